@@ -1,0 +1,11 @@
+# array2d_add_demo(<target> <rows> <cols>): the demo program built for one grid shape.
+function(array2d_add_demo target rows cols)
+  foreach(value IN ITEMS "${rows}" "${cols}")
+    if(NOT value MATCHES "^-?[0-9]+$")
+      message(FATAL_ERROR "${target}: grid sizes must be whole numbers, got '${value}'")
+    endif()
+  endforeach()
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/main.cpp)
+  target_compile_definitions(${target} PRIVATE ARRAY2D_MAX_X=${rows} ARRAY2D_MAX_Y=${cols})
+  target_link_libraries(${target} PRIVATE array2d_arrays array2d_warnings)
+endfunction()

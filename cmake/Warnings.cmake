@@ -1,0 +1,19 @@
+# array2d_warnings: the warnings every target of this project is built with.
+add_library(array2d_warnings INTERFACE)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(array2d_warnings INTERFACE
+    -Wall               # the common, reliable warnings
+    -Wextra             # more of them: unused parameters, odd comparisons
+    -Wpedantic          # anything that is not standard C++17
+    -Wshadow            # a name that hides another one, a classic source of wrong reads
+    -Wconversion        # implicit conversions that may change a value
+    -Wsign-conversion   # implicit signed/unsigned conversions: indices are signed here
+    -Wold-style-cast    # C casts hide what kind of conversion is meant
+  )
+  if(ARRAY2D_WARNINGS_AS_ERRORS)
+    target_compile_options(array2d_warnings INTERFACE -Werror)
+  endif()
+elseif(MSVC)
+  target_compile_options(array2d_warnings INTERFACE /W4 $<$<BOOL:${ARRAY2D_WARNINGS_AS_ERRORS}>:/WX>)
+endif()

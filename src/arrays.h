@@ -1,0 +1,142 @@
+#ifndef ARRAY2D_DEMO_ARRAYS_H
+#define ARRAY2D_DEMO_ARRAYS_H
+
+// A two-level, bounds-checked int array that traces its own life on standard output.
+//
+// Two channels write the trace: std::printf for construction, std::cout with
+// std::endl for destruction and for the index-range stop. C++ streams stay
+// synchronised with C stdio (the default), so the two interleave in call order
+// whatever standard output is connected to.
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <new>
+
+// "Constructor" and "destructor" in Korean, as the code page 949 bytes the
+// trace writes unconverted. Kept as named words so that no hex escape can run
+// into the digit that follows it in a line.
+inline constexpr char kConstructorWord[] = "\xBB\xFD\xBC\xBA\xC0\xDA";
+inline constexpr char kDestructorWord[] = "\xBC\xD2\xB8\xEA\xC0\xDA";
+
+// The full numeric value of an address, for printing with PRIxPTR.
+inline std::uintptr_t address_of(const void* p) {
+  return reinterpret_cast<std::uintptr_t>(p);  // NOLINT(*-reinterpret-cast): printing only
+}
+
+// The one reaction to a bad index: say so on standard output and end the
+// process at once, leaving live objects undestroyed, with a failure status.
+[[noreturn]] inline void index_range_stop() {
+  std::cout << "Out of index range" << std::endl;
+  std::exit(EXIT_FAILURE);
+}
+
+// Returns only when 0 <= i < len; any other index stops the process.
+inline void expects_index(int i, int len) {
+  if (i < 0 || i >= len) {
+    index_range_stop();
+  }
+}
+
+// An owned block of n value-initialised Ts. A negative n fails as an array
+// new-expression with that count would, before anything is allocated.
+template <typename T>
+std::unique_ptr<T[]> make_block(int n) {  // NOLINT(*-avoid-c-arrays): owned array
+  if (n < 0) {
+    throw std::bad_array_new_length();
+  }
+  return std::make_unique<T[]>(static_cast<std::size_t>(n));
+}
+
+// One row: owns a heap block of len ints, zero when made or resized.
+// Every index is checked against len. Rows own their block, so they are
+// neither copied nor assigned. The object is a pointer and an int only, so
+// rows kept side by side show their layout in the trace.
+class Array1D {
+ public:
+  // Owns n zeroed elements and writes nothing. An empty row allocates
+  // nothing: the grid makes its rows empty and sizes each once with Setlen.
+  explicit Array1D(int n = 0) : arr1(n == 0 ? nullptr : make_block<int>(n)), len(n) {}
+
+  Array1D(const Array1D&) = delete;
+  Array1D& operator=(const Array1D&) = delete;
+  Array1D(Array1D&&) = delete;
+  Array1D& operator=(Array1D&&) = delete;
+
+  // The line is written before the block is released.
+  ~Array1D() { std::cout << kDestructorWord << "1 Array1" << std::endl; }
+
+  // Replaces the storage with n zeroed elements and traces where they lie.
+  // The new block is obtained first: if that fails, the row is unchanged.
+  void Setlen(int n) {
+    arr1 = make_block<int>(n);
+    len = n;
+    print_storage();
+  }
+
+  int& operator[](int i) {
+    expects_index(i, len);
+    return arr1[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  // "this", the row object's address, then the address of every element.
+  void print_storage() const {
+    std::printf("this              %" PRIxPTR "    ", address_of(this));
+    std::printf("%s1 arr1   :  ", kConstructorWord);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(len); ++i) {
+      std::printf("%" PRIxPTR " ", address_of(&arr1[i]));
+    }
+    std::printf("\n");
+  }
+
+  std::unique_ptr<int[]> arr1;  // NOLINT(*-avoid-c-arrays): the row's own block
+  int len;
+};
+
+// The grid: owns one contiguous array of len rows, each sized to the same
+// column count when the grid is built. Every row index is checked against len.
+// Rows are destroyed from the last to the first, after the grid's own line.
+// Grids own their rows, so they are neither copied nor assigned.
+class Array2D {
+ public:
+  Array2D(int rows, int cols) : arr2(make_block<Array1D>(rows)), len(rows) {
+    print_header();
+    for (int i = 0; i < len; ++i) {
+      arr2[static_cast<std::size_t>(i)].Setlen(cols);
+    }
+  }
+
+  Array2D(const Array2D&) = delete;
+  Array2D& operator=(const Array2D&) = delete;
+  Array2D(Array2D&&) = delete;
+  Array2D& operator=(Array2D&&) = delete;
+
+  // The grid's line comes first; unique_ptr<T[]> then destroys the rows in
+  // reverse order, each writing its own.
+  ~Array2D() { std::cout << kDestructorWord << "2 Array2" << std::endl; }
+
+  Array1D& operator[](int i) {
+    expects_index(i, len);
+    return arr2[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  // The grid's address, then rows 0 and 1 under two labels. Row 1's address is
+  // computed as a number, so it is right (and harmless) when the grid has fewer rows.
+  void print_header() const {
+    const std::uintptr_t row0 = address_of(arr2.get());
+    const std::uintptr_t row1 = row0 + sizeof(Array1D);
+    std::printf("this2             %" PRIxPTR "    \n", address_of(this));
+    std::printf("%s2 arr2[]  : %" PRIxPTR "  %" PRIxPTR "\n", kConstructorWord, row0, row1);
+    std::printf("%s2 arr2    : %" PRIxPTR "  %" PRIxPTR "\n", kConstructorWord, row0, row1);
+  }
+
+  std::unique_ptr<Array1D[]> arr2;  // NOLINT(*-avoid-c-arrays): one contiguous row array
+  int len;
+};
+
+#endif  // ARRAY2D_DEMO_ARRAYS_H
