@@ -1,0 +1,173 @@
+#include "arrays.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "capture.h"
+#include "trace_text.h"
+
+namespace {
+
+using trace::address;
+
+// Rows and grids own their storage: a copy would release it twice.
+static_assert(!std::is_copy_constructible_v<Array1D> && !std::is_copy_assignable_v<Array1D>);
+static_assert(!std::is_copy_constructible_v<Array2D> && !std::is_copy_assignable_v<Array2D>);
+// A row object is a pointer and an int, so rows side by side show the layout.
+static_assert(sizeof(Array1D) == trace::kRowObjectSize);
+
+std::vector<int> elements(Array1D& row, int n) {
+  std::vector<int> values;
+  for (int i = 0; i < n; ++i) {
+    values.push_back(row[i]);
+  }
+  return values;
+}
+
+TEST(Array1DTest, TracesItsStorageThenItsDestruction) {
+  for (const int n : {0, 1, 4}) {
+    std::uintptr_t row_at = 0;
+    std::uintptr_t first = 0;
+    const std::string written = stdout_of([&] {
+      Array1D row;
+      row.Setlen(n);
+      row_at = address(&row);
+      first = n > 0 ? address(&row[0]) : 0;
+    });
+    EXPECT_EQ(written, trace::storage_line(row_at, first, n) + trace::kRowDestroyed)
+        << "Setlen(" << n << ")";
+  }
+}
+
+TEST(Array1DTest, RowWithoutSetlenWritesOnlyItsDestruction) {
+  for (const int n : {0, 3}) {
+    EXPECT_EQ(stdout_of([n] { const Array1D row(n); }), trace::kRowDestroyed) << "Array1D(" << n << ")";
+  }
+}
+
+TEST(Array1DTest, ElementsStartAtZeroAndKeepWhatIsStored) {
+  quietly([] {
+    Array1D made(3);
+    EXPECT_EQ(elements(made, 3), std::vector<int>(3, 0));
+
+    Array1D row;
+    row.Setlen(4);
+    EXPECT_EQ(elements(row, 4), std::vector<int>(4, 0));
+    for (int i = 0; i < 4; ++i) {
+      row[i] = 10 * i + 1;
+    }
+    EXPECT_EQ(elements(row, 4), (std::vector<int>{1, 11, 21, 31}));
+
+    row.Setlen(2);
+    EXPECT_EQ(elements(row, 2), std::vector<int>(2, 0)) << "a second Setlen gives a fresh block";
+  });
+}
+
+TEST(Array1DTest, FailedSetlenLeavesTheRowAsItWas) {
+  quietly([] {
+    Array1D row;
+    row.Setlen(4);
+    row[3] = 7;
+    const std::string written = stdout_of([&] {
+      EXPECT_THROW(row.Setlen(-1), std::bad_array_new_length);
+    });
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(row[3], 7);
+  });
+}
+
+// A negative size fails as array allocation does, before any trace of the
+// object that asked for it.
+TEST(ArraysTest, NegativeSizeFailsBeforeAnyTrace) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"Array1D(-1)", [] { const Array1D row(-1); }, ""},
+      {"Array2D(-1, 4)", [] { const Array2D grid(-1, 4); }, ""},
+      // The temporary row itself is destroyed as the failure unwinds.
+      {"Array1D().Setlen(-1)", [] { Array1D().Setlen(-1); }, trace::kRowDestroyed},
+  };
+  for (const Case& c : cases) {
+    const std::string written =
+        stdout_of([&] { EXPECT_THROW(c.make(), std::bad_array_new_length) << c.what; });
+    EXPECT_EQ(written, c.written) << c.what;
+  }
+}
+
+TEST(Array2DTest, TracesHeaderAndRowsThenDestruction) {
+  struct Shape {
+    int rows;
+    int cols;
+  };
+  for (const Shape s : {Shape{2, 4}, Shape{0, 4}, Shape{1, 3}, Shape{3, 0}}) {
+    SCOPED_TRACE(std::to_string(s.rows) + " x " + std::to_string(s.cols));
+    std::string built;
+    std::string destroyed;
+    std::uintptr_t grid_at = 0;
+    std::vector<std::uintptr_t> rows_at;
+    std::vector<std::uintptr_t> blocks_at;
+    quietly([&] {
+      std::optional<Array2D> grid;
+      built = stdout_of([&] { grid.emplace(s.rows, s.cols); });
+      grid_at = address(&*grid);
+      for (int i = 0; i < s.rows; ++i) {
+        rows_at.push_back(address(&(*grid)[i]));
+        blocks_at.push_back(s.cols > 0 ? address(&(*grid)[i][0]) : 0);
+      }
+      destroyed = stdout_of([&] { grid.reset(); });
+    });
+
+    // With no rows, row 0's address is known only from the trace itself.
+    const std::uintptr_t row0 = s.rows > 0 ? rows_at[0] : trace::hex_after(trace::line(built, 1), ": ");
+    std::string expected = trace::header(grid_at, row0);
+    for (std::size_t i = 0; i < rows_at.size(); ++i) {
+      EXPECT_EQ(rows_at[i], row0 + i * trace::kRowObjectSize) << "rows lie side by side";
+      expected += trace::storage_line(rows_at[i], blocks_at[i], s.cols);
+    }
+    trace::expect_same_lines(built, expected);
+
+    // The row lines are alike; their order is delete[]'s, last row first.
+    std::string expected_destroyed = trace::kGridDestroyed;
+    for (int i = 0; i < s.rows; ++i) {
+      expected_destroyed += trace::kRowDestroyed;
+    }
+    EXPECT_EQ(destroyed, expected_destroyed);
+  }
+}
+
+TEST(Array2DTest, CellsAreDistinctAndKeepTheirValues) {
+  quietly([] {
+    Array2D grid(2, 4);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(elements(grid[k], 4), std::vector<int>(4, 0)) << "row " << k;
+      for (int p = 0; p < 4; ++p) {
+        grid[k][p] = k * 4 + p;
+      }
+    }
+    EXPECT_EQ(elements(grid[0], 4), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(elements(grid[1], 4), (std::vector<int>{4, 5, 6, 7}));
+  });
+}
+
+// When a row cannot get its storage, the grid never exists: the rows already
+// made are destroyed as its construction unwinds, but the grid's line is absent.
+TEST(Array2DTest, FailedRowStorageUnwindsWithoutTheGridLine) {
+  const std::string written =
+      stdout_of([] { EXPECT_THROW(Array2D(2, -1), std::bad_array_new_length); });
+  const std::uintptr_t grid_at = trace::hex_after(trace::line(written, 0), "this2");
+  const std::uintptr_t row0 = trace::hex_after(trace::line(written, 1), ": ");
+  trace::expect_same_lines(written, trace::header(grid_at, row0) + trace::kRowDestroyed +
+                                        trace::kRowDestroyed);
+}
+
+}  // namespace

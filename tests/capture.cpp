@@ -1,0 +1,48 @@
+#include "capture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+void flush_stdout() {
+  std::cout.flush();
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+StdoutCapture::StdoutCapture() : saved_fd_(dup(STDOUT_FILENO)), file_(std::tmpfile()) {
+  if (saved_fd_ < 0 || file_ == nullptr) {
+    throw std::runtime_error("StdoutCapture: cannot redirect standard output");
+  }
+  flush_stdout();
+  dup2(fileno(file_), STDOUT_FILENO);
+}
+
+StdoutCapture::~StdoutCapture() { release(); }
+
+std::string StdoutCapture::release() {
+  if (file_ == nullptr) {
+    return {};
+  }
+  flush_stdout();
+  dup2(saved_fd_, STDOUT_FILENO);
+  close(saved_fd_);
+  std::rewind(file_);
+  std::string bytes;
+  for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+    bytes.push_back(static_cast<char>(c));
+  }
+  std::fclose(file_);
+  file_ = nullptr;
+  return bytes;
+}
+
+void stdout_to_stderr() {
+  flush_stdout();
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+}

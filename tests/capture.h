@@ -1,0 +1,44 @@
+#ifndef ARRAY2D_DEMO_TESTS_CAPTURE_H
+#define ARRAY2D_DEMO_TESTS_CAPTURE_H
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+// Captures every byte written to file descriptor 1 while it is active, whichever
+// channel wrote it (printf, cout), so tests can check the exact bytes.
+class StdoutCapture {
+ public:
+  StdoutCapture();
+  ~StdoutCapture();
+  StdoutCapture(const StdoutCapture&) = delete;
+  StdoutCapture& operator=(const StdoutCapture&) = delete;
+  StdoutCapture(StdoutCapture&&) = delete;
+  StdoutCapture& operator=(StdoutCapture&&) = delete;
+
+  // Restores standard output and returns what was written; later calls return "".
+  std::string release();
+
+ private:
+  int saved_fd_ = -1;
+  std::FILE* file_ = nullptr;
+};
+
+// What running f writes to standard output.
+template <typename F>
+std::string stdout_of(F&& f) {
+  StdoutCapture capture;
+  std::forward<F>(f)();
+  return capture.release();
+}
+
+// Runs f with its standard output thrown away.
+template <typename F>
+void quietly(F&& f) {
+  stdout_of(std::forward<F>(f));
+}
+
+// Sends standard output to standard error, the only stream a death test sees.
+void stdout_to_stderr();
+
+#endif  // ARRAY2D_DEMO_TESTS_CAPTURE_H

@@ -1,0 +1,114 @@
+// The demo program run as a whole process, built with several grid shapes.
+// A run's trace is checked byte for byte against the transcript its shape
+// calls for; the only facts taken from the run itself are the addresses it
+// alone can know (the grid's, row 0's and the start of each row's block),
+// and every other address is derived from those by the layout rules.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo_build.h"
+#include "demo_builds.h"
+#include "process.h"
+#include "trace_text.h"
+
+namespace {
+
+// The addresses a run reveals.
+struct Layout {
+  std::uintptr_t grid = 0;
+  std::uintptr_t row0 = 0;
+  std::vector<std::uintptr_t> blocks;  // element 0 of each row
+};
+
+constexpr std::size_t kHeaderLines = 3;
+
+Layout layout_of(const std::string& transcript, int rows) {
+  Layout at;
+  at.grid = trace::hex_after(trace::line(transcript, 0), "this2");
+  at.row0 = trace::hex_after(trace::line(transcript, 1), ": ");
+  for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
+    at.blocks.push_back(trace::hex_after(trace::line(transcript, kHeaderLines + k), ":  "));
+  }
+  return at;
+}
+
+std::uintptr_t row_address(const Layout& at, int k) {
+  return at.row0 + static_cast<std::uintptr_t>(k) * trace::kRowObjectSize;
+}
+
+std::uintptr_t element_address(const Layout& at, int k, int p) {
+  return at.blocks[static_cast<std::size_t>(k)] + static_cast<std::uintptr_t>(p) * trace::kIntSize;
+}
+
+std::string cell_line(const Layout& at, int k, int p, int cnt) {
+  const std::string count = std::to_string(cnt);
+  return "-  k:" + std::to_string(k) + "   p:" + std::to_string(p) + "   cnt:" + count +
+         "       main    " + trace::hex(row_address(at, k)) + "  " +
+         trace::hex(element_address(at, k, p)) + "  " + count + "=\n";
+}
+
+// A run completes only when cell (1, 1), read back at the end, exists.
+bool completes(const DemoBuild& build) { return build.rows >= 2 && build.cols >= 2; }
+
+std::string expected_transcript(const DemoBuild& build, const Layout& at) {
+  std::string text = trace::header(at.grid, at.row0);
+  for (int k = 0; k < build.rows; ++k) {
+    text += trace::storage_line(row_address(at, k), at.blocks[static_cast<std::size_t>(k)], build.cols);
+  }
+  for (int k = 0; k < build.rows; ++k) {
+    for (int p = 0; p < build.cols; ++p) {
+      text += cell_line(at, k, p, k * build.cols + p);
+    }
+  }
+  text += trace::kRule;
+  if (!completes(build)) {
+    return text + trace::kStop;
+  }
+  const std::string cell11 = std::to_string(build.cols + 1);
+  text += "printf   arr[1][1]   :  " + cell11 + "\n";
+  text += "cout     arr[1][1]   :  " + cell11 + "\n";
+  text += trace::kRule + trace::kGridDestroyed;
+  for (int k = 0; k < build.rows; ++k) {
+    text += trace::kRowDestroyed;
+  }
+  return text;
+}
+
+void expect_transcript(const DemoBuild& build, const ProcessResult& run) {
+  trace::expect_same_lines(run.out, expected_transcript(build, layout_of(run.out, build.rows)));
+  EXPECT_EQ(run.exit_code, completes(build) ? 0 : 1);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+class DemoRunTest : public ::testing::TestWithParam<DemoBuild> {};
+
+TEST_P(DemoRunTest, WritesTheTranscriptOfItsShape) {
+  expect_transcript(GetParam(), run_program(GetParam().path));
+}
+
+TEST_P(DemoRunTest, IgnoresItsArguments) {
+  expect_transcript(GetParam(), run_program(GetParam().path, {"--help", "3", "5"}));
+}
+
+std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) { return build.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Builds, DemoRunTest, ::testing::ValuesIn(kDemoBuilds), build_name);
+
+// A grid too large for the memory the process may use: the run must fail
+// cleanly, with one line on standard error and nothing on standard output.
+TEST(DemoTest, OutOfMemoryFailsWithOneLineOnStandardError) {
+  constexpr rlim_t kAddressSpace = 256UL << 20U;
+  const ProcessResult run = run_program(kOutOfMemoryDemo.path, {}, kAddressSpace);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "array2d_demo: not enough memory for a " + std::to_string(kOutOfMemoryDemo.rows) +
+                         " x " + std::to_string(kOutOfMemoryDemo.cols) + " grid (std::bad_alloc)\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.signal, 0);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "trace_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace trace {
+
+namespace {
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string each; std::getline(in, each);) {
+    lines.push_back(each);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string hex(std::uintptr_t address) {
+  std::ostringstream out;
+  out << std::hex << address;
+  return out.str();
+}
+
+std::uintptr_t address(const void* p) {
+  return reinterpret_cast<std::uintptr_t>(p);  // NOLINT(*-reinterpret-cast): comparing only
+}
+
+std::string header(std::uintptr_t grid, std::uintptr_t row0) {
+  const std::string pair = hex(row0) + "  " + hex(row0 + kRowObjectSize) + "\n";
+  return "this2" + std::string(13, ' ') + hex(grid) + "    \n" +  //
+         kConstructor + "2 arr2[]  : " + pair +                  //
+         kConstructor + "2 arr2    : " + pair;
+}
+
+std::string storage_line(std::uintptr_t row, std::uintptr_t first_element, int n) {
+  std::string text = "this" + std::string(14, ' ') + hex(row) + "    " + kConstructor + "1 arr1   :  ";
+  for (int i = 0; i < n; ++i) {
+    text += hex(first_element + static_cast<std::uintptr_t>(i) * kIntSize) + " ";
+  }
+  return text + "\n";
+}
+
+std::uintptr_t hex_after(const std::string& line, const std::string& marker) {
+  const std::size_t at = line.find(marker);
+  if (at == std::string::npos) {
+    return 0;
+  }
+  return std::strtoull(line.c_str() + at + marker.size(), nullptr, 16);
+}
+
+std::string line(const std::string& text, std::size_t n) {
+  const std::vector<std::string> lines = split_lines(text);
+  return n < lines.size() ? lines[n] : std::string();
+}
+
+void expect_same_lines(const std::string& actual, const std::string& expected) {
+  const std::vector<std::string> got = split_lines(actual);
+  const std::vector<std::string> want = split_lines(expected);
+  for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+    const std::string got_line = i < got.size() ? got[i] : "(no line)";
+    const std::string want_line = i < want.size() ? want[i] : "(no line)";
+    EXPECT_EQ(got_line, want_line) << "line " << i + 1 << " of the transcript differs";
+  }
+  EXPECT_EQ(got.size(), want.size()) << "the transcript has the wrong number of lines";
+  EXPECT_TRUE(actual.empty() || actual.back() == '\n') << "the last line has no line end";
+}
+
+}  // namespace trace
