@@ -19,8 +19,8 @@
 // "Constructor" and "destructor" in Korean, as the code page 949 bytes the
 // trace writes unconverted. Kept as named words so that no hex escape can run
 // into the digit that follows it in a line.
-inline constexpr char kConstructorWord[] = "\xBB\xFD\xBC\xBA\xC0\xDA";
-inline constexpr char kDestructorWord[] = "\xBC\xD2\xB8\xEA\xC0\xDA";
+inline constexpr const char* kConstructorWord = "\xBB\xFD\xBC\xBA\xC0\xDA";
+inline constexpr const char* kDestructorWord = "\xBC\xD2\xB8\xEA\xC0\xDA";
 
 // The full numeric value of an address, for printing with PRIxPTR.
 inline std::uintptr_t address_of(const void* p) {
@@ -44,7 +44,7 @@ inline void expects_index(int i, int len) {
 // An owned block of n value-initialised Ts. A negative n fails as an array
 // new-expression with that count would, before anything is allocated.
 template <typename T>
-std::unique_ptr<T[]> make_block(int n) {  // NOLINT(*-avoid-c-arrays): owned array
+std::unique_ptr<T[]> make_block(int n) {
   if (n < 0) {
     throw std::bad_array_new_length();
   }
@@ -82,6 +82,11 @@ class Array1D {
     return arr1[static_cast<std::size_t>(i)];
   }
 
+  const int& operator[](int i) const {
+    expects_index(i, len);
+    return arr1[static_cast<std::size_t>(i)];
+  }
+
  private:
   // "this", the row object's address, then the address of every element.
   void print_storage() const {
@@ -93,7 +98,7 @@ class Array1D {
     std::printf("\n");
   }
 
-  std::unique_ptr<int[]> arr1;  // NOLINT(*-avoid-c-arrays): the row's own block
+  std::unique_ptr<int[]> arr1;
   int len;
 };
 
@@ -124,6 +129,11 @@ class Array2D {
     return arr2[static_cast<std::size_t>(i)];
   }
 
+  const Array1D& operator[](int i) const {
+    expects_index(i, len);
+    return arr2[static_cast<std::size_t>(i)];
+  }
+
  private:
   // The grid's address, then rows 0 and 1 under two labels. Row 1's address is
   // computed as a number, so it is right (and harmless) when the grid has fewer rows.
@@ -135,7 +145,7 @@ class Array2D {
     std::printf("%s2 arr2    : %" PRIxPTR "  %" PRIxPTR "\n", kConstructorWord, row0, row1);
   }
 
-  std::unique_ptr<Array1D[]> arr2;  // NOLINT(*-avoid-c-arrays): one contiguous row array
+  std::unique_ptr<Array1D[]> arr2;
   int len;
 };
 

@@ -25,7 +25,7 @@ static_assert(std::int64_t{MAX_X} * MAX_Y <= std::numeric_limits<int>::max(),
 
 namespace {
 
-constexpr char kRule[] = "------------------------------------";
+constexpr const char* kRule = "------------------------------------";
 
 // Stores a running count into every cell in row order, one trace line per cell.
 // The loops take their bounds from the settings, not from the grid.
@@ -44,7 +44,7 @@ void fill(Array2D& arr) {
 }
 
 // Reads cell (1, 1) once for each output channel, each time before its line starts.
-void print_summary(Array2D& arr) {
+void print_summary(const Array2D& arr) {
   std::printf("%s\n", kRule);
   const int printed = arr[1][1];
   std::printf("printf   arr[1][1]   :  %d\n", printed);

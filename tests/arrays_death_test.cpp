@@ -31,7 +31,12 @@ TEST(ArraysDeathTest, RowIndexOutsideItsLengthStops) {
       {"length 4, index 4", [](Array1D& row) { row.Setlen(4); }, 4},
       {"never sized, index 0", [](Array1D&) {}, 0},
       {"Setlen(0), index 0", [](Array1D& row) { row.Setlen(0); }, 0},
-      {"resized from 4 to 2, index 2", [](Array1D& row) { row.Setlen(4); row.Setlen(2); }, 2},
+      {"resized from 4 to 2, index 2",
+       [](Array1D& row) {
+         row.Setlen(4);
+         row.Setlen(2);
+       },
+       2},
       {"failed Setlen(-1) keeps length 4, index 4",
        [](Array1D& row) {
          row.Setlen(4);
@@ -59,7 +64,9 @@ TEST(ArraysDeathTest, RowIndexOutsideItsLengthStops) {
 // first: a store there, unchecked, would land in another heap block, where
 // memory checkers see nothing wrong.
 int index_of_next_rows_block(Array2D& grid) {
-  const auto first_of = [&grid](int k) { return static_cast<std::intptr_t>(trace::address(&grid[k][0])); };
+  const auto first_of = [&grid](int k) {
+    return static_cast<std::intptr_t>(trace::address(&grid[k][0]));
+  };
   return static_cast<int>((first_of(1) - first_of(0)) / static_cast<std::intptr_t>(sizeof(int)));
 }
 

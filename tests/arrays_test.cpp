@@ -25,6 +25,7 @@ static_assert(sizeof(Array1D) == trace::kRowObjectSize);
 
 std::vector<int> elements(Array1D& row, int n) {
   std::vector<int> values;
+  values.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     values.push_back(row[i]);
   }
@@ -48,7 +49,8 @@ TEST(Array1DTest, TracesItsStorageThenItsDestruction) {
 
 TEST(Array1DTest, RowWithoutSetlenWritesOnlyItsDestruction) {
   for (const int n : {0, 3}) {
-    EXPECT_EQ(stdout_of([n] { const Array1D row(n); }), trace::kRowDestroyed) << "Array1D(" << n << ")";
+    EXPECT_EQ(stdout_of([n] { const Array1D row(n); }), trace::kRowDestroyed)
+        << "Array1D(" << n << ")";
   }
 }
 
@@ -75,9 +77,8 @@ TEST(Array1DTest, FailedSetlenLeavesTheRowAsItWas) {
     Array1D row;
     row.Setlen(4);
     row[3] = 7;
-    const std::string written = stdout_of([&] {
-      EXPECT_THROW(row.Setlen(-1), std::bad_array_new_length);
-    });
+    const std::string written =
+        stdout_of([&] { EXPECT_THROW(row.Setlen(-1), std::bad_array_new_length); });
     EXPECT_EQ(written, "");
     EXPECT_EQ(row[3], 7);
   });
@@ -128,7 +129,8 @@ TEST(Array2DTest, TracesHeaderAndRowsThenDestruction) {
     });
 
     // With no rows, row 0's address is known only from the trace itself.
-    const std::uintptr_t row0 = s.rows > 0 ? rows_at[0] : trace::hex_after(trace::line(built, 1), ": ");
+    const std::uintptr_t row0 =
+        s.rows > 0 ? rows_at[0] : trace::hex_after(trace::line(built, 1), ": ");
     std::string expected = trace::header(grid_at, row0);
     for (std::size_t i = 0; i < rows_at.size(); ++i) {
       EXPECT_EQ(rows_at[i], row0 + i * trace::kRowObjectSize) << "rows lie side by side";
@@ -163,11 +165,11 @@ TEST(Array2DTest, CellsAreDistinctAndKeepTheirValues) {
 // made are destroyed as its construction unwinds, but the grid's line is absent.
 TEST(Array2DTest, FailedRowStorageUnwindsWithoutTheGridLine) {
   const std::string written =
-      stdout_of([] { EXPECT_THROW(Array2D(2, -1), std::bad_array_new_length); });
+      stdout_of([] { EXPECT_THROW({ const Array2D grid(2, -1); }, std::bad_array_new_length); });
   const std::uintptr_t grid_at = trace::hex_after(trace::line(written, 0), "this2");
   const std::uintptr_t row0 = trace::hex_after(trace::line(written, 1), ": ");
-  trace::expect_same_lines(written, trace::header(grid_at, row0) + trace::kRowDestroyed +
-                                        trace::kRowDestroyed);
+  trace::expect_same_lines(
+      written, trace::header(grid_at, row0) + trace::kRowDestroyed + trace::kRowDestroyed);
 }
 
 }  // namespace

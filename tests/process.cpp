@@ -4,10 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
+
+// The shell's status for a program that could not be started.
+constexpr int kCannotExecute = 127;
 
 // An unlinked temporary file: a child writes to it freely, with no pipe to fill up.
 class TempFile {
@@ -49,14 +54,15 @@ class TempFile {
     const rlimit limit{*address_space_limit, *address_space_limit};
     setrlimit(RLIMIT_AS, &limit);
   }
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));  // NOLINT(*-const-cast): execv's signature
-  for (const std::string& arg : args) {
-    argv.push_back(const_cast<char*>(arg.c_str()));  // NOLINT(*-const-cast): execv's signature
-  }
+  // execv takes char* for strings it does not change.
+  const auto as_arg = [](const std::string& s) {
+    return const_cast<char*>(s.c_str());  // NOLINT(*-const-cast)
+  };
+  std::vector<char*> argv{as_arg(path)};
+  std::transform(args.begin(), args.end(), std::back_inserter(argv), as_arg);
   argv.push_back(nullptr);
   execv(path.c_str(), argv.data());
-  _exit(127);
+  _exit(kCannotExecute);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -35,12 +34,13 @@ std::uintptr_t address(const void* p) {
 std::string header(std::uintptr_t grid, std::uintptr_t row0) {
   const std::string pair = hex(row0) + "  " + hex(row0 + kRowObjectSize) + "\n";
   return "this2" + std::string(13, ' ') + hex(grid) + "    \n" +  //
-         kConstructor + "2 arr2[]  : " + pair +                  //
+         kConstructor + "2 arr2[]  : " + pair +                   //
          kConstructor + "2 arr2    : " + pair;
 }
 
 std::string storage_line(std::uintptr_t row, std::uintptr_t first_element, int n) {
-  std::string text = "this" + std::string(14, ' ') + hex(row) + "    " + kConstructor + "1 arr1   :  ";
+  std::string text =
+      "this" + std::string(14, ' ') + hex(row) + "    " + kConstructor + "1 arr1   :  ";
   for (int i = 0; i < n; ++i) {
     text += hex(first_element + static_cast<std::uintptr_t>(i) * kIntSize) + " ";
   }
@@ -52,7 +52,10 @@ std::uintptr_t hex_after(const std::string& line, const std::string& marker) {
   if (at == std::string::npos) {
     return 0;
   }
-  return std::strtoull(line.c_str() + at + marker.size(), nullptr, 16);
+  std::istringstream digits(line.substr(at + marker.size()));
+  std::uintptr_t value = 0;
+  digits >> std::hex >> value;
+  return value;
 }
 
 std::string line(const std::string& text, std::size_t n) {
