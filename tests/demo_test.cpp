@@ -57,7 +57,8 @@ bool completes(const DemoBuild& build) { return build.rows >= 2 && build.cols >=
 std::string expected_transcript(const DemoBuild& build, const Layout& at) {
   std::string text = trace::header(at.grid, at.row0);
   for (int k = 0; k < build.rows; ++k) {
-    text += trace::storage_line(row_address(at, k), at.blocks[static_cast<std::size_t>(k)], build.cols);
+    text +=
+        trace::storage_line(row_address(at, k), at.blocks[static_cast<std::size_t>(k)], build.cols);
   }
   for (int k = 0; k < build.rows; ++k) {
     for (int p = 0; p < build.cols; ++p) {
@@ -95,18 +96,24 @@ TEST_P(DemoRunTest, IgnoresItsArguments) {
   expect_transcript(GetParam(), run_program(GetParam().path, {"--help", "3", "5"}));
 }
 
-std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) { return build.param.name; }
+std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {
+  return build.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Builds, DemoRunTest, ::testing::ValuesIn(kDemoBuilds), build_name);
 
 // A grid too large for the memory the process may use: the run must fail
 // cleanly, with one line on standard error and nothing on standard output.
 TEST(DemoTest, OutOfMemoryFailsWithOneLineOnStandardError) {
+  if (kSanitized) {
+    GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
+  }
   constexpr rlim_t kAddressSpace = 256UL << 20U;
   const ProcessResult run = run_program(kOutOfMemoryDemo.path, {}, kAddressSpace);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "array2d_demo: not enough memory for a " + std::to_string(kOutOfMemoryDemo.rows) +
-                         " x " + std::to_string(kOutOfMemoryDemo.cols) + " grid (std::bad_alloc)\n");
+  EXPECT_EQ(run.err, "array2d_demo: not enough memory for a " +
+                         std::to_string(kOutOfMemoryDemo.rows) + " x " +
+                         std::to_string(kOutOfMemoryDemo.cols) + " grid (std::bad_alloc)\n");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.signal, 0);
 }

@@ -1,0 +1,48 @@
+# Test helpers for the checking tools: memory checking and static analysis.
+
+# array2d_add_check(<name> <tool> <package> <command...>): test <name> runs <command> when
+# <tool> (a path from find_program) was found. Otherwise the test fails, saying which Debian
+# package to install, so that a missing tool is never a silent pass.
+function(array2d_add_check name tool package)
+  if(tool)
+    add_test(NAME ${name} COMMAND ${ARGN})
+  else()
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -E echo "${name}: not run, ${package} is missing (apt-get install ${package})")
+    set_tests_properties(${name} PROPERTIES WILL_FAIL TRUE)  # the echo succeeds, so the test fails
+  endif()
+endfunction()
+
+# array2d_add_memcheck(<name> <target>): runs <target> under valgrind memcheck. Passes only when
+# valgrind's exit status shows no error and no leak of any kind, and it reports every heap block freed.
+function(array2d_add_memcheck name target)
+  find_program(ARRAY2D_VALGRIND valgrind)
+  array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
+                    ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPROGRAM=$<TARGET_FILE:${target}>
+                    -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
+endfunction()
+
+# array2d_add_lint_tests(<files...>): clang-tidy on each translation unit among <files> (with the
+# build's compile_commands.json), cppcheck and clang-format on all of them.
+function(array2d_add_lint_tests)
+  find_program(ARRAY2D_CLANG_TIDY clang-tidy)
+  find_program(ARRAY2D_CPPCHECK cppcheck)
+  find_program(ARRAY2D_CLANG_FORMAT clang-format)
+  # Headers are checked through the translation units that include them.
+  set(units ${ARGN})
+  list(FILTER units INCLUDE REGEX "\\.cpp$")
+  foreach(unit IN LISTS units)
+    file(RELATIVE_PATH label ${PROJECT_SOURCE_DIR} ${unit})
+    array2d_add_check(lint.clang_tidy.${label} "${ARRAY2D_CLANG_TIDY}" clang-tidy
+                      ${ARRAY2D_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${unit})
+  endforeach()
+  array2d_add_check(lint.cppcheck "${ARRAY2D_CPPCHECK}" cppcheck
+                    ${ARRAY2D_CPPCHECK} --enable=warning,style,performance,portability
+                    --std=c++17 --language=c++ --library=googletest --library=posix
+                    --error-exitcode=1 --quiet
+                    -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/tests
+                    -I ${PROJECT_BINARY_DIR}/tests/generated
+                    -DARRAY2D_MAX_X=${MAX_X} -DARRAY2D_MAX_Y=${MAX_Y} ${units})
+  array2d_add_check(lint.clang_format "${ARRAY2D_CLANG_FORMAT}" clang-format
+                    ${ARRAY2D_CLANG_FORMAT} --dry-run --Werror ${ARGN})
+endfunction()

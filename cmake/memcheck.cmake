@@ -1,0 +1,15 @@
+# cmake -DVALGRIND=<valgrind> -DPROGRAM=<program> -P memcheck.cmake
+# Fails unless PROGRAM runs under memcheck with no error, no leak of any kind, and every
+# heap block freed. valgrind's own exit status decides; its report is shown on failure.
+execute_process(
+  COMMAND ${VALGRIND} --error-exitcode=99 --leak-check=full --show-leak-kinds=all
+          --errors-for-leak-kinds=all ${PROGRAM}
+  RESULT_VARIABLE status
+  OUTPUT_QUIET
+  ERROR_VARIABLE report)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "memcheck: ${PROGRAM} ended with status ${status}\n${report}")
+endif()
+if(NOT report MATCHES "All heap blocks were freed")
+  message(FATAL_ERROR "memcheck: ${PROGRAM} did not free every heap block\n${report}")
+endif()
