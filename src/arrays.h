@@ -29,7 +29,9 @@ inline std::uintptr_t address_of(const void* p) {
 
 // The one reaction to a bad index: say so on standard output and end the
 // process at once, leaving live objects undestroyed, with a failure status.
-[[noreturn]] inline void index_range_stop() {
+// Out of line and cold, so that the check at every index stays a compare and
+// a branch in the caller's code.
+[[noreturn, gnu::cold, gnu::noinline]] inline void index_range_stop() {
   std::cout << "Out of index range" << std::endl;
   std::exit(EXIT_FAILURE);
 }
@@ -39,6 +41,17 @@ inline void expects_index(int i, int len) {
   if (i < 0 || i >= len) {
     index_range_stop();
   }
+}
+
+// The element at index i of a block of len Ts; any other index stops the
+// process. The block's address arrives as an argument, read before the check,
+// so a loop can keep it in a register. len it must read again after each
+// store to an int element: for all the compiler knows, that store changed len.
+template <typename T>
+// cppcheck-suppress constParameter ; the result is a modifiable reference into block
+T& checked_element(T* block, int i, int len) {
+  expects_index(i, len);
+  return block[i];  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): i is checked
 }
 
 // An owned block of n value-initialised Ts. A negative n fails as an array
@@ -77,15 +90,8 @@ class Array1D {
     print_storage();
   }
 
-  int& operator[](int i) {
-    expects_index(i, len);
-    return arr1[static_cast<std::size_t>(i)];
-  }
-
-  const int& operator[](int i) const {
-    expects_index(i, len);
-    return arr1[static_cast<std::size_t>(i)];
-  }
+  int& operator[](int i) { return checked_element(arr1.get(), i, len); }
+  const int& operator[](int i) const { return checked_element(arr1.get(), i, len); }
 
  private:
   // "this", the row object's address, then the address of every element.
@@ -124,15 +130,8 @@ class Array2D {
   // reverse order, each writing its own.
   ~Array2D() { std::cout << kDestructorWord << "2 Array2" << std::endl; }
 
-  Array1D& operator[](int i) {
-    expects_index(i, len);
-    return arr2[static_cast<std::size_t>(i)];
-  }
-
-  const Array1D& operator[](int i) const {
-    expects_index(i, len);
-    return arr2[static_cast<std::size_t>(i)];
-  }
+  Array1D& operator[](int i) { return checked_element(arr2.get(), i, len); }
+  const Array1D& operator[](int i) const { return checked_element(arr2.get(), i, len); }
 
  private:
   // The grid's address, then rows 0 and 1 under two labels. Row 1's address is
