@@ -22,6 +22,17 @@ function(array2d_add_memcheck name target)
                     -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
 endfunction()
 
+# array2d_add_heap_use(<name> <small target> <rows> <cols> <large target> <rows> <cols>):
+# checks with valgrind that the demo's heap use is one block for the row array plus one per row.
+function(array2d_add_heap_use name small small_rows small_cols large large_rows large_cols)
+  find_program(ARRAY2D_VALGRIND valgrind)
+  array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
+                    ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPOINTER_SIZE=${CMAKE_SIZEOF_VOID_P}
+                    -DSMALL=$<TARGET_FILE:${small}> -DSMALL_ROWS=${small_rows} -DSMALL_COLS=${small_cols}
+                    -DLARGE=$<TARGET_FILE:${large}> -DLARGE_ROWS=${large_rows} -DLARGE_COLS=${large_cols}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/heap_use.cmake)
+endfunction()
+
 # array2d_add_lint_tests(<files...>): clang-tidy on each translation unit among <files> (with the
 # build's compile_commands.json), cppcheck and clang-format on all of them.
 function(array2d_add_lint_tests)
@@ -39,7 +50,7 @@ function(array2d_add_lint_tests)
   array2d_add_check(lint.cppcheck "${ARRAY2D_CPPCHECK}" cppcheck
                     ${ARRAY2D_CPPCHECK} --enable=warning,style,performance,portability
                     --std=c++17 --language=c++ --library=googletest --library=posix
-                    --error-exitcode=1 --quiet
+                    --error-exitcode=1 --inline-suppr --quiet
                     -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/tests
                     -I ${PROJECT_BINARY_DIR}/tests/generated
                     -DARRAY2D_MAX_X=${MAX_X} -DARRAY2D_MAX_Y=${MAX_Y} ${units})
