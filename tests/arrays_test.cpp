@@ -23,7 +23,7 @@ static_assert(!std::is_copy_constructible_v<Array2D> && !std::is_copy_assignable
 // A row object is a pointer and an int, so rows side by side show the layout.
 static_assert(sizeof(Array1D) == trace::kRowObjectSize);
 
-std::vector<int> elements(Array1D& row, int n) {
+std::vector<int> elements(const Array1D& row, int n) {
   std::vector<int> values;
   values.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {

@@ -1,5 +1,6 @@
 #include "capture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +16,10 @@ void flush_stdout() {
 
 }  // namespace
 
-StdoutCapture::StdoutCapture() : saved_fd_(dup(STDOUT_FILENO)), file_(std::tmpfile()) {
+StdoutCapture::StdoutCapture()
+    : saved_fd_(dup(STDOUT_FILENO)),
+      file_(std::tmpfile()),
+      failed_before_(::testing::Test::HasFailure()) {
   if (saved_fd_ < 0 || file_ == nullptr) {
     throw std::runtime_error("StdoutCapture: cannot redirect standard output");
   }
@@ -39,6 +43,9 @@ std::string StdoutCapture::release() {
   }
   std::fclose(file_);
   file_ = nullptr;
+  if (!failed_before_ && ::testing::Test::HasFailure()) {
+    std::printf("--- standard output captured around the failure:\n%s---\n", bytes.c_str());
+  }
   return bytes;
 }
 

@@ -7,6 +7,9 @@
 
 // Captures every byte written to file descriptor 1 while it is active, whichever
 // channel wrote it (printf, cout), so tests can check the exact bytes.
+// GoogleTest reports a failure on standard output as it happens: when one
+// happens during the capture, the captured bytes are shown after it ends, so
+// that the report is not lost.
 class StdoutCapture {
  public:
   StdoutCapture();
@@ -22,6 +25,7 @@ class StdoutCapture {
  private:
   int saved_fd_ = -1;
   std::FILE* file_ = nullptr;
+  bool failed_before_ = false;
 };
 
 // What running f writes to standard output.
