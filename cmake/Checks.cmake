@@ -1,5 +1,10 @@
 # Test helpers for the checking tools: memory checking and static analysis.
 
+find_program(ARRAY2D_VALGRIND valgrind)
+find_program(ARRAY2D_CLANG_TIDY clang-tidy)
+find_program(ARRAY2D_CPPCHECK cppcheck)
+find_program(ARRAY2D_CLANG_FORMAT clang-format)
+
 # array2d_add_check(<name> <tool> <package> <command...>): test <name> runs <command> when
 # <tool> (a path from find_program) was found. Otherwise the test fails, saying which Debian
 # package to install, so that a missing tool is never a silent pass.
@@ -16,7 +21,6 @@ endfunction()
 # array2d_add_memcheck(<name> <target>): runs <target> under valgrind memcheck. Passes only when
 # valgrind's exit status shows no error and no leak of any kind, and it reports every heap block freed.
 function(array2d_add_memcheck name target)
-  find_program(ARRAY2D_VALGRIND valgrind)
   array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
                     ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPROGRAM=$<TARGET_FILE:${target}>
                     -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
@@ -25,7 +29,6 @@ endfunction()
 # array2d_add_heap_use(<name> <small target> <rows> <cols> <large target> <rows> <cols>):
 # checks with valgrind that the demo's heap use is one block for the row array plus one per row.
 function(array2d_add_heap_use name small small_rows small_cols large large_rows large_cols)
-  find_program(ARRAY2D_VALGRIND valgrind)
   array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
                     ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPOINTER_SIZE=${CMAKE_SIZEOF_VOID_P}
                     -DSMALL=$<TARGET_FILE:${small}> -DSMALL_ROWS=${small_rows} -DSMALL_COLS=${small_cols}
@@ -36,9 +39,6 @@ endfunction()
 # array2d_add_lint_tests(<files...>): clang-tidy on each translation unit among <files> (with the
 # build's compile_commands.json), cppcheck and clang-format on all of them.
 function(array2d_add_lint_tests)
-  find_program(ARRAY2D_CLANG_TIDY clang-tidy)
-  find_program(ARRAY2D_CPPCHECK cppcheck)
-  find_program(ARRAY2D_CLANG_FORMAT clang-format)
   # Headers are checked through the translation units that include them.
   set(units ${ARGN})
   list(FILTER units INCLUDE REGEX "\\.cpp$")

@@ -36,15 +36,20 @@ std::string StdoutCapture::release() {
   flush_stdout();
   dup2(saved_fd_, STDOUT_FILENO);
   close(saved_fd_);
-  std::rewind(file_);
-  std::string bytes;
-  for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-    bytes.push_back(static_cast<char>(c));
-  }
+  std::string bytes = contents_of(file_);
   std::fclose(file_);
   file_ = nullptr;
   if (!failed_before_ && ::testing::Test::HasFailure()) {
     std::printf("--- standard output captured around the failure:\n%s---\n", bytes.c_str());
+  }
+  return bytes;
+}
+
+std::string contents_of(std::FILE* file) {
+  std::rewind(file);
+  std::string bytes;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    bytes.push_back(static_cast<char>(c));
   }
   return bytes;
 }

@@ -42,6 +42,9 @@ void quietly(F&& f) {
   stdout_of(std::forward<F>(f));
 }
 
+// Everything in file, from its start.
+std::string contents_of(std::FILE* file);
+
 // Sends standard output to standard error, the only stream a death test sees.
 void stdout_to_stderr();
 

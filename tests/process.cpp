@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "capture.h"
+
 namespace {
 
 // The shell's status for a program that could not be started.
@@ -30,14 +32,7 @@ class TempFile {
 
   [[nodiscard]] int fd() const { return fileno(file_); }
 
-  [[nodiscard]] std::string contents() const {
-    std::rewind(file_);
-    std::string bytes;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
-      bytes.push_back(static_cast<char>(c));
-    }
-    return bytes;
-  }
+  [[nodiscard]] std::string contents() const { return contents_of(file_); }
 
  private:
   std::FILE* file_;
