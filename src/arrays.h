@@ -8,13 +8,25 @@
 // synchronised with C stdio (the default), so the two interleave in call order
 // whatever standard output is connected to.
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
+
+// Compiler-specific attributes, spelled in this one place: GCC and Clang take
+// the GNU ones, MSVC has noinline only, and any other compiler goes without.
+#if defined(__GNUC__)
+#define ARRAY2D_COLD_NOINLINE __attribute__((cold, noinline))
+#elif defined(_MSC_VER)
+#define ARRAY2D_COLD_NOINLINE __declspec(noinline)
+#else
+#define ARRAY2D_COLD_NOINLINE
+#endif
 
 // "Constructor" and "destructor" in Korean, as the code page 949 bytes the
 // trace writes unconverted. Kept as named words so that no hex escape can run
@@ -27,13 +39,35 @@ inline std::uintptr_t address_of(const void* p) {
   return reinterpret_cast<std::uintptr_t>(p);  // NOLINT(*-reinterpret-cast): printing only
 }
 
+// The name the program's messages on standard error begin with.
+inline constexpr const char* kProgramName = "array2d_demo";
+
+// Every way out of the process ends here. Flushes both channels, then returns
+// status when every byte of the transcript reached standard output. When some
+// did not (a full device, a closed descriptor, an I/O error), says so in one
+// line on standard error and returns EXIT_FAILURE: a lost transcript is never
+// reported as success. Both channels count: a failed printf marks stdout, a
+// failed insertion marks std::cout. errno still holds the reason of the last
+// failed write, since nothing but flushing and releasing memory follows it.
+inline int finish_transcript(int status) {
+  std::cout.flush();
+  std::fflush(stdout);
+  if (std::ferror(stdout) == 0 && !std::cout.fail()) {
+    return status;
+  }
+  const int reason = errno;
+  std::fprintf(stderr, "%s: cannot write the transcript to standard output: %s\n", kProgramName,
+               reason != 0 ? std::strerror(reason) : "unknown error");
+  return EXIT_FAILURE;
+}
+
 // The one reaction to a bad index: say so on standard output and end the
 // process at once, leaving live objects undestroyed, with a failure status.
 // Out of line and cold, so that the check at every index stays a compare and
 // a branch in the caller's code.
-[[noreturn, gnu::cold, gnu::noinline]] inline void index_range_stop() {
+[[noreturn]] ARRAY2D_COLD_NOINLINE inline void index_range_stop() {
   std::cout << "Out of index range" << std::endl;
-  std::exit(EXIT_FAILURE);
+  std::exit(finish_transcript(EXIT_FAILURE));
 }
 
 // Returns only when 0 <= i < len; any other index stops the process.

@@ -53,22 +53,34 @@ void print_summary(const Array2D& arr) {
   std::printf("%s\n", kRule);
 }
 
+// The whole run; the grid's destruction trace is its last output.
+void run() {
+  Array2D arr(MAX_X, MAX_Y);
+  fill(arr);
+  print_summary(arr);
+}
+
+// Running out of memory: one line on standard error, after everything already
+// written to standard output, so that a terminal shows the two in order.
+int report_out_of_memory(const std::bad_alloc& e) {
+  std::cout.flush();
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: not enough memory for a %d x %d grid (%s)\n", kProgramName, MAX_X,
+               MAX_Y, e.what());
+  return EXIT_FAILURE;
+}
+
 }  // namespace
 
 // Exit status 0 after a complete run. A bad index ends the run earlier with
-// status 1 (see index_range_stop); so does running out of memory, reported on
-// standard error after everything already written to standard output.
+// status 1 (see index_range_stop); so does running out of memory, and so does
+// a transcript that could not be written in full (see finish_transcript).
 int main() {
+  int status = EXIT_SUCCESS;
   try {
-    Array2D arr(MAX_X, MAX_Y);
-    fill(arr);
-    print_summary(arr);
+    run();
   } catch (const std::bad_alloc& e) {
-    std::cout.flush();
-    std::fflush(stdout);
-    std::fprintf(stderr, "array2d_demo: not enough memory for a %d x %d grid (%s)\n", MAX_X, MAX_Y,
-                 e.what());
-    return EXIT_FAILURE;
+    status = report_out_of_memory(e);
   }
-  return 0;
+  return finish_transcript(status);
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,34 @@ TEST_P(DemoRunTest, WritesTheTranscriptOfItsShape) {
 }
 
 TEST_P(DemoRunTest, IgnoresItsArguments) {
-  expect_transcript(GetParam(), run_program(GetParam().path, {"--help", "3", "5"}));
+  ProcessOptions with_args;
+  with_args.args = {"--help", "3", "5"};
+  expect_transcript(GetParam(), run_program(GetParam().path, with_args));
+}
+
+// Standard output that takes no byte: the run fails, whatever its shape, with
+// one line on standard error giving the system's reason, and never as success.
+TEST_P(DemoRunTest, LostTranscriptIsAFailure) {
+  struct Case {
+    const char* what;
+    StdoutTarget out;
+    int error;
+  };
+  const Case cases[] = {
+      {"standard output on a full device", StdoutTarget::kFullDevice, ENOSPC},
+      {"standard output closed", StdoutTarget::kClosed, EBADF},
+  };
+  for (const Case& c : cases) {
+    ProcessOptions options;
+    options.out = c.out;
+    const ProcessResult run = run_program(GetParam().path, options);
+    EXPECT_EQ(run.err,
+              std::string("array2d_demo: cannot write the transcript to standard output: ") +
+                  std::strerror(c.error) + "\n")
+        << c.what;
+    EXPECT_EQ(run.exit_code, 1) << c.what;
+    EXPECT_EQ(run.signal, 0) << c.what;
+  }
 }
 
 std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {
@@ -108,8 +137,9 @@ TEST(DemoTest, OutOfMemoryFailsWithOneLineOnStandardError) {
   if (kSanitized) {
     GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
   }
-  constexpr rlim_t kAddressSpace = 256UL << 20U;
-  const ProcessResult run = run_program(kOutOfMemoryDemo.path, {}, kAddressSpace);
+  ProcessOptions limited;
+  limited.address_space_limit = 256U << 20U;
+  const ProcessResult run = run_program(kOutOfMemoryDemo.path, limited);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "array2d_demo: not enough memory for a " +
                          std::to_string(kOutOfMemoryDemo.rows) + " x " +

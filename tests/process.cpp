@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ class TempFile {
 
   [[nodiscard]] int fd() const { return fileno(file_); }
 
+  void write(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fflush(file_);
+    std::rewind(file_);
+  }
+
   [[nodiscard]] std::string contents() const { return contents_of(file_); }
 
  private:
@@ -39,14 +46,23 @@ class TempFile {
 };
 
 // In the child: set up its streams and limits, then become the program.
-[[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& args,
-                             std::optional<rlim_t> address_space_limit, int out_fd, int err_fd) {
-  const int null_fd = open("/dev/null", O_RDONLY);
-  dup2(null_fd, STDIN_FILENO);
-  dup2(out_fd, STDOUT_FILENO);
+[[noreturn]] void exec_child(const std::string& path, const ProcessOptions& options, int in_fd,
+                             int out_fd, int err_fd) {
+  dup2(in_fd, STDIN_FILENO);
+  switch (options.out) {
+    case StdoutTarget::kCaptured:
+      dup2(out_fd, STDOUT_FILENO);
+      break;
+    case StdoutTarget::kFullDevice:
+      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+      break;
+    case StdoutTarget::kClosed:
+      close(STDOUT_FILENO);
+      break;
+  }
   dup2(err_fd, STDERR_FILENO);
-  if (address_space_limit) {
-    const rlimit limit{*address_space_limit, *address_space_limit};
+  if (options.address_space_limit) {
+    const rlimit limit{*options.address_space_limit, *options.address_space_limit};
     setrlimit(RLIMIT_AS, &limit);
   }
   // execv takes char* for strings it does not change.
@@ -54,7 +70,7 @@ class TempFile {
     return const_cast<char*>(s.c_str());  // NOLINT(*-const-cast)
   };
   std::vector<char*> argv{as_arg(path)};
-  std::transform(args.begin(), args.end(), std::back_inserter(argv), as_arg);
+  std::transform(options.args.begin(), options.args.end(), std::back_inserter(argv), as_arg);
   argv.push_back(nullptr);
   execv(path.c_str(), argv.data());
   _exit(kCannotExecute);
@@ -62,8 +78,9 @@ class TempFile {
 
 }  // namespace
 
-ProcessResult run_program(const std::string& path, const std::vector<std::string>& args,
-                          std::optional<rlim_t> address_space_limit) {
+ProcessResult run_program(const std::string& path, const ProcessOptions& options) {
+  TempFile in;
+  in.write(options.input);
   const TempFile out;
   const TempFile err;
   std::fflush(nullptr);
@@ -72,7 +89,7 @@ ProcessResult run_program(const std::string& path, const std::vector<std::string
     throw std::runtime_error("run_program: fork failed");
   }
   if (pid == 0) {
-    exec_child(path, args, address_space_limit, out.fd(), err.fd());
+    exec_child(path, options, in.fd(), out.fd(), err.fd());
   }
   int status = 0;
   waitpid(pid, &status, 0);
