@@ -1,9 +1,11 @@
 # Test helpers for the checking tools: memory checking and static analysis.
 
-find_program(ARRAY2D_VALGRIND valgrind)
-find_program(ARRAY2D_CLANG_TIDY clang-tidy)
-find_program(ARRAY2D_CPPCHECK cppcheck)
-find_program(ARRAY2D_CLANG_FORMAT clang-format)
+array2d_find_tool(ARRAY2D_VALGRIND valgrind valgrind)
+if(ARRAY2D_LINT)
+  array2d_find_tool(ARRAY2D_CLANG_TIDY clang-tidy clang-tidy)
+  array2d_find_tool(ARRAY2D_CPPCHECK cppcheck cppcheck)
+  array2d_find_tool(ARRAY2D_CLANG_FORMAT clang-format clang-format)
+endif()
 
 # array2d_add_check(<name> <tool> <package> <command...>): test <name> runs <command> when
 # <tool> (a path from find_program) was found. Otherwise the test fails, saying which Debian
@@ -18,12 +20,13 @@ function(array2d_add_check name tool package)
   endif()
 endfunction()
 
-# array2d_add_memcheck(<name> <target>): runs <target> under valgrind memcheck. Passes only when
-# valgrind's exit status shows no error and no leak of any kind, and it reports every heap block freed.
+# array2d_add_memcheck(<name> <target> [<argument>]): runs <target> under valgrind memcheck.
+# Passes only when valgrind's exit status shows no error and no leak of any kind, and it reports
+# every heap block freed.
 function(array2d_add_memcheck name target)
   array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
                     ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPROGRAM=$<TARGET_FILE:${target}>
-                    -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
+                    "-DARGS=${ARGN}" -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
 endfunction()
 
 # array2d_add_heap_use(<name> <small target> <rows> <cols> <large target> <rows> <cols>):
@@ -53,7 +56,7 @@ function(array2d_add_lint_tests)
                     --error-exitcode=1 --inline-suppr --quiet
                     -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/tests
                     -I ${PROJECT_BINARY_DIR}/tests/generated
-                    -DARRAY2D_MAX_X=${MAX_X} -DARRAY2D_MAX_Y=${MAX_Y} ${units})
+                    -DARRAY2D_MAX_X=${ARRAY2D_ROWS} -DARRAY2D_MAX_Y=${ARRAY2D_COLS} ${units})
   array2d_add_check(lint.clang_format "${ARRAY2D_CLANG_FORMAT}" clang-format
                     ${ARRAY2D_CLANG_FORMAT} --dry-run --Werror ${ARGN})
 endfunction()

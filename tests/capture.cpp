@@ -14,17 +14,65 @@ void flush_stdout() {
   std::fflush(stdout);
 }
 
+// The captures in force: how deep they nest, and descriptor 1 as it was before
+// the outermost one began.
+struct Captures {
+  int depth = 0;
+  int uncaptured_fd = -1;
+  int suspended_fd = -1;  // descriptor 1 while a failure is being reported
+};
+
+Captures& captures() {
+  static Captures state;
+  return state;
+}
+
+// Points descriptor 1 past every active capture.
+void suspend_captures() {
+  Captures& state = captures();
+  if (state.depth == 0) {
+    return;
+  }
+  flush_stdout();
+  state.suspended_fd = dup(STDOUT_FILENO);
+  dup2(state.uncaptured_fd, STDOUT_FILENO);
+}
+
+// Points descriptor 1 back at the innermost capture.
+void resume_captures() {
+  Captures& state = captures();
+  if (state.suspended_fd < 0) {
+    return;
+  }
+  flush_stdout();
+  dup2(state.suspended_fd, STDOUT_FILENO);
+  close(state.suspended_fd);
+  state.suspended_fd = -1;
+}
+
+// Listeners hear of a failure in the order they were appended, so one placed
+// before the printer and one after it bracket the printing of each failure.
+class AroundFailureReports : public ::testing::EmptyTestEventListener {
+ public:
+  explicit AroundFailureReports(void (*action)()) : action_(action) {}
+  void OnTestPartResult(const ::testing::TestPartResult& /*result*/) override { action_(); }
+
+ private:
+  void (*action_)();
+};
+
 }  // namespace
 
-StdoutCapture::StdoutCapture()
-    : saved_fd_(dup(STDOUT_FILENO)),
-      file_(std::tmpfile()),
-      failed_before_(::testing::Test::HasFailure()) {
+StdoutCapture::StdoutCapture() : saved_fd_(dup(STDOUT_FILENO)), file_(std::tmpfile()) {
   if (saved_fd_ < 0 || file_ == nullptr) {
     throw std::runtime_error("StdoutCapture: cannot redirect standard output");
   }
   flush_stdout();
   dup2(fileno(file_), STDOUT_FILENO);
+  Captures& state = captures();
+  if (state.depth++ == 0) {
+    state.uncaptured_fd = saved_fd_;
+  }
 }
 
 StdoutCapture::~StdoutCapture() { release(); }
@@ -36,12 +84,13 @@ std::string StdoutCapture::release() {
   flush_stdout();
   dup2(saved_fd_, STDOUT_FILENO);
   close(saved_fd_);
+  Captures& state = captures();
+  if (--state.depth == 0) {
+    state.uncaptured_fd = -1;
+  }
   std::string bytes = contents_of(file_);
   std::fclose(file_);
   file_ = nullptr;
-  if (!failed_before_ && ::testing::Test::HasFailure()) {
-    std::printf("--- standard output captured around the failure:\n%s---\n", bytes.c_str());
-  }
   return bytes;
 }
 
@@ -57,4 +106,15 @@ std::string contents_of(std::FILE* file) {
 void stdout_to_stderr() {
   flush_stdout();
   dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+void report_failures_outside_captures() {
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+  if (printer == nullptr) {
+    return;  // nothing prints failures on standard output
+  }
+  listeners.Append(new AroundFailureReports(suspend_captures));
+  listeners.Append(printer);
+  listeners.Append(new AroundFailureReports(resume_captures));
 }

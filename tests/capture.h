@@ -6,10 +6,8 @@
 #include <utility>
 
 // Captures every byte written to file descriptor 1 while it is active, whichever
-// channel wrote it (printf, cout), so tests can check the exact bytes.
-// GoogleTest reports a failure on standard output as it happens: when one
-// happens during the capture, the captured bytes are shown after it ends, so
-// that the report is not lost.
+// channel wrote it (printf, cout), so tests can check the exact bytes. Captures
+// nest: each one holds what was written while it was the innermost.
 class StdoutCapture {
  public:
   StdoutCapture();
@@ -25,7 +23,6 @@ class StdoutCapture {
  private:
   int saved_fd_ = -1;
   std::FILE* file_ = nullptr;
-  bool failed_before_ = false;
 };
 
 // What running f writes to standard output.
@@ -47,5 +44,10 @@ std::string contents_of(std::FILE* file);
 
 // Sends standard output to standard error, the only stream a death test sees.
 void stdout_to_stderr();
+
+// Makes GoogleTest print each failure on the standard output that the
+// outermost active capture replaced. Inside a capture the report would be
+// taken for the output under test and so reported a second time.
+void report_failures_outside_captures();
 
 #endif  // ARRAY2D_DEMO_TESTS_CAPTURE_H

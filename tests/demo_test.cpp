@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -131,19 +132,59 @@ std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, DemoRunTest, ::testing::ValuesIn(kDemoBuilds), build_name);
 
-// A grid too large for the memory the process may use: the run must fail
+std::string out_of_memory_line(const DemoBuild& build) {
+  return "array2d_demo: not enough memory for a " + std::to_string(build.rows) + " x " +
+         std::to_string(build.cols) + " grid (std::bad_alloc)\n";
+}
+
+ProcessResult run_with_address_space(const DemoBuild& build, std::uint64_t bytes) {
+  ProcessOptions limited;
+  limited.address_space_limit = bytes;
+  return run_program(build.path, limited);
+}
+
+// A row array too large for the memory the process may use: the run fails
 // cleanly, with one line on standard error and nothing on standard output.
 TEST(DemoTest, OutOfMemoryFailsWithOneLineOnStandardError) {
   if (kSanitized) {
     GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
   }
-  ProcessOptions limited;
-  limited.address_space_limit = 256U << 20U;
-  const ProcessResult run = run_program(kOutOfMemoryDemo.path, limited);
+  const ProcessResult run = run_with_address_space(kOutOfMemoryDemo, 256U << 20U);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "array2d_demo: not enough memory for a " +
-                         std::to_string(kOutOfMemoryDemo.rows) + " x " +
-                         std::to_string(kOutOfMemoryDemo.cols) + " grid (std::bad_alloc)\n");
+  EXPECT_EQ(run.err, out_of_memory_line(kOutOfMemoryDemo));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.signal, 0);
+}
+
+// Rows that exhaust the memory after the header and some of them are made: as
+// the construction unwinds, every row object is destroyed (the grid itself
+// never existed, so its line is absent), and only then comes the error line.
+TEST(DemoTest, OutOfMemoryPartwayUnwindsTheRowsMadeSoFar) {
+  if (kSanitized) {
+    GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
+  }
+  const DemoBuild& build = kBigRowsDemo;
+  const ProcessResult run = run_with_address_space(build, 16U << 20U);
+  const std::size_t made =
+      static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')) - kHeaderLines -
+      static_cast<std::size_t>(build.rows);
+  ASSERT_GE(made, 1U) << "no row got its block: the test's memory limit is too small";
+  ASSERT_LT(made, static_cast<std::size_t>(build.rows)) << "every row got its block";
+
+  const Layout at = layout_of(run.out, static_cast<int>(made));
+  std::string expected = trace::header(at.grid, at.row0);
+  for (std::size_t k = 0; k < made; ++k) {
+    expected += trace::storage_line(row_address(at, static_cast<int>(k)), at.blocks[k], build.cols);
+  }
+  for (int k = 0; k < build.rows; ++k) {
+    expected += trace::kRowDestroyed;
+  }
+  // The storage lines are megabytes long: report where the two part, not the whole text.
+  const auto parted =
+      std::mismatch(expected.begin(), expected.end(), run.out.begin(), run.out.end());
+  EXPECT_TRUE(run.out == expected)
+      << "the transcript differs from byte " << parted.first - expected.begin() << " on";
+  EXPECT_EQ(run.err, out_of_memory_line(build));
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.signal, 0);
 }

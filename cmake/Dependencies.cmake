@@ -1,0 +1,74 @@
+# What the tests, the checks and the benchmark need beyond a compiler and CMake. The demo needs
+# none of it. Each piece that is missing is named in one status line with the Debian package
+# that provides it, and leaves a test that fails saying so: the test command never passes
+# without it.
+
+# array2d_missing(<name> <what> <package> <consequence>): reports <what> as missing.
+function(array2d_missing name what package consequence)
+  message(STATUS "${what} is missing (Debian package ${package}): ${consequence}")
+  add_test(NAME missing.${name}
+           COMMAND ${CMAKE_COMMAND} -E echo "${what} is missing: apt-get install ${package}")
+  set_tests_properties(missing.${name} PROPERTIES WILL_FAIL TRUE)  # the echo succeeds
+endfunction()
+
+# Debian's GoogleTest and Google Benchmark are built with libstdc++; code built with libc++
+# cannot link against them.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <cstddef>
+#ifndef _LIBCPP_VERSION
+#error not libc++
+#endif
+int main() {}" ARRAY2D_USES_LIBCXX)
+
+# GoogleTest with GoogleMock, as the INTERFACE target array2d_googletest: the installed
+# packages where they fit this build, or else built here from the sources that Debian's
+# googletest package ships (for a cross build, or for libc++).
+set(ARRAY2D_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, built here where no usable GoogleTest is installed")
+function(array2d_find_googletest)
+  if(NOT CMAKE_CROSSCOMPILING AND NOT ARRAY2D_USES_LIBCXX)
+    find_package(GTest QUIET)
+    if(TARGET GTest::gtest AND TARGET GTest::gmock)
+      add_library(array2d_googletest INTERFACE)
+      target_link_libraries(array2d_googletest INTERFACE GTest::gmock GTest::gtest)
+      return()
+    endif()
+  endif()
+  if(EXISTS ${ARRAY2D_GOOGLETEST_SOURCES}/CMakeLists.txt)
+    message(STATUS "GoogleTest: built from ${ARRAY2D_GOOGLETEST_SOURCES}")
+    set(INSTALL_GTEST OFF)
+    set(gtest_force_shared_crt ON)  # MSVC: the same runtime library as the tests
+    add_subdirectory(${ARRAY2D_GOOGLETEST_SOURCES} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    add_library(array2d_googletest INTERFACE)
+    target_link_libraries(array2d_googletest INTERFACE gmock gtest)
+  elseif(CMAKE_CROSSCOMPILING OR ARRAY2D_USES_LIBCXX)
+    array2d_missing(googletest "GoogleTest's sources for this build" googletest "the tests are not built")
+  elseif(NOT TARGET GTest::gtest)
+    array2d_missing(gtest "GoogleTest" libgtest-dev "the tests are not built")
+  else()
+    array2d_missing(gmock "GoogleMock" libgmock-dev "the tests are not built")
+  endif()
+endfunction()
+
+# array2d_add_bench(): the benchmark, where Google Benchmark is installed for this build.
+function(array2d_add_bench)
+  if(ARRAY2D_USES_LIBCXX)
+    message(STATUS "array2d_bench is not built: Debian's Google Benchmark is built with libstdc++, "
+                   "and this build uses libc++")
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_subdirectory(bench)
+  else()
+    array2d_missing(benchmark "Google Benchmark" libbenchmark-dev "array2d_bench is not built")
+  endif()
+endfunction()
+
+# The checking tools, each found once; Checks.cmake adds the tests that use them.
+function(array2d_find_tool variable program package)
+  find_program(${variable} ${program})
+  if(NOT ${variable})
+    message(STATUS "${program} is missing (Debian package ${package}): its checks will fail")
+  endif()
+endfunction()
