@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
@@ -170,6 +174,44 @@ TEST(Array2DTest, FailedRowStorageUnwindsWithoutTheGridLine) {
   const std::uintptr_t row0 = trace::hex_after(trace::line(written, 1), ": ");
   trace::expect_same_lines(
       written, trace::header(grid_at, row0) + trace::kRowDestroyed + trace::kRowDestroyed);
+}
+
+// Both channels count: a transcript is lost when either could not write, and
+// the loss is reported in one line on standard error with a failure status.
+TEST(FinishTranscriptTest, FailsWhenEitherChannelCouldNotWrite) {
+  struct Case {
+    const char* what;
+    std::function<void()> lose_output;
+    std::function<void()> recover;
+  };
+  const Case cases[] = {
+      // Flushed at once, so that only stdout's error flag remembers the loss.
+      {"printf on a closed descriptor",
+       [] {
+         close_captured_stdout();
+         std::printf("lost\n");
+         std::fflush(stdout);
+       },
+       [] { std::clearerr(stdout); }},
+      {"a stream insertion that failed", [] { std::cout.setstate(std::ios::badbit); },
+       [] { std::cout.clear(); }},
+  };
+  const std::string prefix = "array2d_demo: cannot write the transcript to standard output: ";
+  for (const Case& c : cases) {
+    int status = 0;
+    const std::string reported = stderr_of([&] {
+      quietly([&] {
+        c.lose_output();
+        status = finish_transcript(EXIT_SUCCESS);
+        c.recover();
+      });
+    });
+    EXPECT_EQ(status, EXIT_FAILURE) << c.what;
+    EXPECT_EQ(reported.rfind(prefix, 0), 0U) << c.what << ": " << reported;
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << c.what << ": " << reported;
+  }
+  EXPECT_EQ(stderr_of([] { quietly([] { EXPECT_EQ(finish_transcript(3), 3); }); }), "")
+      << "nothing was lost: the status stands and nothing is reported";
 }
 
 }  // namespace

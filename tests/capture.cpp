@@ -9,13 +9,15 @@
 
 namespace {
 
-void flush_stdout() {
+void flush_outputs() {
   std::cout.flush();
   std::fflush(stdout);
+  std::cerr.flush();
+  std::fflush(stderr);
 }
 
-// The captures in force: how deep they nest, and descriptor 1 as it was before
-// the outermost one began.
+// The captures of standard output in force: how deep they nest, and
+// descriptor 1 as it was before the outermost one began.
 struct Captures {
   int depth = 0;
   int uncaptured_fd = -1;
@@ -33,7 +35,7 @@ void suspend_captures() {
   if (state.depth == 0) {
     return;
   }
-  flush_stdout();
+  flush_outputs();
   state.suspended_fd = dup(STDOUT_FILENO);
   dup2(state.uncaptured_fd, STDOUT_FILENO);
 }
@@ -44,7 +46,7 @@ void resume_captures() {
   if (state.suspended_fd < 0) {
     return;
   }
-  flush_stdout();
+  flush_outputs();
   dup2(state.suspended_fd, STDOUT_FILENO);
   close(state.suspended_fd);
   state.suspended_fd = -1;
@@ -63,29 +65,29 @@ class AroundFailureReports : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-StdoutCapture::StdoutCapture() : saved_fd_(dup(STDOUT_FILENO)), file_(std::tmpfile()) {
+OutputCapture::OutputCapture(int fd) : fd_(fd), saved_fd_(dup(fd)), file_(std::tmpfile()) {
   if (saved_fd_ < 0 || file_ == nullptr) {
-    throw std::runtime_error("StdoutCapture: cannot redirect standard output");
+    throw std::runtime_error("OutputCapture: cannot redirect the descriptor");
   }
-  flush_stdout();
-  dup2(fileno(file_), STDOUT_FILENO);
+  flush_outputs();
+  dup2(fileno(file_), fd_);
   Captures& state = captures();
-  if (state.depth++ == 0) {
+  if (fd_ == STDOUT_FILENO && state.depth++ == 0) {
     state.uncaptured_fd = saved_fd_;
   }
 }
 
-StdoutCapture::~StdoutCapture() { release(); }
+OutputCapture::~OutputCapture() { release(); }
 
-std::string StdoutCapture::release() {
+std::string OutputCapture::release() {
   if (file_ == nullptr) {
     return {};
   }
-  flush_stdout();
-  dup2(saved_fd_, STDOUT_FILENO);
+  flush_outputs();
+  dup2(saved_fd_, fd_);
   close(saved_fd_);
   Captures& state = captures();
-  if (--state.depth == 0) {
+  if (fd_ == STDOUT_FILENO && --state.depth == 0) {
     state.uncaptured_fd = -1;
   }
   std::string bytes = contents_of(file_);
@@ -104,8 +106,16 @@ std::string contents_of(std::FILE* file) {
 }
 
 void stdout_to_stderr() {
-  flush_stdout();
+  flush_outputs();
   dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+void close_captured_stdout() {
+  if (captures().depth == 0) {
+    throw std::logic_error("close_captured_stdout: standard output is not captured");
+  }
+  flush_outputs();
+  close(STDOUT_FILENO);
 }
 
 void report_failures_outside_captures() {

@@ -5,22 +5,23 @@
 #include <string>
 #include <utility>
 
-// Captures every byte written to file descriptor 1 while it is active, whichever
-// channel wrote it (printf, cout), so tests can check the exact bytes. Captures
-// nest: each one holds what was written while it was the innermost.
-class StdoutCapture {
+// Captures every byte written to a file descriptor (1 or 2) while it is active,
+// whichever channel wrote it (printf, cout), so tests can check the exact bytes.
+// Captures nest: each one holds what was written while it was the innermost.
+class OutputCapture {
  public:
-  StdoutCapture();
-  ~StdoutCapture();
-  StdoutCapture(const StdoutCapture&) = delete;
-  StdoutCapture& operator=(const StdoutCapture&) = delete;
-  StdoutCapture(StdoutCapture&&) = delete;
-  StdoutCapture& operator=(StdoutCapture&&) = delete;
+  explicit OutputCapture(int fd);
+  ~OutputCapture();
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
+  OutputCapture(OutputCapture&&) = delete;
+  OutputCapture& operator=(OutputCapture&&) = delete;
 
-  // Restores standard output and returns what was written; later calls return "".
+  // Restores the descriptor and returns what was written; later calls return "".
   std::string release();
 
  private:
+  int fd_;
   int saved_fd_ = -1;
   std::FILE* file_ = nullptr;
 };
@@ -28,7 +29,15 @@ class StdoutCapture {
 // What running f writes to standard output.
 template <typename F>
 std::string stdout_of(F&& f) {
-  StdoutCapture capture;
+  OutputCapture capture(1);
+  std::forward<F>(f)();
+  return capture.release();
+}
+
+// What running f writes to standard error.
+template <typename F>
+std::string stderr_of(F&& f) {
+  OutputCapture capture(2);
   std::forward<F>(f)();
   return capture.release();
 }
@@ -44,6 +53,10 @@ std::string contents_of(std::FILE* file);
 
 // Sends standard output to standard error, the only stream a death test sees.
 void stdout_to_stderr();
+
+// Closes descriptor 1, so that every write to standard output fails, until the
+// innermost capture of standard output ends.
+void close_captured_stdout();
 
 // Makes GoogleTest print each failure on the standard output that the
 // outermost active capture replaced. Inside a capture the report would be
