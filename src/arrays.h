@@ -47,8 +47,8 @@ inline constexpr const char* kProgramName = "array2d_demo";
 // did not (a full device, a closed descriptor, an I/O error), says so in one
 // line on standard error and returns EXIT_FAILURE: a lost transcript is never
 // reported as success. Both channels count: a failed printf marks stdout, a
-// failed insertion marks std::cout. errno still holds the reason of the last
-// failed write, since nothing but flushing and releasing memory follows it.
+// failed insertion marks std::cout. The reason is errno's: once a write has
+// failed, each later flush of standard output fails again and sets it anew.
 inline int finish_transcript(int status) {
   std::cout.flush();
   std::fflush(stdout);
