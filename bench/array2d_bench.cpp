@@ -1,7 +1,8 @@
-// Fill-then-sum on one 1000 x 1000 grid, four ways: the checked Array2D, and
+// Fill and sum on one 1000 x 1000 grid, four ways: the checked Array2D, and
 // the usual alternatives with and without checks. Every case runs the same
 // loops through a cell accessor, so the access is the innermost statement and
-// the only thing that differs.
+// the only thing that differs. Each case is measured filling, summing, and
+// doing both, so that a reader sees which of the two the checks make dearer.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "arrays.h"
@@ -38,15 +40,25 @@ void without_stdout(F&& f) {
   close(saved);
 }
 
-// Stores a running count into every cell in row order, then sums every cell.
+// The two loops. Each is a function of its own, never inlined, so that every
+// case's loop is compiled alone, the same way, and bench/instruction_counts.cmake
+// can count each one by name. The counter and the sum depend on nothing else:
+// every run does the same work.
+
+// Stores a running count into every cell in row order.
 template <typename Cell>
-std::int64_t fill_then_sum(Cell&& cell) {
+[[gnu::noinline]] void fill_cells(Cell& cell) {
   int cnt = 0;
   for (int k = 0; k < kRows; ++k) {
     for (int p = 0; p < kCols; ++p) {
       cell(k, p) = cnt++;
     }
   }
+}
+
+// Sums every cell in row order.
+template <typename Cell>
+[[gnu::noinline]] std::int64_t sum_cells(Cell& cell) {
   std::int64_t sum = 0;
   for (int k = 0; k < kRows; ++k) {
     for (int p = 0; p < kCols; ++p) {
@@ -56,34 +68,50 @@ std::int64_t fill_then_sum(Cell&& cell) {
   return sum;
 }
 
+// What one benchmark iteration does. The sum alone reads a grid filled once
+// beforehand, outside the timed loop.
+enum class Phase { fill, sum, fill_then_sum };
+
 template <typename Cell>
-void run(benchmark::State& state, Cell&& cell) {
+void run(benchmark::State& state, Phase phase, Cell& cell) {
+  state.SetLabel(std::to_string(kRows * kCols) + " cells");  // each loop visits, per iteration
+  if (phase == Phase::sum) {
+    fill_cells(cell);
+  }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(fill_then_sum(cell));
+    if (phase != Phase::sum) {
+      fill_cells(cell);
+    }
+    if (phase != Phase::fill) {
+      benchmark::DoNotOptimize(sum_cells(cell));
+    }
     benchmark::ClobberMemory();
   }
 }
 
 std::size_t to_size(int i) { return static_cast<std::size_t>(i); }
 
-void checked_grid(benchmark::State& state) {
+void checked_grid(benchmark::State& state, Phase phase) {
   std::unique_ptr<Array2D> grid;
   without_stdout([&] { grid = std::make_unique<Array2D>(kRows, kCols); });
-  run(state, [&grid](int k, int p) -> int& { return (*grid)[k][p]; });
+  auto cell = [&grid](int k, int p) -> int& { return (*grid)[k][p]; };
+  run(state, phase, cell);
   without_stdout([&] { grid.reset(); });
 }
 
-void vector_at(benchmark::State& state) {
+void vector_at(benchmark::State& state, Phase phase) {
   std::vector<std::vector<int>> grid(to_size(kRows), std::vector<int>(to_size(kCols)));
-  run(state, [&grid](int k, int p) -> int& { return grid.at(to_size(k)).at(to_size(p)); });
+  auto cell = [&grid](int k, int p) -> int& { return grid.at(to_size(k)).at(to_size(p)); };
+  run(state, phase, cell);
 }
 
-void vector_index(benchmark::State& state) {
+void vector_index(benchmark::State& state, Phase phase) {
   std::vector<std::vector<int>> grid(to_size(kRows), std::vector<int>(to_size(kCols)));
-  run(state, [&grid](int k, int p) -> int& { return grid[to_size(k)][to_size(p)]; });
+  auto cell = [&grid](int k, int p) -> int& { return grid[to_size(k)][to_size(p)]; };
+  run(state, phase, cell);
 }
 
-void raw_rows(benchmark::State& state) {
+void raw_rows(benchmark::State& state, Phase phase) {
   std::vector<std::unique_ptr<int[]>> blocks;
   std::vector<int*> rows;
   for (int k = 0; k < kRows; ++k) {
@@ -92,14 +120,21 @@ void raw_rows(benchmark::State& state) {
   }
   int** grid = rows.data();
   // The unchecked baseline: plain pointer arithmetic.
-  run(state, [grid](int k, int p) -> int& { return grid[k][p]; });  // NOLINT(*-pointer-arithmetic)
+  auto cell = [grid](int k, int p) -> int& { return grid[k][p]; };  // NOLINT(*-pointer-arithmetic)
+  run(state, phase, cell);
 }
 
-BENCHMARK(checked_grid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(vector_at)->Unit(benchmark::kMicrosecond);
-BENCHMARK(vector_index)->Unit(benchmark::kMicrosecond);
-BENCHMARK(raw_rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(checked_grid, fill, Phase::fill)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(checked_grid, sum, Phase::sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(checked_grid, fill_then_sum, Phase::fill_then_sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(vector_at, fill, Phase::fill)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(vector_at, sum, Phase::sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(vector_at, fill_then_sum, Phase::fill_then_sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(vector_index, fill, Phase::fill)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(vector_index, sum, Phase::sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(vector_index, fill_then_sum, Phase::fill_then_sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(raw_rows, fill, Phase::fill)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(raw_rows, sum, Phase::sum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(raw_rows, fill_then_sum, Phase::fill_then_sum)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
