@@ -8,6 +8,7 @@
 // synchronised with C stdio (the default), so the two interleave in call order
 // whatever standard output is connected to.
 
+#include <cassert>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -27,6 +28,25 @@
 #else
 #define ARRAY2D_COLD_NOINLINE
 #endif
+
+// ARRAY2D_ASSUME(condition): a condition the code guarantees. Optimised builds
+// (NDEBUG defined) let the compiler rely on it; the others, debug and sanitized,
+// assert it, so that a broken guarantee fails loudly instead of becoming
+// undefined behaviour. A macro, as assert is, so that a failure names the
+// condition and its line.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): assert must see the condition
+#if !defined(NDEBUG)
+#define ARRAY2D_ASSUME(condition) assert(condition)
+#elif defined(__clang__)
+#define ARRAY2D_ASSUME(condition) __builtin_assume(condition)
+#elif defined(__GNUC__)
+#define ARRAY2D_ASSUME(condition) ((condition) ? static_cast<void>(0) : __builtin_unreachable())
+#elif defined(_MSC_VER)
+#define ARRAY2D_ASSUME(condition) __assume(condition)
+#else
+#define ARRAY2D_ASSUME(condition) static_cast<void>(0)
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 // "Constructor" and "destructor" in Korean, as the code page 949 bytes the
 // trace writes unconverted. Kept as named words so that no hex escape can run
@@ -78,12 +98,16 @@ inline void expects_index(int i, int len) {
 }
 
 // The element at index i of a block of len Ts; any other index stops the
-// process. The block's address arrives as an argument, read before the check,
-// so a loop can keep it in a register. len it must read again after each
-// store to an int element: for all the compiler knows, that store changed len.
+// process. len is never negative: make_block refuses a negative count before
+// any row or grid stores it as its length. Told so, the compiler tests
+// 0 <= i < len with one unsigned compare. The block's address arrives as an
+// argument, read before the check, so a loop can keep it in a register. len it
+// must read again after each store to an int element: for all the compiler
+// knows, that store changed len.
 template <typename T>
 // cppcheck-suppress constParameter ; the result is a modifiable reference into block
 T& checked_element(T* block, int i, int len) {
+  ARRAY2D_ASSUME(len >= 0);
   expects_index(i, len);
   return block[i];  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): i is checked
 }

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -21,6 +22,8 @@ namespace {
 
 using ::testing::Eq;
 using ::testing::ExitedWithCode;
+using ::testing::HasSubstr;
+using ::testing::KilledBySignal;
 
 // The two ways to reach an element: store through the modifiable operator[],
 // or read through the const one.
@@ -136,6 +139,17 @@ TEST(ArraysDeathTest, GridIndexOutsideItsRangeStops) {
           << c.what << ", " << access.what;
     }
   }
+}
+
+// No row or grid has a negative length, and optimised builds tell the compiler
+// so. Where assertions are on, one that broke that would be caught at once.
+TEST(ArraysDeathTest, NegativeLengthFailsItsAssertion) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off: a length is assumed never negative, not checked";
+#else
+  int element = 0;
+  EXPECT_EXIT(checked_element(&element, 0, -1), KilledBySignal(SIGABRT), HasSubstr("len >= 0"));
+#endif
 }
 
 }  // namespace
