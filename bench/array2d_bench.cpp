@@ -74,7 +74,8 @@ enum class Phase { fill, sum, fill_then_sum };
 
 template <typename Cell>
 void run(benchmark::State& state, Phase phase, Cell& cell) {
-  state.SetLabel(std::to_string(kRows * kCols) + " cells");  // each loop visits, per iteration
+  // The cells each loop visits in one iteration: the instruction counts divide by it.
+  state.SetLabel(std::to_string(kRows * kCols) + " cells");
   if (phase == Phase::sum) {
     fill_cells(cell);
   }
