@@ -29,11 +29,11 @@
 #define ARRAY2D_COLD_NOINLINE
 #endif
 
-// ARRAY2D_ASSUME(condition): a condition the code guarantees. Optimised builds
-// (NDEBUG defined) let the compiler rely on it; the others, debug and sanitized,
-// assert it, so that a broken guarantee fails loudly instead of becoming
-// undefined behaviour. A macro, as assert is, so that a failure names the
-// condition and its line.
+// ARRAY2D_ASSUME(condition): a condition the code guarantees. Release builds
+// (NDEBUG defined) let the compiler rely on it; the others, such as the debug
+// and sanitized ones, assert it, so that a broken guarantee fails loudly
+// instead of becoming undefined behaviour. A macro, as assert is, so that a
+// failure names the condition and its line.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): assert must see the condition
 #if !defined(NDEBUG)
 #define ARRAY2D_ASSUME(condition) assert(condition)
