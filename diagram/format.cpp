@@ -1,0 +1,76 @@
+#include "format.h"
+
+#include <algorithm>
+#include <array>
+
+namespace diagram {
+
+namespace {
+
+constexpr unsigned kHexBase = 16;
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuation = 0x80;
+constexpr unsigned char kLeadOf3Mask = 0xF0;
+constexpr unsigned char kLeadOf3 = 0xE0;
+constexpr unsigned char kPayloadOf3Lead = 0x0F;
+constexpr unsigned char kPayloadOfContinuation = 0x3F;
+constexpr unsigned kBitsPerContinuation = 6;
+// Hangul Jamo; CJK from the radicals to Yi; Hangul syllables; CJK compatibility
+// ideographs; fullwidth forms: the wide characters a three-byte sequence can hold.
+constexpr std::array<std::array<char32_t, 2>, 5> kWideRanges{
+    {{0x1100, 0x115F}, {0x2E80, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFF00, 0xFF60}}};
+
+bool is_continuation(char c) {
+  return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
+}
+
+// The code point of the three-byte sequence at text[i].
+char32_t three_byte_code_point(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  char32_t point = byte(i) & kPayloadOf3Lead;
+  point = (point << kBitsPerContinuation) | (byte(i + 1) & kPayloadOfContinuation);
+  return (point << kBitsPerContinuation) | (byte(i + 2) & kPayloadOfContinuation);
+}
+
+bool is_wide(char32_t point) {
+  return std::any_of(kWideRanges.begin(), kWideRanges.end(),
+                     [point](const auto& range) { return point >= range[0] && point <= range[1]; });
+}
+
+}  // namespace
+
+std::string hex(Address address) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHexDigits[address % kHexBase]);
+    address /= kHexBase;
+  } while (address != 0);
+  return digits;
+}
+
+std::string count_of(std::int64_t n, std::string_view singular, std::string_view plural) {
+  return std::to_string(n) + " " + std::string(n == 1 ? singular : plural);
+}
+
+std::string lines_from(LineNumber first, LineNumber last) {
+  if (first == last) {
+    return "line " + std::to_string(first);
+  }
+  return "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+std::size_t columns(std::string_view utf8) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (is_continuation(utf8[i])) {
+      continue;
+    }
+    const bool three_bytes =
+        (static_cast<unsigned char>(utf8[i]) & kLeadOf3Mask) == kLeadOf3 && i + 2 < utf8.size();
+    count += three_bytes && is_wide(three_byte_code_point(utf8, i)) ? 2U : 1U;
+  }
+  return count;
+}
+
+}  // namespace diagram

@@ -1,0 +1,27 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_FORMAT_H
+#define ARRAY2D_DEMO_DIAGRAM_FORMAT_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "run.h"
+
+namespace diagram {
+
+// An address as the demo prints it: lowercase hex, no prefix, no leading zeros.
+std::string hex(Address address);
+
+// "1 row", "2 rows": a count and its noun, singular or plural.
+std::string count_of(std::int64_t n, std::string_view singular, std::string_view plural);
+
+// "line 4" or "lines 4 to 7".
+std::string lines_from(LineNumber first, LineNumber last);
+
+// The columns a terminal gives text in UTF-8: two for each Hangul or other
+// East Asian wide character, one for any other character.
+std::size_t columns(std::string_view utf8);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_FORMAT_H

@@ -1,0 +1,105 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_RUN_H
+#define ARRAY2D_DEMO_DIAGRAM_RUN_H
+
+// One run of array2d_demo as its transcript tells it: where each object lay,
+// what each element held, and on which line each part was made, used and
+// destroyed. Every number here was read from the transcript or measured
+// between two numbers read from it.
+//
+// Addresses belong to the process that wrote the transcript, not to this one,
+// so they are plain 64-bit numbers rather than std::uintptr_t: a diagram may
+// be drawn on another machine than the run.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace diagram {
+
+using Address = std::uint64_t;
+using LineNumber = std::uint64_t;  // from 1, as an editor counts
+
+// The grid's elements are 32-bit ints, as the demo declares them.
+inline constexpr std::uint64_t kIntSize = 4;
+
+// Which of `count` items (rows, or the elements of a row) a diagram draws: all
+// of them when they are few, otherwise the first kHead and the last kTail, the
+// ones between left out and counted. Leaving out a single item would save
+// nothing, so a gap is always at least two items.
+class Shown {
+ public:
+  static constexpr std::int64_t kHead = 3;
+  static constexpr std::int64_t kTail = 2;
+
+  explicit Shown(std::int64_t count) : count_(count) {}
+
+  [[nodiscard]] bool elided() const { return count_ > kHead + kTail + 1; }
+  [[nodiscard]] std::int64_t left_out() const { return elided() ? count_ - kHead - kTail : 0; }
+  [[nodiscard]] bool contains(std::int64_t i) const {
+    return !elided() || i < kHead || i >= count_ - kTail;
+  }
+  // The drawn indices, in increasing order; the gap, if any, follows index kHead - 1.
+  [[nodiscard]] std::vector<std::int64_t> indices() const;
+
+ private:
+  std::int64_t count_;
+};
+
+// One drawn element: where it lay and the value the run stored there.
+struct Cell {
+  std::int64_t index = 0;
+  Address address = 0;
+  std::int64_t value = 0;
+  LineNumber line = 0;  // its cell line
+};
+
+// One drawn row object and its block.
+struct Row {
+  std::int64_t index = 0;
+  Address object = 0;
+  LineNumber made_line = 0;                  // its storage line: the block was made just before it
+  std::optional<Address> block;              // element 0; none for a row of no elements
+  std::vector<Cell> cells;                   // the drawn elements, in increasing order
+  std::optional<LineNumber> destroyed_line;  // none when the run stopped first
+};
+
+// Cell (1, 1) read back through each output channel.
+struct ReadBack {
+  std::int64_t value = 0;
+  LineNumber printf_line = 0;
+  LineNumber cout_line = 0;
+};
+
+// The whole run. rows and cols are those the demo was built with; blocks holds
+// element 0 of every row's block (of all rows, drawn or not; empty when the rows
+// have no elements), from which the distances between blocks are measured.
+struct Run {
+  Address grid = 0;            // arr, a local of main, on the stack
+  Address row_array = 0;       // row 0, where arr2 points
+  std::uint64_t row_size = 0;  // measured: how far apart the header puts rows 0 and 1
+  std::int64_t rows = 0;
+  std::int64_t cols = 0;
+  std::vector<Address> blocks;
+  std::vector<Row> drawn_rows;  // Shown(rows).indices(), in that order
+  LineNumber grid_line = 0;
+  LineNumber row_array_line = 0;   // the first of its two lines
+  LineNumber first_cell_line = 0;  // 0 when there is no cell
+  LineNumber rule_line = 0;        // the rule after the cell lines
+  std::optional<ReadBack> read_back;
+  std::optional<LineNumber> stop_line;  // "Out of index range": the process ended there
+  std::optional<LineNumber> grid_destroyed_line;
+
+  [[nodiscard]] bool stopped() const { return stop_line.has_value(); }
+  [[nodiscard]] std::int64_t cells() const { return rows * cols; }
+  // A row object is a pointer and an int, padded to the pointer's alignment:
+  // 16 bytes with 8-byte pointers, 8 bytes with 4-byte pointers.
+  [[nodiscard]] std::uint64_t pointer_size() const { return row_size / 2; }
+  [[nodiscard]] std::uint64_t padding() const { return row_size - pointer_size() - kIntSize; }
+  [[nodiscard]] std::uint64_t block_size() const {
+    return static_cast<std::uint64_t>(cols) * kIntSize;
+  }
+};
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_RUN_H

@@ -1,0 +1,85 @@
+#include "scanner.h"
+
+#include <array>
+#include <cstddef>
+
+namespace diagram {
+
+namespace {
+
+constexpr std::size_t kMaxHexDigits = 16;
+constexpr std::size_t kMaxDecimalDigits = 10;  // INT_MAX has 10
+constexpr int kHexBase = 16;
+constexpr int kDecimalBase = 10;
+
+constexpr int kNotADigit = -1;
+constexpr std::size_t kByteValues = 256;
+
+// The value of each byte as a lowercase hex digit, or kNotADigit: a table,
+// since a million-cell transcript holds three million addresses.
+constexpr std::array<int, kByteValues> kHexDigitValues = [] {
+  std::array<int, kByteValues> values{};
+  for (int& value : values) {
+    value = kNotADigit;
+  }
+  int digit = 0;
+  for (const char c : std::string_view("0123456789abcdef")) {
+    values.at(static_cast<unsigned char>(c)) = digit++;
+  }
+  return values;
+}();
+
+int hex_digit(char c) { return kHexDigitValues.at(static_cast<unsigned char>(c)); }
+
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool Scanner::literal(std::string_view text) {
+  if (rest_.substr(0, text.size()) != text) {
+    return false;
+  }
+  rest_.remove_prefix(text.size());
+  return true;
+}
+
+bool Scanner::word(const KoreanWord& word) { return literal(word.cp949) || literal(word.utf8); }
+
+std::optional<Address> Scanner::address() {
+  std::size_t digits = 0;
+  Address value = 0;
+  for (int digit = 0; digits < rest_.size() && (digit = hex_digit(rest_[digits])) != kNotADigit;
+       ++digits) {
+    if (digits == kMaxHexDigits) {
+      return std::nullopt;
+    }
+    value = value * kHexBase + static_cast<Address>(digit);
+  }
+  if (digits == 0 || (rest_[0] == '0' && digits > 1)) {
+    return std::nullopt;
+  }
+  rest_.remove_prefix(digits);
+  return value;
+}
+
+std::optional<std::int64_t> Scanner::number() {
+  const bool negative = !rest_.empty() && rest_[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  std::size_t end = first;
+  std::int64_t magnitude = 0;
+  while (end < rest_.size() && is_decimal_digit(rest_[end])) {
+    magnitude = magnitude * kDecimalBase + (rest_[end] - '0');
+    ++end;
+    if (end - first > kMaxDecimalDigits) {
+      return std::nullopt;
+    }
+  }
+  const std::size_t digits = end - first;
+  if (digits == 0 || (rest_[first] == '0' && (digits > 1 || negative))) {
+    return std::nullopt;
+  }
+  rest_.remove_prefix(end);
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace diagram

@@ -1,0 +1,40 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_SCANNER_H
+#define ARRAY2D_DEMO_DIAGRAM_SCANNER_H
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "run.h"
+#include "words.h"
+
+namespace diagram {
+
+// Reads one line from left to right, one expected piece at a time, in the
+// exact form the demo prints it. A read that does not find its piece returns
+// false or none; the caller then refuses the line, so where the scanner is
+// left does not matter.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view line) : rest_(line) {}
+
+  // Exactly these bytes.
+  bool literal(std::string_view text);
+  // The word in code page 949 or in UTF-8.
+  bool word(const KoreanWord& word);
+  // An address as the demo prints it: lowercase hex digits, no prefix, no
+  // leading zero, at most 16 digits.
+  std::optional<Address> address();
+  // A decimal number as %d prints it: an optional minus sign, then at most
+  // 10 digits (as many as an int has) with no leading zero.
+  std::optional<std::int64_t> number();
+
+  [[nodiscard]] bool at_end() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_SCANNER_H

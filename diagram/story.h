@@ -1,0 +1,45 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_STORY_H
+#define ARRAY2D_DEMO_DIAGRAM_STORY_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+namespace diagram {
+
+// One step of the run: its number in its list (empty for the steps of use,
+// which are not counted), the transcript lines that show it, and what happened.
+struct Step {
+  std::string number;
+  std::string lines;
+  std::string what;
+};
+
+// The order of making, using and destroying, as the transcript's lines show
+// it, in words shared by both forms of the diagram. Left-out rows make one
+// step that names their number range.
+struct Story {
+  std::vector<Step> made;
+  std::vector<Step> used;
+  std::vector<Step> destroyed;
+  std::string
+      after_destruction;  // what happens with no line of its own, or why nothing was destroyed
+};
+
+Story story_of(const Run& run);
+
+// "a 2 x 4 grid"; with no rows the transcript shows no column count: "a grid of 0 rows".
+std::string grid_named(const Run& run);
+
+// The numbers the diagram marks its boxes with, as in the story's lists.
+inline constexpr std::int64_t kGridMade = 1;
+inline constexpr std::int64_t kRowArrayMade = 2;
+inline constexpr std::int64_t kGridDestroyed = 1;
+inline std::int64_t block_made(std::int64_t k) { return 3 + k; }
+inline std::int64_t row_destroyed(const Run& run, std::int64_t k) { return 1 + run.rows - k; }
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_STORY_H

@@ -1,0 +1,151 @@
+#include "svg_writer.h"
+
+#include "format.h"
+
+namespace diagram {
+
+namespace {
+
+// Monospaced fonts first, one that covers Hangul among them: DejaVu Sans Mono
+// draws the hex digits, NanumGothicCoding (Debian's fonts-nanum) the Korean
+// words; the others stand in on Windows and macOS.
+constexpr const char* kFontStack =
+    "'DejaVu Sans Mono', 'NanumGothicCoding', 'Noto Sans Mono CJK KR', Consolas, "
+    "'Malgun Gothic', Menlo, 'Apple SD Gothic Neo', monospace";
+
+constexpr const char* kStyle = R"svg(<style>
+  rect.grid, rect.row-array, rect.row, rect.field, rect.padding, rect.block, rect.element,
+  rect.elided { stroke: #37474f; stroke-width: 1.5; }
+  rect.grid { fill: #e3f2fd; }
+  rect.row-array { fill: #fff8e1; }
+  rect.row { fill: #ffecb3; }
+  rect.field { fill: #ffffff; stroke-width: 1; }
+  rect.padding { fill: url(#hatch); stroke-width: 1; }
+  rect.block { fill: #e8f5e9; }
+  rect.element { fill: #ffffff; stroke-width: 1; }
+  rect.elided { fill: #f5f5f5; stroke-dasharray: 4 3; stroke-width: 1; }
+  rect.gap { fill: #ffffff; stroke: #9e9e9e; stroke-dasharray: 2 2; stroke-width: 1; }
+  rect.note { fill: #ffebee; stroke: #c62828; }
+  rect.legend { fill: #fafafa; stroke: #bdbdbd; }
+  rect.made { fill: #2e7d32; stroke: none; }
+  rect.destroyed { fill: #c62828; stroke: none; }
+  text { fill: #212121; }
+  text.small { font-size: 12px; fill: #455a64; }
+  text.strong { font-weight: bold; }
+  text.heading { font-size: 16px; font-weight: bold; }
+  text.badge-text { fill: #ffffff; font-size: 12px; font-weight: bold; }
+  path.arrow { fill: none; stroke: #37474f; stroke-width: 1.5; marker-end: url(#arrowhead); }
+  circle.dot { fill: #37474f; }
+</style>
+)svg";
+
+constexpr const char* kDefinitions = R"svg(<defs>
+  <marker id="arrowhead" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="7" markerHeight="7" orient="auto">
+    <path d="M 0 0 L 10 5 L 0 10 z" fill="#37474f"/>
+  </marker>
+  <pattern id="hatch" width="6" height="6" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">
+    <rect width="6" height="6" fill="#eceff1" stroke="none"/>
+    <line x1="0" y1="0" x2="0" y2="6" stroke="#b0bec5" stroke-width="2"/>
+  </pattern>
+</defs>
+)svg";
+
+constexpr const char* kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                                        "\n";
+constexpr int kDotRadius = 4;
+constexpr int kBadgeRadius = 9;
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string str(int n) { return std::to_string(n); }
+
+// ` name="value"`, the value escaped.
+std::string attribute(std::string_view name, std::string_view value) {
+  return " " + std::string(name) + "=" + '"' + escaped(value) + '"';
+}
+
+}  // namespace
+
+int width_of(std::string_view text, const Font& font) {
+  return static_cast<int>(columns(text)) * font.advance;
+}
+
+void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int height,
+                         const Attributes& data) {
+  const std::string indent = indentation();
+  body_ += indent + "<g" + attribute("class", "box") + attribute("data-kind", kind);
+  for (const auto& [name, value] : data) {
+    body_ += attribute("data-" + name, value);
+  }
+  const bool badge = kind == "made" || kind == "destroyed";
+  body_ += ">\n" + indent + "  <rect" + attribute("class", kind) + attribute("x", str(x)) +
+           attribute("y", str(y)) + attribute("width", str(width)) +
+           attribute("height", str(height)) + (badge ? attribute("rx", str(kBadgeRadius)) : "") +
+           "/>\n";
+  ++depth_;
+}
+
+void SvgWriter::close_box() {
+  --depth_;
+  body_ += indentation() + "</g>\n";
+}
+
+void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
+                     std::string_view extra_class) {
+  body_ += indentation() + "<text" +
+           attribute("class", extra_class.empty() ? font.css_class : extra_class) +
+           attribute("x", str(x)) + attribute("y", str(top + font.baseline)) + ">" +
+           escaped(content) + "</text>\n";
+}
+
+void SvgWriter::arrow(int x1, int y1, int x2, int y2) {
+  const int middle = (x1 + x2) / 2;
+  const std::string path = y1 == y2 ? "M " + str(x1) + " " + str(y1) + " H " + str(x2)
+                                    : "M " + str(x1) + " " + str(y1) + " H " + str(middle) + " V " +
+                                          str(y2) + " H " + str(x2);
+  body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) + "/>\n";
+}
+
+void SvgWriter::dot(int x, int y) {
+  body_ += indentation() + "<circle" + attribute("class", "dot") + attribute("cx", str(x)) +
+           attribute("cy", str(y)) + attribute("r", str(kDotRadius)) + "/>\n";
+}
+
+std::string SvgWriter::indentation() const {
+  std::string blanks(static_cast<std::size_t>(depth_) * 2, ' ');
+  return blanks;
+}
+
+std::string SvgWriter::document(int width, int height, std::string_view title) const {
+  const std::string size = attribute("width", str(width)) + attribute("height", str(height));
+  return std::string(kXmlDeclaration) + "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") +
+         size + attribute("viewBox", "0 0 " + str(width) + " " + str(height)) +
+         attribute("font-family", kFontStack) + attribute("font-size", str(kBody.size)) +
+         ">\n<title>" + escaped(title) + "</title>\n" + kDefinitions + kStyle + "<rect" +
+         attribute("class", "background") + size + attribute("fill", "#ffffff") +
+         attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
+}
+
+}  // namespace diagram

@@ -1,0 +1,62 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_SVG_WRITER_H
+#define ARRAY2D_DEMO_DIAGRAM_SVG_WRITER_H
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace diagram {
+
+// A font of the diagram, with the room it is given. Text is sized from its
+// character count: every font in the diagram's stack is monospaced, with an
+// advance of at most 0.62 em for a narrow character and twice that for a
+// wide (Hangul) one, so `advance` rounds that up to whole pixels.
+struct Font {
+  int size;      // in pixels
+  int advance;   // per terminal column
+  int line;      // the height of one line of it
+  int baseline;  // below the top of its line
+  const char* css_class;
+};
+
+inline constexpr Font kBody{14, 9, 20, 15, "body"};
+inline constexpr Font kSmall{12, 8, 16, 12, "small"};
+inline constexpr Font kStrong{14, 9, 20, 15, "strong"};
+inline constexpr Font kHeading{16, 10, 22, 17, "heading"};
+
+// How wide text is drawn in font, in pixels.
+int width_of(std::string_view text, const Font& font);
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// Writes the elements of an SVG document, in integer pixels, escaping all
+// text. A box is a group of class "box" named by its kind, holding its rect
+// first and then its labels and inner boxes, so that a checker can match
+// every label to its box.
+class SvgWriter {
+ public:
+  void open_box(const std::string& kind, int x, int y, int width, int height,
+                const Attributes& data);
+  void close_box();
+  // Text whose line starts at top; extra is added to its class ("badge-text").
+  void text(int x, int top, std::string_view content, const Font& font,
+            std::string_view extra_class = {});
+  // An arrow from (x1, y1) to (x2, y2): across, down or up, across.
+  void arrow(int x1, int y1, int x2, int y2);
+  // The dot an owning pointer's arrow starts from.
+  void dot(int x, int y);
+
+  // The whole document around what was written.
+  [[nodiscard]] std::string document(int width, int height, std::string_view title) const;
+
+ private:
+  [[nodiscard]] std::string indentation() const;
+
+  std::string body_;
+  int depth_ = 1;  // for indenting nested boxes
+};
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_SVG_WRITER_H

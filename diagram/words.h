@@ -1,0 +1,27 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_WORDS_H
+#define ARRAY2D_DEMO_DIAGRAM_WORDS_H
+
+#include <string_view>
+
+namespace diagram {
+
+// A Korean word of the transcript: the code page 949 bytes the demo writes,
+// the same word in UTF-8 (as iconv turns it, and as the diagrams show it),
+// and what it means. Spelled as escapes so that the bytes do not depend on
+// how a compiler reads this file.
+struct KoreanWord {
+  std::string_view cp949;
+  std::string_view utf8;
+  std::string_view meaning;
+};
+
+// 생성자
+inline constexpr KoreanWord kConstructor{"\xBB\xFD\xBC\xBA\xC0\xDA",
+                                         "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90", "constructor"};
+// 소멸자
+inline constexpr KoreanWord kDestructor{"\xBC\xD2\xB8\xEA\xC0\xDA",
+                                        "\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90", "destructor"};
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_WORDS_H
