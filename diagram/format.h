@@ -9,6 +9,9 @@
 
 namespace diagram {
 
+// The most hex digits an address can have: 64 bits' worth.
+inline constexpr std::size_t kWidestAddress = 16;
+
 // An address as the demo prints it: lowercase hex, no prefix, no leading zeros.
 std::string hex(Address address);
 

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstddef>
 
+#include "format.h"
+
 namespace diagram {
 
 namespace {
 
-constexpr std::size_t kMaxHexDigits = 16;
 constexpr std::size_t kMaxDecimalDigits = 10;  // INT_MAX has 10
 constexpr int kHexBase = 16;
 constexpr int kDecimalBase = 10;
@@ -50,7 +51,7 @@ std::optional<Address> Scanner::address() {
   Address value = 0;
   for (int digit = 0; digits < rest_.size() && (digit = hex_digit(rest_[digits])) != kNotADigit;
        ++digits) {
-    if (digits == kMaxHexDigits) {
+    if (digits == kWidestAddress) {
       return std::nullopt;
     }
     value = value * kHexBase + static_cast<Address>(digit);

@@ -45,13 +45,17 @@ struct CellText {
   std::string under;  // the address digits, or how many are left out
 };
 
+std::string row_header(std::int64_t index, const std::string& address) {
+  return " [" + str(index) + "] @" + address;
+}
+
 // A row object's lines inside its box, arr1's at kArr1Line - 1.
 std::vector<std::string> row_fields(const Run& run, const Row& row) {
   const std::string pointer_at = "+0";
   const std::string len_at = "+" + str(run.pointer_size());
   const std::string padding_at = "+" + str(run.pointer_size() + kIntSize);
   const std::size_t width = padding_at.size() + 1;
-  return {" [" + str(row.index) + "] @" + hex(row.object),
+  return {row_header(row.index, hex(row.object)),
           " " + str(run.row_size) + " bytes:", "   " + left(pointer_at, width) + "arr1 o",
           "   " + left(len_at, width) + "len = " + str(run.cols),
           run.padding() == 0
@@ -98,13 +102,16 @@ class TextPicture {
 void TextPicture::measure() {
   headings_ = run_.stopped() ? 4 : 3;
   stack_inner_ = std::max(std::string(" arr2 o-").size(), (" len = " + str(run_.rows)).size()) + 1;
-  const std::string stack_title = "arr: Array2D @" + hex(run_.grid);
-  heap_column_ = std::max(stack_title.size(), stack_inner_ + 2) + kArrowColumns;
+  // Room for the widest address wherever one sits before a column, so that
+  // every run of one shape gets the same picture, whatever its addresses.
+  const std::string widest(kWidestAddress, 'f');
+  heap_column_ = std::max(("arr: Array2D @" + widest).size(), stack_inner_ + 2) + kArrowColumns;
   row_inner_ = std::string(" (no row objects)").size() + 1;
   for (const Row& row : run_.drawn_rows) {
     for (const std::string& field : row_fields(run_, row)) {
       row_inner_ = std::max(row_inner_, field.size() + 2);
     }
+    row_inner_ = std::max(row_inner_, row_header(row.index, widest).size() + 2);
   }
   if (Shown(run_.rows).elided()) {
     row_inner_ = std::max(row_inner_, left_out_rows(run_).size() + 1);

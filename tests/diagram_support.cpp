@@ -1,0 +1,83 @@
+#include "diagram_support.h"
+
+#include <cstdlib>  // and POSIX mkdtemp
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "diagram_paths.h"
+#include "trace_text.h"
+
+namespace diagram_test {
+
+namespace {
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+std::string transcript_of(const DemoBuild& build) { return run_program(build.path).out; }
+
+ProcessResult draw(const std::string& transcript, const std::vector<std::string>& args) {
+  ProcessOptions options;
+  options.args = args;
+  options.input = transcript;
+  return run_program(kDiagramProgram, options);
+}
+
+std::string in_utf8(std::string transcript) {
+  replace_all(transcript, trace::kConstructor, "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90");  // 생성자
+  replace_all(transcript, trace::kDestructor, "\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90");  // 소멸자
+  return transcript;
+}
+
+std::string with_crlf(const std::string& transcript) {
+  std::string text = transcript;
+  replace_all(text, "\n", "\r\n");
+  return text;
+}
+
+Addresses addresses_of(const std::string& transcript, int rows, int cols) {
+  constexpr std::size_t kFirstStorageLine = 3;  // from 0
+  Addresses at;
+  at.grid = trace::hex_after(trace::line(transcript, 0), "this2");
+  at.row0 = trace::hex_after(trace::line(transcript, 1), ": ");
+  for (std::size_t k = 0; cols > 0 && k < static_cast<std::size_t>(rows); ++k) {
+    at.blocks.push_back(trace::hex_after(trace::line(transcript, kFirstStorageLine + k), ":  "));
+  }
+  return at;
+}
+
+TempFolder::TempFolder() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "array2d_diagram.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("TempFolder: cannot make a folder from " + pattern);
+  }
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::write(const std::string& name, const std::string& content) const {
+  std::string file = path_ + "/" + name;
+  std::ofstream(file, std::ios::binary) << content;
+  return file;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace diagram_test

@@ -1,0 +1,61 @@
+#ifndef ARRAY2D_DEMO_TESTS_DIAGRAM_SUPPORT_H
+#define ARRAY2D_DEMO_TESTS_DIAGRAM_SUPPORT_H
+
+// Real runs of the demo and of the diagram program, for the diagram's tests.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo_build.h"
+#include "process.h"
+
+namespace diagram_test {
+
+// The transcript a real run of build writes.
+std::string transcript_of(const DemoBuild& build);
+
+// What array2d_diagram writes, given transcript on standard input and args.
+ProcessResult draw(const std::string& transcript, const std::vector<std::string>& args = {});
+
+// The same transcript with the Korean words in UTF-8, as iconv turns them.
+std::string in_utf8(std::string transcript);
+
+// The same transcript with every line ended by CRLF.
+std::string with_crlf(const std::string& transcript);
+
+// The addresses only a run can know, read from its transcript by position,
+// apart from the program under test: the grid's, row 0's, and element 0 of
+// each row's block (none when the rows are empty). The layout gives the rest.
+struct Addresses {
+  std::uintptr_t grid = 0;
+  std::uintptr_t row0 = 0;
+  std::vector<std::uintptr_t> blocks;
+};
+Addresses addresses_of(const std::string& transcript, int rows, int cols);
+
+// A folder of its own under the system's temporary folder, removed with
+// everything in it when this object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder(TempFolder&&) = delete;
+  TempFolder& operator=(TempFolder&&) = delete;
+
+  [[nodiscard]] const std::string& path() const { return path_; }
+  // Writes a file in the folder and returns its path.
+  [[nodiscard]] std::string write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+// Everything in the file at path.
+std::string read_file(const std::string& path);
+
+}  // namespace diagram_test
+
+#endif  // ARRAY2D_DEMO_TESTS_DIAGRAM_SUPPORT_H
