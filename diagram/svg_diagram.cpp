@@ -131,7 +131,9 @@ std::vector<LegendLine> legend_lines(const Run& run, const Story& story) {
   return lines;
 }
 
-// Lays the run out and writes it, top to bottom.
+// Lays the run out and writes it, top to bottom, into a document of its
+// own. Refers to the run it draws, which must outlive it; every box is sized
+// from the character count of its labels before anything is written.
 class SvgPicture {
  public:
   explicit SvgPicture(const Run& run) : run_(run), story_(story_of(run)) { measure(); }

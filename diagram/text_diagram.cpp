@@ -68,7 +68,8 @@ std::string left_out_rows(const Run& run) {
   return " ... rows " + str(Shown::kHead) + " to " + str(run.rows - Shown::kTail - 1);
 }
 
-// Draws a run onto a canvas.
+// Draws a run onto a canvas of its own. Refers to the run it draws, which
+// must outlive it; the columns are measured before anything is drawn.
 class TextPicture {
  public:
   explicit TextPicture(const Run& run) : run_(run) { measure(); }

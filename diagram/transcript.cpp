@@ -89,7 +89,9 @@ struct Extent {
   LineNumber line = 0;  // where it was made
 };
 
-// Reads a transcript line by line, in the order the demo writes it, into a Run.
+// Reads a transcript line by line, in the order the demo writes it, into
+// the Run it owns until parse() hands it over. Every check refuses the line
+// being read, so the first fault in the input is the one reported.
 class Parser {
  public:
   explicit Parser(std::istream& in) : lines_(in) {}
