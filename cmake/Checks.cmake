@@ -20,10 +20,21 @@ function(array2d_add_check name tool package)
   endif()
 endfunction()
 
+# array2d_add_skipped(<name> <reason>): test <name> cannot run in this build; CTest reports it
+# as skipped, with the reason, never as a pass.
+function(array2d_add_skipped name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+endfunction()
+
 # array2d_add_memcheck(<name> <target> [<argument>]): runs <target> under valgrind memcheck.
 # Passes only when valgrind's exit status shows no error and no leak of any kind, and it reports
 # every heap block freed.
 function(array2d_add_memcheck name target)
+  if(WIN32)
+    array2d_add_skipped(${name} "valgrind runs Linux programs only, and this build is for Windows")
+    return()
+  endif()
   array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
                     ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPROGRAM=$<TARGET_FILE:${target}>
                     "-DARGS=${ARGN}" -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
@@ -32,6 +43,10 @@ endfunction()
 # array2d_add_heap_use(<name> <small target> <rows> <cols> <large target> <rows> <cols>):
 # checks with valgrind that the demo's heap use is one block for the row array plus one per row.
 function(array2d_add_heap_use name small small_rows small_cols large large_rows large_cols)
+  if(WIN32)
+    array2d_add_skipped(${name} "valgrind runs Linux programs only, and this build is for Windows")
+    return()
+  endif()
   array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
                     ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPOINTER_SIZE=${CMAKE_SIZEOF_VOID_P}
                     -DSMALL=$<TARGET_FILE:${small}> -DSMALL_ROWS=${small_rows} -DSMALL_COLS=${small_cols}

@@ -12,6 +12,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "arrays.h"
@@ -24,6 +25,10 @@ using ::testing::Eq;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::KilledBySignal;
+
+// The message as GoogleTest reads a child's standard error back: as text, so that on Windows
+// its CRLF line end arrives as '\n'.
+const std::string kStopAsRead = trace::kStopMessage + "\n";
 
 // The two ways to reach an element: store through the modifiable operator[],
 // or read through the const one.
@@ -73,7 +78,7 @@ TEST(ArraysDeathTest, RowIndexOutsideItsLengthStops) {
             stdout_to_stderr();
             access.touch(row, c.index);
           },
-          ExitedWithCode(1), Eq(trace::kStop))
+          ExitedWithCode(1), Eq(kStopAsRead))
           << c.what << ", " << access.what;
     }
   }
@@ -135,7 +140,7 @@ TEST(ArraysDeathTest, GridIndexOutsideItsRangeStops) {
             stdout_to_stderr();
             access.touch(*grid, c.at.row, p);
           },
-          ExitedWithCode(1), Eq(trace::kStop))
+          ExitedWithCode(1), Eq(kStopAsRead))
           << c.what << ", " << access.what;
     }
   }

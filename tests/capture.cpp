@@ -1,11 +1,66 @@
 #include "capture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
+
+// The descriptor calls, the one part that differs between platforms.
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+
+namespace {
+
+constexpr int kStdout = 1;
+constexpr int kStderr = 2;
+
+int duplicate(int fd) { return _dup(fd); }
+void point_at(int fd, int target) { _dup2(target, fd); }
+void close_descriptor(int fd) { _close(fd); }
+
+// The file takes the descriptor over as a text stream, as the standard streams are, so that it
+// receives the bytes they would write: CRLF line ends included. The file itself stays binary.
+void capture_into(int fd, std::FILE* file) {
+  _dup2(_fileno(file), fd);
+  _setmode(fd, _O_TEXT);
+}
+
+// _tempnam's name is the caller's to free.
+struct FreeName {
+  void operator()(char* name) const { std::free(name); }  // NOLINT(*-no-malloc)
+};
+
+}  // namespace
+
+// tmpfile() makes its file in the drive's root, where Windows lets only administrators write;
+// this one is in the user's temporary folder, and "D" removes it when it is closed.
+std::FILE* temporary_file() {
+  const std::unique_ptr<char, FreeName> name(_tempnam(nullptr, "array2d_"));
+  return name ? std::fopen(name.get(), "w+bD") : nullptr;
+}
+
+#else
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStdout = STDOUT_FILENO;
+constexpr int kStderr = STDERR_FILENO;
+
+int duplicate(int fd) { return dup(fd); }
+void point_at(int fd, int target) { dup2(target, fd); }
+void close_descriptor(int fd) { close(fd); }
+void capture_into(int fd, std::FILE* file) { dup2(fileno(file), fd); }
+
+}  // namespace
+
+std::FILE* temporary_file() { return std::tmpfile(); }
+
+#endif
 
 namespace {
 
@@ -36,8 +91,8 @@ void suspend_captures() {
     return;
   }
   flush_outputs();
-  state.suspended_fd = dup(STDOUT_FILENO);
-  dup2(state.uncaptured_fd, STDOUT_FILENO);
+  state.suspended_fd = duplicate(kStdout);
+  point_at(kStdout, state.uncaptured_fd);
 }
 
 // Points descriptor 1 back at the innermost capture.
@@ -47,8 +102,8 @@ void resume_captures() {
     return;
   }
   flush_outputs();
-  dup2(state.suspended_fd, STDOUT_FILENO);
-  close(state.suspended_fd);
+  point_at(kStdout, state.suspended_fd);
+  close_descriptor(state.suspended_fd);
   state.suspended_fd = -1;
 }
 
@@ -65,14 +120,14 @@ class AroundFailureReports : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-OutputCapture::OutputCapture(int fd) : fd_(fd), saved_fd_(dup(fd)), file_(std::tmpfile()) {
+OutputCapture::OutputCapture(int fd) : fd_(fd), saved_fd_(duplicate(fd)), file_(temporary_file()) {
   if (saved_fd_ < 0 || file_ == nullptr) {
     throw std::runtime_error("OutputCapture: cannot redirect the descriptor");
   }
   flush_outputs();
-  dup2(fileno(file_), fd_);
+  capture_into(fd_, file_);
   Captures& state = captures();
-  if (fd_ == STDOUT_FILENO && state.depth++ == 0) {
+  if (fd_ == kStdout && state.depth++ == 0) {
     state.uncaptured_fd = saved_fd_;
   }
 }
@@ -84,10 +139,10 @@ std::string OutputCapture::release() {
     return {};
   }
   flush_outputs();
-  dup2(saved_fd_, fd_);
-  close(saved_fd_);
+  point_at(fd_, saved_fd_);
+  close_descriptor(saved_fd_);
   Captures& state = captures();
-  if (fd_ == STDOUT_FILENO && --state.depth == 0) {
+  if (fd_ == kStdout && --state.depth == 0) {
     state.uncaptured_fd = -1;
   }
   std::string bytes = contents_of(file_);
@@ -107,7 +162,7 @@ std::string contents_of(std::FILE* file) {
 
 void stdout_to_stderr() {
   flush_outputs();
-  dup2(STDERR_FILENO, STDOUT_FILENO);
+  point_at(kStdout, kStderr);
 }
 
 void close_captured_stdout() {
@@ -115,7 +170,7 @@ void close_captured_stdout() {
     throw std::logic_error("close_captured_stdout: standard output is not captured");
   }
   flush_outputs();
-  close(STDOUT_FILENO);
+  close_descriptor(kStdout);
 }
 
 void report_failures_outside_captures() {

@@ -7,7 +7,8 @@
 
 // Captures every byte written to a file descriptor (1 or 2) while it is active,
 // whichever channel wrote it (printf, cout), so tests can check the exact bytes.
-// Captures nest: each one holds what was written while it was the innermost.
+// Captures nest: each one holds what was written while it was the innermost. The
+// bytes are those the stream writes to a file: on Windows, CRLF line ends.
 class OutputCapture {
  public:
   explicit OutputCapture(int fd);
@@ -47,6 +48,10 @@ template <typename F>
 void quietly(F&& f) {
   stdout_of(std::forward<F>(f));
 }
+
+// A new temporary file, open for reading and writing in binary mode, removed when closed;
+// nullptr when none can be made.
+std::FILE* temporary_file();
 
 // Everything in file, from its start.
 std::string contents_of(std::FILE* file);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "capture.h"
+#include "trace_text.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ TEST(CaptureProbe, FailsWhileCapturing) {
     std::printf("output under test\n");
     ADD_FAILURE() << "the one fault";
   });
-  EXPECT_EQ(written, "output under test\n") << "the failure report landed in the capture";
+  EXPECT_EQ(written, "output under test" + trace::kLineEnd)
+      << "the failure report landed in the capture";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "demo_builds.h"
 #include "process.h"
+#include "trace_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(StdoutCaptureTest, HoldsBothChannelsInOrderAndNests) {
     std::cout << "d" << std::endl;
   });
   EXPECT_EQ(inner, "bc");
-  EXPECT_EQ(outer, "ad\n");
+  EXPECT_EQ(outer, "ad" + trace::kLineEnd);
 }
 
 std::size_t count(const std::string& text, const std::string& part) {

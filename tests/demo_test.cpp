@@ -51,7 +51,7 @@ std::string cell_line(const Layout& at, int k, int p, int cnt) {
   const std::string count = std::to_string(cnt);
   return "-  k:" + std::to_string(k) + "   p:" + std::to_string(p) + "   cnt:" + count +
          "       main    " + trace::hex(row_address(at, k)) + "  " +
-         trace::hex(element_address(at, k, p)) + "  " + count + "=\n";
+         trace::hex(element_address(at, k, p)) + "  " + count + "=" + trace::kLineEnd;
 }
 
 // A run completes only when cell (1, 1), read back at the end, exists.
@@ -73,8 +73,8 @@ std::string expected_transcript(const DemoBuild& build, const Layout& at) {
     return text + trace::kStop;
   }
   const std::string cell11 = std::to_string(build.cols + 1);
-  text += "printf   arr[1][1]   :  " + cell11 + "\n";
-  text += "cout     arr[1][1]   :  " + cell11 + "\n";
+  text += "printf   arr[1][1]   :  " + cell11 + trace::kLineEnd;
+  text += "cout     arr[1][1]   :  " + cell11 + trace::kLineEnd;
   text += trace::kRule + trace::kGridDestroyed;
   for (int k = 0; k < build.rows; ++k) {
     text += trace::kRowDestroyed;
@@ -103,27 +103,25 @@ TEST_P(DemoRunTest, IgnoresItsArguments) {
 
 // Standard output that takes no byte: the run fails, whatever its shape, with
 // one line on standard error giving the system's reason, and never as success.
-TEST_P(DemoRunTest, LostTranscriptIsAFailure) {
-  struct Case {
-    const char* what;
-    StdoutTarget out;
-    int error;
-  };
-  const Case cases[] = {
-      {"standard output on a full device", StdoutTarget::kFullDevice, ENOSPC},
-      {"standard output closed", StdoutTarget::kClosed, EBADF},
-  };
-  for (const Case& c : cases) {
-    ProcessOptions options;
-    options.out = c.out;
-    const ProcessResult run = run_program(GetParam().path, options);
-    EXPECT_EQ(run.err,
-              std::string("array2d_demo: cannot write the transcript to standard output: ") +
-                  std::strerror(c.error) + "\n")
-        << c.what;
-    EXPECT_EQ(run.exit_code, 1) << c.what;
-    EXPECT_EQ(run.signal, 0) << c.what;
+void expect_lost_transcript(const DemoBuild& build, StdoutTarget out, int error) {
+  ProcessOptions options;
+  options.out = out;
+  if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
+    GTEST_SKIP() << why_not;
   }
+  const ProcessResult run = run_program(build.path, options);
+  EXPECT_EQ(run.err, std::string("array2d_demo: cannot write the transcript to standard output: ") +
+                         std::strerror(error) + trace::kLineEnd);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.signal, 0);
+}
+
+TEST_P(DemoRunTest, TranscriptLostOnAFullDeviceIsAFailure) {
+  expect_lost_transcript(GetParam(), StdoutTarget::kFullDevice, ENOSPC);
+}
+
+TEST_P(DemoRunTest, TranscriptLostOnAClosedStdoutIsAFailure) {
+  expect_lost_transcript(GetParam(), StdoutTarget::kClosed, EBADF);
 }
 
 std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {
@@ -134,22 +132,31 @@ INSTANTIATE_TEST_SUITE_P(Builds, DemoRunTest, ::testing::ValuesIn(kDemoBuilds), 
 
 std::string out_of_memory_line(const DemoBuild& build) {
   return "array2d_demo: not enough memory for a " + std::to_string(build.rows) + " x " +
-         std::to_string(build.cols) + " grid (std::bad_alloc)\n";
+         std::to_string(build.cols) + " grid (std::bad_alloc)" + trace::kLineEnd;
 }
 
-ProcessResult run_with_address_space(const DemoBuild& build, std::uint64_t bytes) {
+ProcessOptions with_address_space(std::uint64_t bytes) {
   ProcessOptions limited;
   limited.address_space_limit = bytes;
-  return run_program(build.path, limited);
+  return limited;
+}
+
+// Why a run cannot be made to run out of memory here, or "" when it can.
+std::string why_no_out_of_memory_run(const ProcessOptions& limited) {
+  if (kSanitized) {
+    return "a sanitized build cannot run out of memory cleanly";
+  }
+  return why_unsupported(limited);
 }
 
 // A row array too large for the memory the process may use: the run fails
 // cleanly, with one line on standard error and nothing on standard output.
 TEST(DemoTest, OutOfMemoryFailsWithOneLineOnStandardError) {
-  if (kSanitized) {
-    GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
+  const ProcessOptions limited = with_address_space(256U << 20U);
+  if (const std::string why_not = why_no_out_of_memory_run(limited); !why_not.empty()) {
+    GTEST_SKIP() << why_not;
   }
-  const ProcessResult run = run_with_address_space(kOutOfMemoryDemo, 256U << 20U);
+  const ProcessResult run = run_program(kOutOfMemoryDemo.path, limited);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, out_of_memory_line(kOutOfMemoryDemo));
   EXPECT_EQ(run.exit_code, 1);
@@ -160,11 +167,12 @@ TEST(DemoTest, OutOfMemoryFailsWithOneLineOnStandardError) {
 // the construction unwinds, every row object is destroyed (the grid itself
 // never existed, so its line is absent), and only then comes the error line.
 TEST(DemoTest, OutOfMemoryPartwayUnwindsTheRowsMadeSoFar) {
-  if (kSanitized) {
-    GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
+  const ProcessOptions limited = with_address_space(16U << 20U);
+  if (const std::string why_not = why_no_out_of_memory_run(limited); !why_not.empty()) {
+    GTEST_SKIP() << why_not;
   }
   const DemoBuild& build = kBigRowsDemo;
-  const ProcessResult run = run_with_address_space(build, 16U << 20U);
+  const ProcessResult run = run_program(build.path, limited);
   const std::size_t made =
       static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')) - kHeaderLines -
       static_cast<std::size_t>(build.rows);

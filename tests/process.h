@@ -9,8 +9,8 @@
 // Where a child's standard output goes.
 enum class StdoutTarget {
   kCaptured,    // a temporary file, returned as ProcessResult::out
-  kFullDevice,  // a device on which every write fails for want of space
-  kClosed,      // nowhere: the descriptor is closed
+  kFullDevice,  // a device on which every write fails for want of space (not on Windows)
+  kClosed,      // nowhere: the descriptor is closed (on Windows: no standard output handle)
 };
 
 // How to start a child process.
@@ -18,18 +18,26 @@ struct ProcessOptions {
   std::vector<std::string> args;
   std::string input;  // everything its standard input holds
   StdoutTarget out = StdoutTarget::kCaptured;
-  std::optional<std::uint64_t> address_space_limit;  // in bytes; none unless given
+  // In bytes; none unless given. On Windows it limits the child's committed memory (a Job
+  // Object's limit), the nearest that Windows has.
+  std::optional<std::uint64_t> address_space_limit;
 };
 
 // How a finished child process ended and what it wrote.
 struct ProcessResult {
   std::string out;
   std::string err;
-  int exit_code = -1;  // -1 unless the process exited normally
-  int signal = 0;      // the signal that ended it, or 0
+  // -1 unless the process exited normally. Windows has no such distinction: there it is the
+  // process's exit code, which for a crash is its exception code (0xC0000005 and the like).
+  int exit_code = -1;
+  int signal = 0;  // the signal that ended it, or 0; always 0 on Windows
 };
 
-// Runs the program at path as options say and waits for it to end.
+// Why a child cannot be run as options say on this platform, or "" when it can.
+std::string why_unsupported(const ProcessOptions& options);
+
+// Runs the program at path as options say and waits for it to end. Throws std::logic_error
+// where why_unsupported(options) gives a reason.
 ProcessResult run_program(const std::string& path, const ProcessOptions& options = {});
 
 #endif  // ARRAY2D_DEMO_TESTS_PROCESS_H

@@ -32,9 +32,9 @@ std::uintptr_t address(const void* p) {
 }
 
 std::string header(std::uintptr_t grid, std::uintptr_t row0) {
-  const std::string pair = hex(row0) + "  " + hex(row0 + kRowObjectSize) + "\n";
-  return "this2" + std::string(13, ' ') + hex(grid) + "    \n" +  //
-         kConstructor + "2 arr2[]  : " + pair +                   //
+  const std::string pair = hex(row0) + "  " + hex(row0 + kRowObjectSize) + kLineEnd;
+  return "this2" + std::string(13, ' ') + hex(grid) + "    " + kLineEnd +  //
+         kConstructor + "2 arr2[]  : " + pair +                            //
          kConstructor + "2 arr2    : " + pair;
 }
 
@@ -44,7 +44,7 @@ std::string storage_line(std::uintptr_t row, std::uintptr_t first_element, int n
   for (int i = 0; i < n; ++i) {
     text += hex(first_element + static_cast<std::uintptr_t>(i) * kIntSize) + " ";
   }
-  return text + "\n";
+  return text + kLineEnd;
 }
 
 std::uintptr_t hex_after(const std::string& line, const std::string& marker) {

@@ -13,10 +13,19 @@ namespace trace {
 inline const std::string kConstructor = "\xBB\xFD\xBC\xBA\xC0\xDA";
 inline const std::string kDestructor = "\xBC\xD2\xB8\xEA\xC0\xDA";
 
-inline const std::string kRowDestroyed = kDestructor + "1 Array1\n";
-inline const std::string kGridDestroyed = kDestructor + "2 Array2\n";
-inline const std::string kStop = "Out of index range\n";
-inline const std::string kRule = std::string(36, '-') + "\n";
+// What a '\n' becomes on its way out of a standard stream: Windows writes its standard
+// streams in text mode, which ends each line with CRLF.
+#if defined(_WIN32)
+inline const std::string kLineEnd = "\r\n";
+#else
+inline const std::string kLineEnd = "\n";
+#endif
+
+inline const std::string kRowDestroyed = kDestructor + "1 Array1" + kLineEnd;
+inline const std::string kGridDestroyed = kDestructor + "2 Array2" + kLineEnd;
+inline const std::string kStopMessage = "Out of index range";
+inline const std::string kStop = kStopMessage + kLineEnd;
+inline const std::string kRule = std::string(36, '-') + kLineEnd;
 
 // A row object is a pointer and an int, padded to the pointer's alignment.
 inline constexpr std::uintptr_t kRowObjectSize = 2 * sizeof(void*);
