@@ -36,6 +36,7 @@ function(array2d_find_googletest)
   endif()
   if(EXISTS ${ARRAY2D_GOOGLETEST_SOURCES}/CMakeLists.txt)
     message(STATUS "GoogleTest: built from ${ARRAY2D_GOOGLETEST_SOURCES}")
+    set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)  # GoogleTest's option()s take the two settings below
     set(INSTALL_GTEST OFF)
     set(gtest_force_shared_crt ON)  # MSVC: the same runtime library as the tests
     add_subdirectory(${ARRAY2D_GOOGLETEST_SOURCES} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -52,6 +53,10 @@ endfunction()
 
 # array2d_add_bench(): the benchmark, where Google Benchmark is installed for this build.
 function(array2d_add_bench)
+  if(WIN32)
+    message(STATUS "array2d_bench is not built for Windows: it silences standard output with POSIX calls")
+    return()
+  endif()
   if(ARRAY2D_USES_LIBCXX)
     message(STATUS "array2d_bench is not built: Debian's Google Benchmark is built with libstdc++, "
                    "and this build uses libc++")

@@ -30,7 +30,14 @@ array2d_whole_number(ARRAY2D_COLS ${ARRAY2D_SETTING_PREFIX}MAX_Y "${${ARRAY2D_SE
 option(ARRAY2D_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(ARRAY2D_BUILD_TESTS "Build the tests" ${PROJECT_IS_TOP_LEVEL})
 option(ARRAY2D_BUILD_BENCH "Build the benchmark" ${PROJECT_IS_TOP_LEVEL})
-option(ARRAY2D_LINT "Run clang-tidy, cppcheck and clang-format as tests" ${PROJECT_IS_TOP_LEVEL})
+# The static analysis runs on Linux, where its tools come from Debian's packages: clang-tidy
+# reads compile_commands.json, which the Visual Studio generators do not write.
+if(PROJECT_IS_TOP_LEVEL AND NOT WIN32)
+  set(ARRAY2D_LINT_DEFAULT ON)
+else()
+  set(ARRAY2D_LINT_DEFAULT OFF)
+endif()
+option(ARRAY2D_LINT "Run clang-tidy, cppcheck and clang-format as tests" ${ARRAY2D_LINT_DEFAULT})
 if(ARRAY2D_LINT)
   set(CMAKE_EXPORT_COMPILE_COMMANDS ON)  # clang-tidy compiles each file as the build does
 endif()

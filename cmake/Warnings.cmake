@@ -16,4 +16,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   endif()
 elseif(MSVC)
   target_compile_options(array2d_warnings INTERFACE /W4 $<$<BOOL:${ARRAY2D_WARNINGS_AS_ERRORS}>:/WX>)
+  # The code calls standard C functions (strerror, fopen) as the standard defines them, not
+  # Microsoft's _s variants, for which MSVC would warn (C4996) at every call.
+  target_compile_definitions(array2d_warnings INTERFACE _CRT_SECURE_NO_WARNINGS)
 endif()
