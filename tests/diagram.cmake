@@ -37,7 +37,7 @@ target_link_libraries(array2d_diagram_test_support PUBLIC array2d_test_support)
 add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagram_bad_input_test.cpp)
 target_link_libraries(diagram_test PRIVATE array2d_diagram_test_support)
 add_dependencies(diagram_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
-gtest_discover_tests(diagram_test)
+gtest_discover_tests(diagram_test ${discovery})
 
 # One CTest test per tool, each running its own part of diagram_tools_test.
 add_executable(diagram_tools_test diagram_tools_test.cpp)
