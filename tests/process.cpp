@@ -88,7 +88,7 @@ OwnedHandle memory_limited_job(std::uint64_t bytes) {
       JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
   limits.ProcessMemoryLimit = static_cast<SIZE_T>(bytes);
   if (!job || SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits,
-                                      sizeof limits) == 0) {
+                                      static_cast<DWORD>(sizeof limits)) == 0) {
     throw std::runtime_error("run_program: cannot create a job with a memory limit");
   }
   return job;
@@ -97,9 +97,10 @@ OwnedHandle memory_limited_job(std::uint64_t bytes) {
 ProcessResult start_and_wait(const std::string& path, const ProcessOptions& options,
                              const TempFile& in, const TempFile& out, const TempFile& err) {
   STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
+  startup.cb = static_cast<DWORD>(sizeof startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = inheritable_handle(in);
+  // A closed standard output is, on Windows, a child started with none.
   startup.hStdOutput = options.out == StdoutTarget::kCaptured ? inheritable_handle(out) : nullptr;
   startup.hStdError = inheritable_handle(err);
   std::string command_line = quoted(path);
