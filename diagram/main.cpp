@@ -47,12 +47,14 @@ constexpr const char* kUsage =
     "is not a transcript of the demo (one line on standard error names the line\n"
     "and what was expected there).\n";
 
-// Bytes in and out exactly as they are: in text mode Windows would write each
-// line feed as CRLF and take a 0x1A byte for the end of the input.
+// Bytes in and out exactly as they are, on every platform: in text mode
+// Windows would write each line feed as CRLF and take a 0x1A byte for the end
+// of the input.
 void use_binary_streams() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
@@ -75,6 +77,7 @@ int write_out(const std::string& diagram) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  use_binary_streams();
   // The arguments after the program's name (which argc 0 leaves out too).
   const std::vector<std::string_view> args(std::next(argv, std::min(argc, 1)),
                                            std::next(argv, argc));
@@ -91,7 +94,6 @@ int main(int argc, char** argv) {
     }
     text = true;
   }
-  use_binary_streams();
   try {
     const diagram::Run run = diagram::parse_transcript(std::cin);
     return write_out(text ? diagram::render_text(run) : diagram::render_svg(run));

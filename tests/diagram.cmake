@@ -39,13 +39,23 @@ target_link_libraries(diagram_test PRIVATE array2d_diagram_test_support)
 add_dependencies(diagram_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
 gtest_discover_tests(diagram_test ${discovery})
 
-# One CTest test per tool, each running its own part of diagram_tools_test.
-add_executable(diagram_tools_test diagram_tools_test.cpp)
-target_link_libraries(diagram_tools_test PRIVATE array2d_diagram_test_support)
-add_dependencies(diagram_tools_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
-array2d_add_check(diagram_svg.well_formed "${ARRAY2D_XMLLINT}" libxml2-utils
-                  $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramSvgTest.IsWellFormedXml)
-array2d_add_check(diagram_svg.rendered "${ARRAY2D_RSVG_CONVERT}" librsvg2-bin
-                  $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramSvgTest.IsRenderedByRsvgConvert)
-array2d_add_check(diagram_svg.browser_layout "${ARRAY2D_CHROMIUM}" chromium
-                  $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramBrowserTest.*)
+# One CTest test per tool, each running its own part of diagram_tools_test. The tools are
+# Linux programs: a build for Windows reports these tests skipped.
+set(diagram_tools svg.well_formed svg.rendered svg.browser_layout)
+if(WIN32)
+  foreach(tool IN LISTS diagram_tools)
+    array2d_add_skipped(diagram_${tool}
+                        "xmllint, rsvg-convert and Chromium check the SVG in a Linux build only")
+  endforeach()
+else()
+  add_executable(diagram_tools_test diagram_tools_test.cpp)
+  target_link_libraries(diagram_tools_test PRIVATE array2d_diagram_test_support)
+  add_dependencies(diagram_tools_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
+  array2d_add_check(diagram_svg.well_formed "${ARRAY2D_XMLLINT}" libxml2-utils
+                    $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramSvgTest.IsWellFormedXml)
+  array2d_add_check(diagram_svg.rendered "${ARRAY2D_RSVG_CONVERT}" librsvg2-bin
+                    $<TARGET_FILE:diagram_tools_test>
+                    --gtest_filter=DiagramSvgTest.IsRenderedByRsvgConvert)
+  array2d_add_check(diagram_svg.browser_layout "${ARRAY2D_CHROMIUM}" chromium
+                    $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramBrowserTest.*)
+endif()

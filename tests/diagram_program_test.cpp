@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -45,13 +46,30 @@ TEST(DiagramProgramTest, UnknownOptionGivesTheUsageOnStandardError) {
 }
 
 TEST(DiagramProgramTest, DiagramThatCannotBeWrittenIsAFailure) {
-  ProcessOptions options;
-  options.input = small_transcript();
-  options.out = StdoutTarget::kFullDevice;
-  const ProcessResult run = run_program(kDiagramProgram, options);
-  EXPECT_EQ(run.err, std::string("array2d_diagram: cannot write the diagram to standard output: ") +
-                         std::strerror(ENOSPC) + "\n");
-  EXPECT_EQ(run.exit_code, 1);
+  struct Case {
+    const char* what;
+    StdoutTarget out;
+    int error;
+  };
+  const Case cases[] = {
+      {"standard output on a full device", StdoutTarget::kFullDevice, ENOSPC},
+      {"standard output closed", StdoutTarget::kClosed, EBADF},
+  };
+  for (const Case& c : cases) {
+    ProcessOptions options;
+    options.input = small_transcript();
+    options.out = c.out;
+    if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
+      std::cout << c.what << ": not run, " << why_not << "\n";
+      continue;
+    }
+    const ProcessResult run = run_program(kDiagramProgram, options);
+    EXPECT_EQ(run.err,
+              std::string("array2d_diagram: cannot write the diagram to standard output: ") +
+                  std::strerror(c.error) + "\n")
+        << c.what;
+    EXPECT_EQ(run.exit_code, 1) << c.what;
+  }
 }
 
 // The large run in each form, drawn once for the tests below.

@@ -131,12 +131,14 @@ void draw_row(Page& page, std::size_t top, const DemoBuild& build, const Address
   page.put(top + 4, kBlockColumn, border + "+");
   page.put(top + 5, kBlockColumn, under);
   if (k + 1 < build.rows) {
-    const std::uintptr_t distance = at.blocks[static_cast<std::size_t>(k) + 1] - block;
+    // The allocator may place the next block before this one (Windows' heap does).
+    const std::uintptr_t next = at.blocks[static_cast<std::size_t>(k) + 1];
+    const auto distance = static_cast<std::int64_t>(next > block ? next - block : block - next);
     page.put(top + 6, kBlockColumn,
-             str(static_cast<std::int64_t>(distance)) +
-                 " bytes to the next block: " + str(block_bytes(build)) + " of ints, " +
-                 str(static_cast<std::int64_t>(distance) - block_bytes(build)) +
-                 " of the allocator's");
+             next > block
+                 ? str(distance) + " bytes to the next block: " + str(block_bytes(build)) +
+                       " of ints, " + str(distance - block_bytes(build)) + " of the allocator's"
+                 : "the next block starts " + str(distance) + " bytes before this one");
   }
 }
 

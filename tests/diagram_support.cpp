@@ -1,9 +1,9 @@
 #include "diagram_support.h"
 
-#include <cstdlib>  // and POSIX mkdtemp
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,6 +40,7 @@ std::string in_utf8(std::string transcript) {
 
 std::string with_crlf(const std::string& transcript) {
   std::string text = transcript;
+  replace_all(text, "\r\n", "\n");  // a transcript written on Windows has CRLF already
   replace_all(text, "\n", "\r\n");
   return text;
 }
@@ -55,13 +56,20 @@ Addresses addresses_of(const std::string& transcript, int rows, int cols) {
   return at;
 }
 
+// A random name, tried until one is new: create_directory makes only a folder
+// that did not exist, so no two tests share one.
 TempFolder::TempFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "array2d_diagram.XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("TempFolder: cannot make a folder from " + pattern);
+  constexpr int kAttempts = 100;
+  std::random_device random;
+  const std::filesystem::path under = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::filesystem::path folder = under / ("array2d_diagram." + std::to_string(random()));
+    if (std::filesystem::create_directory(folder)) {
+      path_ = folder.string();
+      return;
+    }
   }
-  path_ = pattern;
+  throw std::runtime_error("TempFolder: cannot make a folder under " + under.string());
 }
 
 TempFolder::~TempFolder() {

@@ -21,7 +21,7 @@ ProcessResult draw(const std::string& transcript, const std::vector<std::string>
 // The same transcript with the Korean words in UTF-8, as iconv turns them.
 std::string in_utf8(std::string transcript);
 
-// The same transcript with every line ended by CRLF.
+// The same transcript with every line ended by CRLF, whichever line end it had.
 std::string with_crlf(const std::string& transcript);
 
 // The addresses only a run can know, read from its transcript by position,
