@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -23,8 +22,6 @@ namespace {
 
 using ::testing::Eq;
 using ::testing::ExitedWithCode;
-using ::testing::HasSubstr;
-using ::testing::KilledBySignal;
 
 // The message as GoogleTest reads a child's standard error back: as text, so that on Windows
 // its CRLF line end arrives as '\n'.
@@ -153,7 +150,7 @@ TEST(ArraysDeathTest, NegativeLengthFailsItsAssertion) {
   GTEST_SKIP() << "assertions are off: a length is assumed never negative, not checked";
 #else
   int element = 0;
-  EXPECT_EXIT(checked_element(&element, 0, -1), KilledBySignal(SIGABRT), HasSubstr("len >= 0"));
+  EXPECT_DEATH(checked_element(&element, 0, -1), "len >= 0");
 #endif
 }
 

@@ -12,6 +12,7 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,10 +38,23 @@ struct FreeName {
 }  // namespace
 
 // tmpfile() makes its file in the drive's root, where Windows lets only administrators write;
-// this one is in the user's temporary folder, and "D" removes it when it is closed.
+// this one is in the user's temporary folder, removed when it is closed. _tempnam's name may be
+// taken by another process before this one creates it, so the file is created only if new
+// (_O_EXCL), with another name until one is.
 std::FILE* temporary_file() {
-  const std::unique_ptr<char, FreeName> name(_tempnam(nullptr, "array2d_"));
-  return name ? std::fopen(name.get(), "w+bD") : nullptr;
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::unique_ptr<char, FreeName> name(_tempnam(nullptr, "array2d_"));
+    if (!name) {
+      return nullptr;
+    }
+    const int fd = _open(name.get(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                         _S_IREAD | _S_IWRITE);
+    if (fd >= 0) {
+      return _fdopen(fd, "w+b");
+    }
+  }
+  return nullptr;
 }
 
 #else

@@ -94,6 +94,23 @@ OwnedHandle memory_limited_job(std::uint64_t bytes) {
   return job;
 }
 
+// Starts the command line suspended. Wine now and then fails a start with an internal error
+// when many processes start at once, and the same start succeeds a moment later.
+bool create_process(std::string& command_line, STARTUPINFOA& startup, PROCESS_INFORMATION& child) {
+  constexpr int kAttempts = 5;
+  constexpr DWORD kPauseMs = 200;
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                       nullptr, nullptr, &startup, &child) != 0) {
+      return true;
+    }
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == kAttempts) {
+      return false;
+    }
+    Sleep(kPauseMs);
+  }
+}
+
 ProcessResult start_and_wait(const std::string& path, const ProcessOptions& options,
                              const TempFile& in, const TempFile& out, const TempFile& err) {
   STARTUPINFOA startup{};
@@ -109,9 +126,9 @@ ProcessResult start_and_wait(const std::string& path, const ProcessOptions& opti
   }
   // Suspended until it is in its job, so that the limit holds from its first instruction.
   PROCESS_INFORMATION child{};
-  if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                     nullptr, nullptr, &startup, &child) == 0) {
-    throw std::runtime_error("run_program: cannot start " + path);
+  if (!create_process(command_line, startup, child)) {
+    throw std::runtime_error("run_program: cannot start " + path + " (Windows error " +
+                             std::to_string(GetLastError()) + ")");
   }
   const OwnedHandle process(child.hProcess);
   const OwnedHandle thread(child.hThread);
