@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +16,36 @@
 #include <vector>
 
 #include "arrays.h"
+
+// The descriptor calls and the null device, the one part that differs between platforms.
+#if defined(_WIN32)
+#include <io.h>
+
+namespace {
+constexpr int kStdout = 1;
+int open_null_device() { return _open("NUL", _O_WRONLY); }
+int duplicate(int fd) { return _dup(fd); }
+void point_at(int fd, int target) { _dup2(target, fd); }
+void close_descriptor(int fd) { _close(fd); }
+}  // namespace
+#else
+#include <unistd.h>
+
+namespace {
+constexpr int kStdout = STDOUT_FILENO;
+int open_null_device() { return open("/dev/null", O_WRONLY); }
+int duplicate(int fd) { return dup(fd); }
+void point_at(int fd, int target) { dup2(target, fd); }
+void close_descriptor(int fd) { close(fd); }
+}  // namespace
+#endif
+
+// Never inlined, in each compiler's spelling: MSVC has no GNU attributes.
+#if defined(_MSC_VER)
+#define ARRAY2D_BENCH_NOINLINE __declspec(noinline)
+#else
+#define ARRAY2D_BENCH_NOINLINE __attribute__((noinline))
+#endif
 
 namespace {
 
@@ -29,15 +58,15 @@ template <typename F>
 void without_stdout(F&& f) {
   std::cout.flush();
   std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  const int null_device = open("/dev/null", O_WRONLY);
-  dup2(null_device, STDOUT_FILENO);
-  close(null_device);
+  const int saved = duplicate(kStdout);
+  const int null_device = open_null_device();
+  point_at(kStdout, null_device);
+  close_descriptor(null_device);
   f();
   std::cout.flush();
   std::fflush(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
+  point_at(kStdout, saved);
+  close_descriptor(saved);
 }
 
 // The two loops. Each is a function of its own, never inlined, so that every
@@ -47,7 +76,7 @@ void without_stdout(F&& f) {
 
 // Stores a running count into every cell in row order.
 template <typename Cell>
-[[gnu::noinline]] void fill_cells(Cell& cell) {
+ARRAY2D_BENCH_NOINLINE void fill_cells(Cell& cell) {
   int cnt = 0;
   for (int k = 0; k < kRows; ++k) {
     for (int p = 0; p < kCols; ++p) {
@@ -58,7 +87,7 @@ template <typename Cell>
 
 // Sums every cell in row order.
 template <typename Cell>
-[[gnu::noinline]] std::int64_t sum_cells(Cell& cell) {
+ARRAY2D_BENCH_NOINLINE std::int64_t sum_cells(Cell& cell) {
   std::int64_t sum = 0;
   for (int k = 0; k < kRows; ++k) {
     for (int p = 0; p < kCols; ++p) {

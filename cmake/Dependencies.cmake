@@ -53,10 +53,6 @@ endfunction()
 
 # array2d_add_bench(): the benchmark, where Google Benchmark is installed for this build.
 function(array2d_add_bench)
-  if(WIN32)
-    message(STATUS "array2d_bench is not built for Windows: it silences standard output with POSIX calls")
-    return()
-  endif()
   if(ARRAY2D_USES_LIBCXX)
     message(STATUS "array2d_bench is not built: Debian's Google Benchmark is built with libstdc++, "
                    "and this build uses libc++")
