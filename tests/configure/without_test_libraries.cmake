@@ -13,14 +13,11 @@ if(scratch_output MATCHES "this build uses libc[+][+]")
   set(wanted "GoogleTest's source package is missing: apt-get install googletest")
   expect_output("GoogleTest hidden" "is missing (Debian package googletest): the tests are not built")
 else()
-  set(wanted "GoogleTest is missing: apt-get install libgtest-dev")
+  set(wanted "GoogleTest is missing: apt-get install libgtest-dev"
+             "Google Benchmark is missing: apt-get install libbenchmark-dev")
   expect_output("GoogleTest hidden" "is missing (Debian package libgtest-dev): the tests are not built")
-  # A build for Windows looks for no Google Benchmark: the benchmark is not built there.
-  if(NOT scratch_output MATCHES "array2d_bench is not built for Windows")
-    list(APPEND wanted "Google Benchmark is missing: apt-get install libbenchmark-dev")
-    expect_output("Google Benchmark hidden"
-                  "Google Benchmark is missing (Debian package libbenchmark-dev): array2d_bench is not built")
-  endif()
+  expect_output("Google Benchmark hidden"
+                "Google Benchmark is missing (Debian package libbenchmark-dev): array2d_bench is not built")
 endif()
 build_scratch(array2d_demo)
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${scratch_dir} --output-on-failure
