@@ -11,6 +11,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     -Wsign-conversion   # implicit signed/unsigned conversions: indices are signed here
     -Wold-style-cast    # C casts hide what kind of conversion is meant
   )
+  # GCC 12 warns, as C++20, about overlaps in std::string's own concatenation inlined from
+  # libstdc++ at -O3, overlaps that cannot happen: a known false positive of that release.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(array2d_warnings INTERFACE -Wno-restrict)
+  endif()
   if(ARRAY2D_WARNINGS_AS_ERRORS)
     target_compile_options(array2d_warnings INTERFACE -Werror)
   endif()
