@@ -20,24 +20,10 @@
 
 namespace {
 
-// The addresses a run reveals.
-struct Layout {
-  std::uintptr_t grid = 0;
-  std::uintptr_t row0 = 0;
-  std::vector<std::uintptr_t> blocks;  // element 0 of each row
-};
+using trace::Layout;
+using trace::layout_of;
 
 constexpr std::size_t kHeaderLines = 3;
-
-Layout layout_of(const std::string& transcript, int rows) {
-  Layout at;
-  at.grid = trace::hex_after(trace::line(transcript, 0), "this2");
-  at.row0 = trace::hex_after(trace::line(transcript, 1), ": ");
-  for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
-    at.blocks.push_back(trace::hex_after(trace::line(transcript, kHeaderLines + k), ":  "));
-  }
-  return at;
-}
 
 std::uintptr_t row_address(const Layout& at, int k) {
   return at.row0 + static_cast<std::uintptr_t>(k) * trace::kRowObjectSize;

@@ -18,7 +18,6 @@
 
 namespace {
 
-using diagram_test::Addresses;
 using Lines = std::vector<std::string>;
 
 constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20U;
@@ -60,7 +59,7 @@ std::string hex(std::uintptr_t address) { return trace::hex(address); }
 // The run each case changes, and the addresses its messages name.
 struct Facts {
   std::string transcript;
-  Addresses at;
+  trace::Layout at;
   [[nodiscard]] std::uintptr_t row(int k) const {
     return at.row0 + static_cast<std::uintptr_t>(k) * trace::kRowObjectSize;
   }
@@ -265,8 +264,7 @@ std::vector<Case> cases() {
 TEST(DiagramBadInputTest, IsRefusedWithOneLineNamingTheLine) {
   Facts run;
   run.transcript = diagram_test::transcript_of(kDiagramSmallDemo);
-  run.at =
-      diagram_test::addresses_of(run.transcript, kDiagramSmallDemo.rows, kDiagramSmallDemo.cols);
+  run.at = trace::layout_of(run.transcript, kDiagramSmallDemo.rows);
   ASSERT_EQ(diagram_test::draw(run.transcript).exit_code, 0) << "the unchanged run is drawn";
   for (const Case& c : cases()) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--text"}}) {

@@ -20,10 +20,10 @@
 
 namespace {
 
-using diagram_test::Addresses;
-using diagram_test::addresses_of;
 using diagram_test::draw;
 using diagram_test::transcript_of;
+using trace::Layout;
+using trace::layout_of;
 
 // Where things stand in the text form of a shape with fewer than 10 rows and
 // columns, whatever the addresses: the heap starts after room for a 16-digit
@@ -94,7 +94,7 @@ struct LineNumbers {
   std::int64_t grid_destroyed;
 };
 
-void draw_row(Page& page, std::size_t top, const DemoBuild& build, const Addresses& at, int k) {
+void draw_row(Page& page, std::size_t top, const DemoBuild& build, const Layout& at, int k) {
   const std::uintptr_t row = at.row0 + static_cast<std::uintptr_t>(k) * trace::kRowObjectSize;
   const std::vector<std::string> fields{
       " [" + str(k) + "] @" + trace::hex(row), " 16 bytes:", "   +0  arr1 o",
@@ -142,7 +142,7 @@ void draw_row(Page& page, std::size_t top, const DemoBuild& build, const Address
   }
 }
 
-std::string expected_picture(const DemoBuild& build, const Addresses& at) {
+std::string expected_picture(const DemoBuild& build, const Layout& at) {
   const LineNumbers line(build);
   Page page;
   page.put(0, 0,
@@ -278,14 +278,14 @@ class DiagramOfRunTest : public ::testing::TestWithParam<DemoBuild> {
  protected:
   void SetUp() override {
     transcript_ = transcript_of(GetParam());
-    at_ = addresses_of(transcript_, GetParam().rows, GetParam().cols);
+    at_ = layout_of(transcript_, GetParam().rows);
   }
   [[nodiscard]] const std::string& transcript() const { return transcript_; }
-  [[nodiscard]] const Addresses& at() const { return at_; }
+  [[nodiscard]] const Layout& at() const { return at_; }
 
  private:
   std::string transcript_;
-  Addresses at_;
+  Layout at_;
 };
 
 TEST_P(DiagramOfRunTest, TextFormIsThePictureItsAddressesCallFor) {

@@ -45,17 +45,6 @@ std::string with_crlf(const std::string& transcript) {
   return text;
 }
 
-Addresses addresses_of(const std::string& transcript, int rows, int cols) {
-  constexpr std::size_t kFirstStorageLine = 3;  // from 0
-  Addresses at;
-  at.grid = trace::hex_after(trace::line(transcript, 0), "this2");
-  at.row0 = trace::hex_after(trace::line(transcript, 1), ": ");
-  for (std::size_t k = 0; cols > 0 && k < static_cast<std::size_t>(rows); ++k) {
-    at.blocks.push_back(trace::hex_after(trace::line(transcript, kFirstStorageLine + k), ":  "));
-  }
-  return at;
-}
-
 // A random name, tried until one is new: create_directory makes only a folder
 // that did not exist, so no two tests share one.
 TempFolder::TempFolder() {

@@ -3,7 +3,6 @@
 
 // Real runs of the demo and of the diagram program, for the diagram's tests.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,6 @@ std::string in_utf8(std::string transcript);
 
 // The same transcript with every line ended by CRLF, whichever line end it had.
 std::string with_crlf(const std::string& transcript);
-
-// The addresses only a run can know, read from its transcript by position,
-// apart from the program under test: the grid's, row 0's, and element 0 of
-// each row's block (none when the rows are empty). The layout gives the rest.
-struct Addresses {
-  std::uintptr_t grid = 0;
-  std::uintptr_t row0 = 0;
-  std::vector<std::uintptr_t> blocks;
-};
-Addresses addresses_of(const std::string& transcript, int rows, int cols);
 
 // A folder of its own under the system's temporary folder, removed with
 // everything in it when this object goes.

@@ -63,6 +63,17 @@ std::string line(const std::string& text, std::size_t n) {
   return n < lines.size() ? lines[n] : std::string();
 }
 
+Layout layout_of(const std::string& transcript, int rows) {
+  constexpr std::size_t kFirstStorageLine = 3;  // after the three header lines
+  Layout at;
+  at.grid = hex_after(line(transcript, 0), "this2");
+  at.row0 = hex_after(line(transcript, 1), ": ");
+  for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
+    at.blocks.push_back(hex_after(line(transcript, kFirstStorageLine + k), ":  "));
+  }
+  return at;
+}
+
 void expect_same_lines(const std::string& actual, const std::string& expected) {
   const std::vector<std::string> got = split_lines(actual);
   const std::vector<std::string> want = split_lines(expected);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace trace {
 
@@ -48,6 +49,16 @@ std::uintptr_t hex_after(const std::string& line, const std::string& marker);
 
 // Line n (from 0) of text, without its line end; "" past the end.
 std::string line(const std::string& text, std::size_t n);
+
+// The addresses only a run can know, read from its transcript by position: the
+// grid's, row 0's, and element 0 of each of the first `rows` rows' blocks (0 for
+// a row of no elements). The layout rules give every other address.
+struct Layout {
+  std::uintptr_t grid = 0;
+  std::uintptr_t row0 = 0;
+  std::vector<std::uintptr_t> blocks;
+};
+Layout layout_of(const std::string& transcript, int rows);
 
 // Fails, naming each line that differs and the line counts, unless actual == expected.
 void expect_same_lines(const std::string& actual, const std::string& expected);
