@@ -14,9 +14,8 @@ function(array2d_add_check name tool package)
   if(tool)
     add_test(NAME ${name} COMMAND ${ARGN})
   else()
-    add_test(NAME ${name}
-             COMMAND ${CMAKE_COMMAND} -E echo "${name}: not run, ${package} is missing (apt-get install ${package})")
-    set_tests_properties(${name} PROPERTIES WILL_FAIL TRUE)  # the echo succeeds, so the test fails
+    array2d_add_failing_test(${name}
+                             "${name}: not run, ${package} is missing (apt-get install ${package})")
   endif()
 endfunction()
 
@@ -27,31 +26,33 @@ function(array2d_add_skipped name reason)
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
 
+# array2d_add_valgrind_check(<name> <command...>): array2d_add_check for valgrind, reported as
+# skipped in a build for Windows.
+function(array2d_add_valgrind_check name)
+  if(WIN32)
+    array2d_add_skipped(${name} "valgrind runs Linux programs only, and this build is for Windows")
+  else()
+    array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind ${ARGN})
+  endif()
+endfunction()
+
 # array2d_add_memcheck(<name> <target> [<argument>]): runs <target> under valgrind memcheck.
 # Passes only when valgrind's exit status shows no error and no leak of any kind, and it reports
 # every heap block freed.
 function(array2d_add_memcheck name target)
-  if(WIN32)
-    array2d_add_skipped(${name} "valgrind runs Linux programs only, and this build is for Windows")
-    return()
-  endif()
-  array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
-                    ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPROGRAM=$<TARGET_FILE:${target}>
-                    "-DARGS=${ARGN}" -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
+  array2d_add_valgrind_check(${name}
+    ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPROGRAM=$<TARGET_FILE:${target}>
+    "-DARGS=${ARGN}" -P ${PROJECT_SOURCE_DIR}/cmake/memcheck.cmake)
 endfunction()
 
 # array2d_add_heap_use(<name> <small target> <rows> <cols> <large target> <rows> <cols>):
 # checks with valgrind that the demo's heap use is one block for the row array plus one per row.
 function(array2d_add_heap_use name small small_rows small_cols large large_rows large_cols)
-  if(WIN32)
-    array2d_add_skipped(${name} "valgrind runs Linux programs only, and this build is for Windows")
-    return()
-  endif()
-  array2d_add_check(${name} "${ARRAY2D_VALGRIND}" valgrind
-                    ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPOINTER_SIZE=${CMAKE_SIZEOF_VOID_P}
-                    -DSMALL=$<TARGET_FILE:${small}> -DSMALL_ROWS=${small_rows} -DSMALL_COLS=${small_cols}
-                    -DLARGE=$<TARGET_FILE:${large}> -DLARGE_ROWS=${large_rows} -DLARGE_COLS=${large_cols}
-                    -P ${PROJECT_SOURCE_DIR}/cmake/heap_use.cmake)
+  array2d_add_valgrind_check(${name}
+    ${CMAKE_COMMAND} -DVALGRIND=${ARRAY2D_VALGRIND} -DPOINTER_SIZE=${CMAKE_SIZEOF_VOID_P}
+    -DSMALL=$<TARGET_FILE:${small}> -DSMALL_ROWS=${small_rows} -DSMALL_COLS=${small_cols}
+    -DLARGE=$<TARGET_FILE:${large}> -DLARGE_ROWS=${large_rows} -DLARGE_COLS=${large_cols}
+    -P ${PROJECT_SOURCE_DIR}/cmake/heap_use.cmake)
 endfunction()
 
 # array2d_add_lint_tests(<files...>): clang-tidy on each translation unit among <files> (with the

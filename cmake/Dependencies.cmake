@@ -3,12 +3,17 @@
 # that provides it, and leaves a test that fails saying so: the test command never passes
 # without it.
 
+# array2d_add_failing_test(<name> <message>): test <name> fails, saying <message>: what a
+# missing piece leaves in place of the tests it would have run.
+function(array2d_add_failing_test name message)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "${message}")
+  set_tests_properties(${name} PROPERTIES WILL_FAIL TRUE)  # the echo succeeds, so the test fails
+endfunction()
+
 # array2d_missing(<name> <what> <package> <consequence>): reports <what> as missing.
 function(array2d_missing name what package consequence)
   message(STATUS "${what} is missing (Debian package ${package}): ${consequence}")
-  add_test(NAME missing.${name}
-           COMMAND ${CMAKE_COMMAND} -E echo "${what} is missing: apt-get install ${package}")
-  set_tests_properties(missing.${name} PROPERTIES WILL_FAIL TRUE)  # the echo succeeds
+  array2d_add_failing_test(missing.${name} "${what} is missing: apt-get install ${package}")
 endfunction()
 
 # Debian's GoogleTest and Google Benchmark are built with libstdc++; code built with libc++
