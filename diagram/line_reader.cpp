@@ -1,53 +1,55 @@
 #include "line_reader.h"
 
 #include <algorithm>
-#include <string>
 
 #include "bad_transcript.h"
+#include "phrases.h"
 
 namespace diagram {
-
-namespace {
-
-constexpr std::size_t kChunkBytes = std::size_t{1} << 16U;
-
-std::string too_long() {
-  return "a line end within " + std::to_string(LineReader::kMaxLineBytes) + " bytes";
-}
-
-}  // namespace
 
 std::optional<std::string_view> LineReader::next() {
   ++number_;
   std::size_t searched = 0;  // bytes after begin_ known to hold no line feed
   for (;;) {
-    const std::size_t held = end_ - begin_;
     const std::string_view read(buffer_.data(), end_);
     const std::size_t feed = read.find('\n', begin_ + searched);
     if (feed != std::string_view::npos) {
       return take_line(feed - begin_);
     }
-    searched = held;
-    if (searched > kMaxLineBytes) {
-      refuse(number_, too_long());
+    searched = end_ - begin_;
+    if (overlong(searched)) {
+      refuse(number_, phrase::line_end_within(kMaxLineBytes));
     }
     if (!read_more()) {
       if (searched == 0) {
         return std::nullopt;
       }
-      refuse(number_, "a line end, found the end of the input inside the line");
+      refuse(number_, phrase::line_end_before_end_of_input());
     }
   }
+}
+
+bool LineReader::overlong(std::size_t held) const {
+  // Past kMaxLineBytes, only a carriage return may still be the line's end.
+  return held > kMaxLineBytes + 1 ||
+         (held == kMaxLineBytes + 1 && buffer_[begin_ + kMaxLineBytes] != '\r');
 }
 
 std::string_view LineReader::take_line(std::size_t length) {
   std::string_view line = std::string_view(buffer_.data(), end_).substr(begin_, length);
   begin_ += length + 1;
-  if (!line.empty() && line.back() == '\r') {
+  const bool crlf = !line.empty() && line.back() == '\r';
+  if (crlf) {
     line.remove_suffix(1);
   }
   if (line.size() > kMaxLineBytes) {
-    refuse(number_, too_long());
+    refuse(number_, phrase::line_end_within(kMaxLineBytes));
+  }
+  if (!crlf_) {
+    crlf_ = crlf;
+  }
+  if (crlf != *crlf_) {
+    refuse(number_, phrase::same_line_end(*crlf_, 1));
   }
   return line;
 }
@@ -59,11 +61,7 @@ bool LineReader::read_more() {
   end_ -= begin_;
   begin_ = 0;
   buffer_.resize(std::max(buffer_.size(), end_ + kChunkBytes));
-  in_.read(&buffer_[end_], static_cast<std::streamsize>(kChunkBytes));
-  if (in_.bad()) {
-    throw ReadFailure("cannot read the transcript from standard input");
-  }
-  const auto got = static_cast<std::size_t>(in_.gcount());
+  const std::size_t got = read_(&buffer_[end_], kChunkBytes);
   end_ += got;
   return got > 0;
 }

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bad_transcript.h"
+#include "input.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
@@ -63,14 +64,15 @@ int fail(int status, const std::string& message) {
   return status;
 }
 
-// Writes the whole diagram at once; a failure is one line on standard error.
-int write_out(const std::string& diagram) {
-  const std::size_t written = std::fwrite(diagram.data(), 1, diagram.size(), stdout);
-  if (written == diagram.size() && std::fflush(stdout) == 0) {
+// Writes all of `text` (the diagram, or the help) at once; a failure is one
+// line on standard error.
+int write_out(std::string_view text, const char* what) {
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  if (written == text.size() && std::fflush(stdout) == 0) {
     return EXIT_SUCCESS;
   }
   const int reason = errno;
-  return fail(EXIT_FAILURE, std::string("cannot write the diagram to standard output: ") +
+  return fail(EXIT_FAILURE, std::string("cannot write the ") + what + " to standard output: " +
                                 (reason != 0 ? std::strerror(reason) : "unknown error"));
 }
 
@@ -84,8 +86,7 @@ int main(int argc, char** argv) {
   bool text = false;
   for (const std::string_view arg : args) {
     if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+      return write_out(kUsage, "help");
     }
     if (arg != "--text") {
       std::fprintf(stderr, "%s: unknown option '%.*s'\n%s", kProgramName,
@@ -95,11 +96,13 @@ int main(int argc, char** argv) {
     text = true;
   }
   try {
-    const diagram::Run run = diagram::parse_transcript(std::cin);
-    return write_out(text ? diagram::render_text(run) : diagram::render_svg(run));
+    const diagram::Run run = diagram::parse_transcript(diagram::bytes_of(stdin, "standard input"));
+    return write_out(text ? diagram::render_text(run) : diagram::render_svg(run), "diagram");
   } catch (const diagram::BadTranscript& e) {
     return fail(kCannotDraw, e.what());
   } catch (const diagram::ReadFailure& e) {
     return fail(EXIT_FAILURE, e.what());
+  } catch (const std::bad_alloc&) {
+    return fail(EXIT_FAILURE, "not enough memory to read the transcript and draw it");
   }
 }

@@ -44,7 +44,15 @@ bool Scanner::literal(std::string_view text) {
   return true;
 }
 
-bool Scanner::word(const KoreanWord& word) { return literal(word.cp949) || literal(word.utf8); }
+std::optional<Encoding> Scanner::word(const KoreanWord& word) {
+  if (literal(word.cp949)) {
+    return Encoding::kCp949;
+  }
+  if (literal(word.utf8)) {
+    return Encoding::kUtf8;
+  }
+  return std::nullopt;
+}
 
 std::optional<Address> Scanner::address() {
   std::size_t digits = 0;

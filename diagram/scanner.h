@@ -10,6 +10,10 @@
 
 namespace diagram {
 
+// How a transcript writes its Korean words: the demo's code page 949, or
+// UTF-8 after iconv.
+enum class Encoding { kCp949, kUtf8 };
+
 // Reads one line from left to right, one expected piece at a time, in the
 // exact form the demo prints it. A read that does not find its piece returns
 // false or none; the caller then refuses the line, so where the scanner is
@@ -20,8 +24,8 @@ class Scanner {
 
   // Exactly these bytes.
   bool literal(std::string_view text);
-  // The word in code page 949 or in UTF-8.
-  bool word(const KoreanWord& word);
+  // The word in code page 949 or in UTF-8, and which it was.
+  std::optional<Encoding> word(const KoreanWord& word);
   // An address as the demo prints it: lowercase hex digits, no prefix, no
   // leading zero, at most 16 digits.
   std::optional<Address> address();

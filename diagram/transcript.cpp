@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -11,37 +12,15 @@
 #include <vector>
 
 #include "bad_transcript.h"
-#include "format.h"
-#include "line_reader.h"
-#include "scanner.h"
-#include "story.h"
-#include "words.h"
+#include "input.h"
+#include "line_format.h"
+#include "phrases.h"
 
 namespace diagram {
 
 namespace {
 
-// The fixed pieces of the demo's lines, blank for blank.
-constexpr std::string_view kGridLabel = "this2             ";
-constexpr std::string_view kAfterAddress = "    ";
-constexpr std::string_view kRowArrayIndexed = "2 arr2[]  : ";
-constexpr std::string_view kRowArrayPointer = "2 arr2    : ";
-constexpr std::string_view kPairGap = "  ";
-constexpr std::string_view kRowLabel = "this              ";
-constexpr std::string_view kStorageLabel = "1 arr1   :  ";
-constexpr std::string_view kAfterElement = " ";
-constexpr std::string_view kCellRow = "-  k:";
-constexpr std::string_view kCellElement = "   p:";
-constexpr std::string_view kCellCount = "   cnt:";
-constexpr std::string_view kCellMain = "       main    ";
-constexpr std::string_view kCellGap = "  ";
-constexpr std::string_view kCellEnd = "=";
-constexpr std::string_view kRule = "------------------------------------";
-constexpr std::string_view kStop = "Out of index range";
-constexpr std::string_view kPrintfLabel = "printf   arr[1][1]   :  ";
-constexpr std::string_view kCoutLabel = "cout     arr[1][1]   :  ";
-constexpr std::string_view kGridDestroyed = "2 Array2";
-constexpr std::string_view kRowDestroyed = "1 Array1";
+using phrase::Object;
 
 // A row object is a pointer and an int, padded to the pointer's alignment.
 constexpr std::uint64_t kRowObjectWith4BytePointer = 8;
@@ -49,25 +28,27 @@ constexpr std::uint64_t kRowObjectWith8BytePointer = 16;
 // The demo counts rows and cells in an int.
 constexpr std::int64_t kMaxCount = INT_MAX;
 constexpr Address kLastAddress = std::numeric_limits<Address>::max();
+constexpr Address kLastOf4BytePointers = std::numeric_limits<std::uint32_t>::max();
 
-std::string str(std::int64_t n) { return std::to_string(n); }
+constexpr Object kGridObject{Object::Kind::kGrid, 0};
+constexpr Object kRowArrayObject{Object::Kind::kRowArray, 0};
+constexpr Object row_object(std::int64_t k) { return {Object::Kind::kRowObject, k}; }
+constexpr Object block_object(std::int64_t k) { return {Object::Kind::kBlock, k}; }
 
-std::string cell_line_named(std::int64_t k, std::int64_t p, std::int64_t cnt) {
-  return "the cell line of k:" + str(k) + ", p:" + str(p) + " and cnt:" + str(cnt);
-}
+// One object of the run, from its first byte to its last, and the line that made it.
+struct Placed {
+  Object object;
+  Address first = 0;
+  Address last = 0;
+  LineNumber line = 0;
+};
 
-std::string storage_line_named(std::int64_t k) {
-  return "row " + str(k) + "'s storage line: this, the row's address, " +
-         std::string(kConstructor.utf8) + "1 arr1   :  and its element addresses";
-}
-
-// How far after `from` the address `to` lies, in words.
-std::string distance(Address from, Address to) {
-  if (to == from) {
-    return "the same address";
-  }
-  return to > from ? str(static_cast<std::int64_t>(to - from)) + " bytes after"
-                   : str(static_cast<std::int64_t>(from - to)) + " bytes before";
+// Refuses the later line of two objects that share bytes.
+[[noreturn]] void refuse_overlap(const Placed& a, const Placed& b) {
+  const Placed& later = a.line > b.line ? a : b;
+  const Placed& earlier = a.line > b.line ? b : a;
+  refuse(later.line, phrase::apart(later.object, later.first, later.last, earlier.object,
+                                   earlier.first, earlier.last));
 }
 
 // What a line was expected to be: given as text, or as a function that
@@ -81,20 +62,13 @@ std::string describe(const Named& named) {
   }
 }
 
-// A stretch of the heap that holds one object, for finding overlaps.
-struct Extent {
-  Address first = 0;
-  Address last = 0;  // its last byte
-  std::string name;
-  LineNumber line = 0;  // where it was made
-};
-
 // Reads a transcript line by line, in the order the demo writes it, into
-// the Run it owns until parse() hands it over. Every check refuses the line
-// being read, so the first fault in the input is the one reported.
+// the Run it owns until parse() hands it over: one method per kind of line.
+// Every check refuses the line being read, or the line that made an object
+// once the object is known to be wrong, so the first fault is reported.
 class Parser {
  public:
-  explicit Parser(std::istream& in) : lines_(in) {}
+  explicit Parser(ReadBytes read) : lines_(std::move(read)) {}
 
   Run parse();
 
@@ -104,7 +78,7 @@ class Parser {
   std::string_view take(const Named& named) {
     const std::optional<std::string_view> line = lines_.next();
     if (!line) {
-      refuse(lines_.number(), describe(named) + ", found the end of the input");
+      refuse(lines_.number(), phrase::at_end_of_input(describe(named)));
     }
     return *line;
   }
@@ -117,23 +91,44 @@ class Parser {
     }
   }
 
+  // Reads line into fields_ as format says, refusing it, expecting `named`,
+  // unless it matches and writes its Korean word as the first word did.
+  template <typename Named>
+  void read(const LineFormat& format, std::string_view line, const Named& named) {
+    expect(read_line(format, line, fields_), named);
+    if (fields_.encoding) {
+      check_encoding();
+    }
+  }
+  template <typename Named>
+  void read_next(const LineFormat& format, const Named& named) {
+    read(format, take(named), named);
+  }
+
+  void check_encoding();
   void grid_line();
   void row_array_lines();
-  [[nodiscard]] std::pair<Address, Address> row_pair(std::string_view line, std::string_view label,
-                                                     const std::string& named) const;
+  std::pair<Address, Address> row_pair(const LineFormat& format);
+  void check_grid() const;
+  // Refuses `line` unless the object of `size` bytes at `first` lies within
+  // what the run's pointers hold.
+  void check_reach(const Object& object, Address first, std::uint64_t size, LineNumber line) const;
+  std::string_view storage_lines();
   void storage_line(std::string_view line);
+  Address elements(std::int64_t k);
   void keep_drawn(std::int64_t k, Address object);
   void finish_drawn();
-  void check_blocks_apart() const;
+  void check_apart() const;
+  void check_blocks_apart(const std::vector<Address>& sorted) const;
+  void check_apart_from_blocks(const Placed& placed, const std::vector<Address>& sorted) const;
   // The line after the storage lines: names the storage line it might have been.
   [[nodiscard]] std::string or_storage_line(const std::string& named) const;
   void cell_lines(std::string_view first);
   void cell_line(std::string_view line, std::int64_t k, std::int64_t p, Row* drawn);
-  void rule(std::string_view line, const std::string& named);
   void read_back();
   void stop();
   void destruction();
-  void end_of_input(const std::string& after);
+  void end_of_input(const std::string& expected);
 
   [[nodiscard]] Address row_address(std::int64_t k) const {
     return run_.row_array + static_cast<std::uint64_t>(k) * run_.row_size;
@@ -141,11 +136,21 @@ class Parser {
   [[nodiscard]] Address block_of(std::int64_t k) const {
     return run_.blocks[static_cast<std::size_t>(k)];
   }
+  [[nodiscard]] LineNumber storage_line_number(std::int64_t k) const {
+    return first_storage_line_ + static_cast<LineNumber>(k);
+  }
   [[nodiscard]] bool has_cell_1_1() const { return run_.rows >= 2 && run_.cols >= 2; }
+  [[nodiscard]] Address last_address() const {
+    return run_.pointer_size() == kRowObjectWith4BytePointer / 2 ? kLastOf4BytePointers
+                                                                 : kLastAddress;
+  }
   Row* drawn_row(std::int64_t k);
 
   LineReader lines_;
+  LineFields fields_;
   Run run_;
+  std::optional<Encoding> encoding_;
+  LineNumber encoding_line_ = 0;
   LineNumber first_storage_line_ = 0;
   std::int64_t cell_1_1_ = 0;
 };
@@ -153,137 +158,145 @@ class Parser {
 Run Parser::parse() {
   grid_line();
   row_array_lines();
-  first_storage_line_ = lines_.number() + 1;
-  std::string_view line = take([&] { return or_storage_line("the rule of 36 hyphens"); });
-  while (line.substr(0, kRowLabel.size()) == kRowLabel) {
-    storage_line(line);
-    line = take([&] { return or_storage_line("the cell line of k:0, p:0 and cnt:0"); });
-  }
+  check_grid();
+  std::string_view line = storage_lines();
   finish_drawn();
-  check_blocks_apart();
+  check_apart();
   if (run_.cells() > 0) {
     cell_lines(line);
-    line = take(std::string("the rule of 36 hyphens after the cell lines"));
+    line = take(phrase::line(lines::kRule));
   }
-  rule(line, run_.cells() > 0 ? "the rule of 36 hyphens after the cell lines"
-                              : or_storage_line("the rule of 36 hyphens"));
+  read(lines::kRule, line, [&] {
+    return run_.cells() > 0 ? phrase::line(lines::kRule)
+                            : or_storage_line(phrase::line(lines::kRule));
+  });
   run_.rule_line = lines_.number();
   if (has_cell_1_1()) {
     read_back();
     destruction();
-    end_of_input("row 0's destruction line");
+    end_of_input(phrase::end_after_destruction());
   } else {
     stop();
-    end_of_input("Out of index range, where the process ended");
+    end_of_input(phrase::end_after_stop());
   }
   return std::move(run_);
 }
 
+void Parser::check_encoding() {
+  if (!encoding_) {
+    encoding_ = fields_.encoding;
+    encoding_line_ = lines_.number();
+  }
+  expect(fields_.encoding == encoding_,
+         [&] { return phrase::same_encoding(*fields_.word, *encoding_, encoding_line_); });
+}
+
 void Parser::grid_line() {
-  const std::string named = "the grid's line: this2 and the grid's address";
-  Scanner scan(take(named));
-  const bool labelled = scan.literal(kGridLabel);
-  const std::optional<Address> grid = scan.address();
-  expect(labelled && grid && scan.literal(kAfterAddress) && scan.at_end(), named);
-  run_.grid = *grid;
+  read_next(lines::kGrid, phrase::line(lines::kGrid));
+  run_.grid = fields_.addresses[0];
   run_.grid_line = lines_.number();
 }
 
-std::pair<Address, Address> Parser::row_pair(std::string_view line, std::string_view label,
-                                             const std::string& named) const {
-  Scanner scan(line);
-  const bool labelled = scan.word(kConstructor) && scan.literal(label);
-  const std::optional<Address> row0 = scan.address();
-  const bool gap = scan.literal(kPairGap);
-  const std::optional<Address> row1 = scan.address();
-  expect(labelled && row0 && gap && row1 && scan.at_end(), named);
-  return {*row0, *row1};
+std::pair<Address, Address> Parser::row_pair(const LineFormat& format) {
+  read_next(format, phrase::line(format));
+  return {fields_.addresses[0], fields_.addresses[1]};
 }
 
 void Parser::row_array_lines() {
-  const std::string first_named = "the row array's line: " + std::string(kConstructor.utf8) +
-                                  "2 arr2[]  : and the addresses of rows 0 and 1";
-  const std::pair<Address, Address> rows =
-      row_pair(take(first_named), kRowArrayIndexed, first_named);
+  const std::pair<Address, Address> rows = row_pair(lines::kRowArrayIndexed);
   const Address row0 = rows.first;
   const Address row1 = rows.second;
   run_.row_array_line = lines_.number();
   expect(row1 > row0 && (row1 - row0 == kRowObjectWith4BytePointer ||
                          row1 - row0 == kRowObjectWith8BytePointer),
-         [&] {
-           return "row 1's address one row object (a pointer and an int: 8 or 16 bytes) after "
-                  "row 0's, found it " +
-                  distance(row0, row1);
-         });
+         [&] { return phrase::row_spacing(row0, row1); });
   run_.row_array = row0;
   run_.row_size = row1 - row0;
-  expect(row0 % run_.pointer_size() == 0, [&] {
-    return "the row array at an address aligned for its " +
-           str(static_cast<std::int64_t>(run_.pointer_size())) + "-byte pointers, found " +
-           hex(row0);
-  });
-  const std::string second_named =
-      "the row array's second line: " + std::string(kConstructor.utf8) +
-      "2 arr2    : and the addresses of rows 0 and 1";
-  expect(row_pair(take(second_named), kRowArrayPointer, second_named) == rows, [&] {
-    return "the same two row addresses as line " + std::to_string(run_.row_array_line) + ", " +
-           hex(row0) + " and " + hex(row1);
-  });
+  expect(row0 != 0, [] { return phrase::not_null(kRowArrayObject); });
+  expect(row0 % run_.pointer_size() == 0,
+         [&] { return phrase::aligned(kRowArrayObject, run_.pointer_size(), row0); });
+  expect(row1 <= last_address(),
+         [&] { return phrase::within_pointer_reach(kRowArrayObject, run_.pointer_size(), row1); });
+  expect(row_pair(lines::kRowArrayPointer) == rows,
+         [&] { return phrase::same_row_addresses(run_.row_array_line, row0, row1); });
+}
+
+// The grid is a pointer and an int too: one row object's size and alignment.
+void Parser::check_grid() const {
+  const Address grid = run_.grid;
+  if (grid == 0) {
+    refuse(run_.grid_line, phrase::not_null(kGridObject));
+  }
+  if (grid % run_.pointer_size() != 0) {
+    refuse(run_.grid_line, phrase::aligned(kGridObject, run_.pointer_size(), grid));
+  }
+  check_reach(kGridObject, grid, run_.row_size, run_.grid_line);
+}
+
+void Parser::check_reach(const Object& object, Address first, std::uint64_t size,
+                         LineNumber line) const {
+  if (size - 1 > kLastAddress - first) {
+    refuse(line, phrase::below_top(object));
+  }
+  const Address last = first + (size - 1);
+  if (last > last_address()) {
+    refuse(line, phrase::within_pointer_reach(object, run_.pointer_size(), last));
+  }
+}
+
+std::string_view Parser::storage_lines() {
+  first_storage_line_ = lines_.number() + 1;
+  std::string_view line = take([&] { return or_storage_line(phrase::line(lines::kRule)); });
+  while (starts_like(lines::kStorage, line)) {
+    storage_line(line);
+    line = take([&] { return or_storage_line(phrase::cell_line(0, 0, 0)); });
+  }
+  return line;
 }
 
 void Parser::storage_line(std::string_view line) {
   const std::int64_t k = run_.rows;
-  const auto named = [k] { return storage_line_named(k); };
-  expect(k < kMaxCount,
-         [] { return "at most " + str(kMaxCount) + " rows, as many as an int counts"; });
-  Scanner scan(line);
-  const bool labelled = scan.literal(kRowLabel);
-  const std::optional<Address> object = scan.address();
-  expect(labelled && object && scan.literal(kAfterAddress) && scan.word(kConstructor) &&
-             scan.literal(kStorageLabel),
-         named);
+  expect(k < kMaxCount, [] { return phrase::at_most_rows(kMaxCount); });
+  read(lines::kStorage, line, [k] { return phrase::storage_line(k); });
+  const Address object = fields_.addresses[0];
   expect(static_cast<std::uint64_t>(k + 1) * run_.row_size - 1 <= kLastAddress - run_.row_array,
-         [&] { return "row " + str(k) + "'s object below the top of the address space"; });
-  expect(*object == row_address(k), [&] {
-    return k == 0 ? "row 0's address " + hex(row_address(0)) + ", as line " +
-                        std::to_string(run_.row_array_line) + " gives it, found " + hex(*object)
-                  : "row " + str(k) + "'s address one row object (" +
-                        str(static_cast<std::int64_t>(run_.row_size)) + " bytes) after row " +
-                        str(k - 1) + "'s, " + hex(row_address(k)) + ", found " + hex(*object);
+         [k] { return phrase::below_top(row_object(k)); });
+  check_reach(row_object(k), row_address(k), run_.row_size, lines_.number());
+  expect(object == row_address(k), [&] {
+    return phrase::row_address(k, row_address(k), object, run_.row_size, run_.row_array_line);
   });
-  std::int64_t count = 0;
-  Address first = 0;
-  Address previous = 0;
-  while (!scan.at_end()) {
-    const std::optional<Address> element = scan.address();
-    expect(element && scan.literal(kAfterElement), named);
-    expect(count > 0 || *element % kIntSize == 0, [&] {
-      return "row " + str(k) + "'s element 0 at an address aligned for an int, found " +
-             hex(*element);
-    });
-    expect(count == 0 || (*element > previous && *element - previous == kIntSize), [&] {
-      return "the address of row " + str(k) + "'s element " + str(count) +
-             " one int (4 bytes) after element " + str(count - 1) + "'s, " +
-             hex(previous + kIntSize) + ", found " + hex(*element);
-    });
-    first = count == 0 ? *element : first;
-    previous = *element;
-    ++count;
-  }
-  if (k == 0) {
-    run_.cols = count;
-  }
-  expect(count == run_.cols, [&] {
-    return count_of(run_.cols, "element address", "element addresses") + " for row " + str(k) +
-           ", as many as row 0 has, found " + str(count);
-  });
-  expect(run_.cols == 0 || k + 1 <= kMaxCount / run_.cols,
-         [] { return "at most " + str(kMaxCount) + " cells, as many as an int counts"; });
+  const Address first = elements(k);
   if (run_.cols > 0) {
     run_.blocks.push_back(first);
   }
   ++run_.rows;
-  keep_drawn(k, *object);
+  keep_drawn(k, object);
+}
+
+// Checks row k's element addresses; returns element 0's.
+Address Parser::elements(std::int64_t k) {
+  const std::vector<Address>& listed = fields_.address_list;
+  const auto count = static_cast<std::int64_t>(listed.size());
+  for (std::int64_t p = 1; p < count; ++p) {
+    const Address previous = listed[static_cast<std::size_t>(p - 1)];
+    const Address element = listed[static_cast<std::size_t>(p)];
+    expect(element > previous && element - previous == kIntSize,
+           [&] { return phrase::next_element(k, p, previous + kIntSize, element); });
+  }
+  if (k == 0) {
+    run_.cols = count;
+  }
+  expect(count == run_.cols, [&] { return phrase::element_count(k, run_.cols, count); });
+  expect(run_.cols == 0 || k + 1 <= kMaxCount / run_.cols,
+         [] { return phrase::at_most_cells(kMaxCount); });
+  if (count == 0) {
+    return 0;
+  }
+  const Address first = listed.front();
+  expect(first != 0, [k] { return phrase::not_null(block_object(k)); });
+  expect(first % kIntSize == 0, [&] { return phrase::aligned(block_object(k), kIntSize, first); });
+  check_reach(block_object(k), first, run_.block_size(), lines_.number());
+  return first;
 }
 
 void Parser::keep_drawn(std::int64_t k, Address object) {
@@ -309,35 +322,71 @@ void Parser::finish_drawn() {
   }
 }
 
-void Parser::check_blocks_apart() const {
-  std::vector<Extent> extents;
-  if (run_.rows > 0) {
-    extents.push_back({run_.row_array,
-                       run_.row_array + static_cast<std::uint64_t>(run_.rows) * run_.row_size - 1,
-                       "the row array", run_.row_array_line});
+// No two objects share a byte: the blocks among themselves, then the grid
+// and the row array with the blocks and with each other. One sorted copy of
+// the blocks' addresses is all it keeps; names are made only to refuse.
+void Parser::check_apart() const {
+  std::vector<Address> sorted;
+  if (run_.cols > 0) {
+    sorted = run_.blocks;
+    std::sort(sorted.begin(), sorted.end());
+    check_blocks_apart(sorted);
   }
-  for (std::int64_t k = 0; k < static_cast<std::int64_t>(run_.blocks.size()); ++k) {
-    extents.push_back({block_of(k), block_of(k) + run_.block_size() - 1,
-                       "row " + str(k) + "'s block",
-                       first_storage_line_ + static_cast<LineNumber>(k)});
+  const Placed grid{kGridObject, run_.grid, run_.grid + (run_.row_size - 1), run_.grid_line};
+  check_apart_from_blocks(grid, sorted);
+  if (run_.rows == 0) {
+    return;
   }
-  std::sort(extents.begin(), extents.end(),
-            [](const Extent& a, const Extent& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < extents.size(); ++i) {
-    const Extent& lower = extents[i - 1];
-    const Extent& upper = extents[i];
-    if (upper.first <= lower.last) {
-      const Extent& later = upper.line > lower.line ? upper : lower;
-      const Extent& earlier = upper.line > lower.line ? lower : upper;
-      refuse(later.line, later.name + " (" + hex(later.first) + " to " + hex(later.last) +
-                             ") apart from " + earlier.name + " (" + hex(earlier.first) + " to " +
-                             hex(earlier.last) + "), found them overlapping");
+  const Placed row_array{kRowArrayObject, run_.row_array,
+                         row_address(run_.rows - 1) + (run_.row_size - 1), run_.row_array_line};
+  check_apart_from_blocks(row_array, sorted);
+  if (grid.first <= row_array.last && row_array.first <= grid.last) {
+    refuse_overlap(row_array, grid);
+  }
+}
+
+void Parser::check_blocks_apart(const std::vector<Address>& sorted) const {
+  const std::uint64_t size = run_.block_size();
+  const auto row_at = [&](Address block, std::int64_t other) {
+    std::int64_t k = 0;
+    while (block_of(k) != block || k == other) {
+      ++k;
+    }
+    return k;
+  };
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    if (sorted[i] - sorted[i - 1] < size) {
+      const std::int64_t lower = row_at(sorted[i - 1], -1);
+      const std::int64_t upper = row_at(sorted[i], lower);
+      refuse_overlap(
+          {block_object(lower), sorted[i - 1], sorted[i - 1] + (size - 1),
+           storage_line_number(lower)},
+          {block_object(upper), sorted[i], sorted[i] + (size - 1), storage_line_number(upper)});
     }
   }
 }
 
+void Parser::check_apart_from_blocks(const Placed& placed,
+                                     const std::vector<Address>& sorted) const {
+  // The blocks do not overlap each other: only the last one starting at or
+  // before placed.last can reach placed.first.
+  const auto after = std::upper_bound(sorted.begin(), sorted.end(), placed.last);
+  if (after == sorted.begin()) {
+    return;
+  }
+  const Address block = *std::prev(after);
+  const Address block_last = block + (run_.block_size() - 1);
+  if (block_last >= placed.first) {
+    std::int64_t k = 0;
+    while (block_of(k) != block) {
+      ++k;
+    }
+    refuse_overlap({block_object(k), block, block_last, storage_line_number(k)}, placed);
+  }
+}
+
 std::string Parser::or_storage_line(const std::string& named) const {
-  return storage_line_named(run_.rows) + ", or " + named;
+  return phrase::either(phrase::storage_line(run_.rows), named);
 }
 
 Row* Parser::drawn_row(std::int64_t k) {
@@ -354,7 +403,7 @@ void Parser::cell_lines(std::string_view first) {
     for (std::int64_t p = 0; p < run_.cols; ++p) {
       const std::int64_t cnt = k * run_.cols + p;
       const std::string_view line =
-          cnt == 0 ? first : take([&] { return cell_line_named(k, p, cnt); });
+          cnt == 0 ? first : take([&] { return phrase::cell_line(k, p, cnt); });
       cell_line(line, k, p, drawn != nullptr && drawn_elements.contains(p) ? drawn : nullptr);
     }
   }
@@ -363,104 +412,62 @@ void Parser::cell_lines(std::string_view first) {
 void Parser::cell_line(std::string_view line, std::int64_t k, std::int64_t p, Row* drawn) {
   const std::int64_t cnt = k * run_.cols + p;
   const auto named = [&] {
-    return cnt == 0 ? or_storage_line(cell_line_named(k, p, cnt)) : cell_line_named(k, p, cnt);
+    return cnt == 0 ? or_storage_line(phrase::cell_line(k, p, cnt)) : phrase::cell_line(k, p, cnt);
   };
-  Scanner scan(line);
-  const bool counted = scan.literal(kCellRow) && scan.number() == k && scan.literal(kCellElement) &&
-                       scan.number() == p && scan.literal(kCellCount) && scan.number() == cnt &&
-                       scan.literal(kCellMain);
-  const std::optional<Address> row = scan.address();
-  const bool gap = scan.literal(kCellGap);
-  const std::optional<Address> element = scan.address();
-  const bool second_gap = scan.literal(kCellGap);
-  const std::optional<std::int64_t> value = scan.number();
-  expect(counted && row && gap && element && second_gap && value && scan.literal(kCellEnd) &&
-             scan.at_end(),
-         named);
-  expect(*row == row_address(k), [&] {
-    return "row " + str(k) + "'s address " + hex(row_address(k)) + " in " +
-           cell_line_named(k, p, cnt) + ", found " + hex(*row);
-  });
-  const Address block = block_of(k);
-  const Address expected = block + static_cast<std::uint64_t>(p) * kIntSize;
-  expect(*element == expected, [&] {
-    const Address last = block + run_.block_size() - kIntSize;
-    const bool inside = *element >= block && *element <= last;
-    return "the address of row " + str(k) + "'s element " + str(p) + ", " + hex(expected) +
-           ", found " + hex(*element) +
-           (inside ? ", element " + str(static_cast<std::int64_t>((*element - block) / kIntSize)) +
-                         "'s"
-                   : ", which is not in row " + str(k) + "'s block (" + hex(block) + " to " +
-                         hex(last) + ")");
-  });
-  expect(*value == cnt, [&] {
-    return "the value just stored in row " + str(k) + "'s element " + str(p) + ", " + str(cnt) +
-           ", found " + str(*value);
-  });
+  read(lines::kCell, line, named);
+  expect(fields_.numbers[0] == k && fields_.numbers[1] == p && fields_.numbers[2] == cnt, named);
+  const Address row = fields_.addresses[0];
+  const Address element = fields_.addresses[1];
+  const std::int64_t value = fields_.numbers[3];
+  expect(row == row_address(k), [&] { return phrase::cell_row(k, p, row_address(k), row); });
+  expect(element == block_of(k) + static_cast<std::uint64_t>(p) * kIntSize,
+         [&] { return phrase::cell_element(k, p, block_of(k), run_.block_size(), element); });
+  expect(value == cnt, [&] { return phrase::stored_value(k, p, cnt, value); });
   if (k == 1 && p == 1) {
-    cell_1_1_ = *value;
+    cell_1_1_ = value;
   }
   if (drawn != nullptr) {
-    drawn->cells.push_back({p, *element, *value, lines_.number()});
+    drawn->cells.push_back({p, element, value, lines_.number()});
   }
 }
 
-void Parser::rule(std::string_view line, const std::string& named) { expect(line == kRule, named); }
-
 void Parser::read_back() {
-  const auto check = [&](std::string_view label, const std::string& named) {
-    Scanner scan(take(named));
-    const bool labelled = scan.literal(label);
-    const std::optional<std::int64_t> value = scan.number();
-    expect(labelled && value && scan.at_end(), named);
-    expect(*value == cell_1_1_, [&] {
-      return "cell (1, 1)'s value as its cell line stored it, " + str(cell_1_1_) + ", found " +
-             str(*value);
-    });
+  const auto check = [&](const LineFormat& format) {
+    read_next(format, phrase::line(format));
+    const std::int64_t value = fields_.numbers[0];
+    expect(value == cell_1_1_, [&] { return phrase::read_back_value(cell_1_1_, value); });
     return lines_.number();
   };
   ReadBack back;
   back.value = cell_1_1_;
-  back.printf_line =
-      check(kPrintfLabel, "cell (1, 1) read back: printf   arr[1][1]   :  and its value");
-  back.cout_line =
-      check(kCoutLabel, "cell (1, 1) read back again: cout     arr[1][1]   :  and its value");
+  back.printf_line = check(lines::kPrintf);
+  back.cout_line = check(lines::kCout);
   run_.read_back = back;
-  const std::string named = "the rule of 36 hyphens after the read-back";
-  rule(take(named), named);
+  read_next(lines::kRule, phrase::line(lines::kRule));
 }
 
 void Parser::stop() {
-  const std::string named =
-      "Out of index range: " + grid_named(run_) + " has no cell (1, 1) to read back";
-  expect(take(named) == kStop, named);
+  read_next(lines::kStop, phrase::stop_line(run_));
   run_.stop_line = lines_.number();
 }
 
 void Parser::destruction() {
-  const std::string destroyed_named =
-      "the grid's destruction line: " + std::string(kDestructor.utf8) + "2 Array2";
-  Scanner grid(take(destroyed_named));
-  expect(grid.word(kDestructor) && grid.literal(kGridDestroyed) && grid.at_end(), destroyed_named);
+  read_next(lines::kGridDestroyed, phrase::line(lines::kGridDestroyed));
   run_.grid_destroyed_line = lines_.number();
   for (std::int64_t k = run_.rows - 1; k >= 0; --k) {
-    const auto named = [k] {
-      return "row " + str(k) + "'s destruction line: " + std::string(kDestructor.utf8) + "1 Array1";
-    };
-    Scanner row(take(named));
-    expect(row.word(kDestructor) && row.literal(kRowDestroyed) && row.at_end(), named);
+    read_next(lines::kRowDestroyed, [k] { return phrase::row_destroyed_line(k); });
     if (Row* drawn = drawn_row(k)) {
       drawn->destroyed_line = lines_.number();
     }
   }
 }
 
-void Parser::end_of_input(const std::string& after) {
-  expect(!lines_.next(), [&] { return "the end of the input after " + after; });
-}
+void Parser::end_of_input(const std::string& expected) { expect(!lines_.next(), expected); }
 
 }  // namespace
 
-Run parse_transcript(std::istream& in) { return Parser(in).parse(); }
+Run parse_transcript(ReadBytes read) { return Parser(std::move(read)).parse(); }
+
+Run parse_transcript(std::istream& in) { return parse_transcript(bytes_of(in)); }
 
 }  // namespace diagram

@@ -3,19 +3,23 @@
 
 #include <istream>
 
+#include "line_reader.h"
 #include "run.h"
 
 namespace diagram {
 
 // Reads a whole transcript as array2d_demo writes it (the Korean words in
-// code page 949 or in UTF-8, lines ended by LF or CRLF) and returns the run
-// it tells of. Accepts only what the demo could have written: every line in
-// its place, every address where the layout puts it (rows one row object
-// apart, ints one int apart, blocks apart from each other and from the row
-// array, each cell line naming its own row and element) and every value the
-// one the run stored. Anything else throws BadTranscript naming the first
-// line at fault; a stream that cannot be read throws ReadFailure.
-// Memory grows with the rows, never with the cells: only the drawn cells are kept.
+// code page 949 or in UTF-8, lines ended by LF or CRLF, each used throughout)
+// and returns the run it tells of. Accepts only what the demo could have
+// written: every line in its place; every object where the layout puts it
+// (rows one row object apart, ints one int apart), at a non-null address
+// aligned for its type and within what its pointers hold, none sharing a
+// byte with another; each cell line naming its own row and element; every
+// value the one the run stored. Anything else throws BadTranscript naming the
+// first line at fault; input that cannot be read throws ReadFailure.
+// Memory grows with the rows, two addresses a row, never with the cells:
+// only the drawn cells are kept.
+Run parse_transcript(ReadBytes read);
 Run parse_transcript(std::istream& in);
 
 }  // namespace diagram

@@ -88,12 +88,13 @@ std::vector<Case> cases() {
       {"empty input", [](const Facts&) { return std::string(); },
        [](const Facts&) {
          return std::string(
-             "line 1: expected the grid's line: this2 and the grid's address, found the end of the "
-             "input");
+             "line 1: expected the grid's line \"this2             <the grid's address>    \", "
+             "found the end of the input");
        }},
       {"random bytes", [](const Facts&) { return random_bytes(); },
        [](const Facts&) {
-         return std::string("line 1: expected the grid's line: this2 and the grid's address");
+         return std::string(
+             "line 1: expected the grid's line \"this2             <the grid's address>    \"");
        }},
       {"an address not as the demo prints it",
        [](const Facts& run) {
@@ -102,7 +103,8 @@ std::vector<Case> cases() {
          });
        },
        [](const Facts&) {
-         return std::string("line 1: expected the grid's line: this2 and the grid's address");
+         return std::string(
+             "line 1: expected the grid's line \"this2             <the grid's address>    \"");
        }},
       {"two cell lines swapped",
        [](const Facts& run) {
@@ -111,7 +113,10 @@ std::vector<Case> cases() {
          return text_of(lines);
        },
        [](const Facts&) {
-         return std::string("line 8: expected the cell line of k:0, p:1 and cnt:1");
+         return std::string(
+             "line 8: expected the cell line of row 0's element 1 \"-  k:0   p:1   cnt:1       "
+             "main  "
+             "  <the row's address>  <the element's address>  <the value stored>=\"");
        }},
       {"a destruction line among the cell lines",
        [](const Facts& run) {
@@ -120,7 +125,10 @@ std::vector<Case> cases() {
          });
        },
        [](const Facts&) {
-         return std::string("line 10: expected the cell line of k:0, p:3 and cnt:3");
+         return std::string(
+             "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       "
+             "main "
+             "   <the row's address>  <the element's address>  <the value stored>=\"");
        }},
       {"Out of index range where cell (1, 1) exists",
        [](const Facts& run) {
@@ -129,7 +137,7 @@ std::vector<Case> cases() {
        },
        [](const Facts&) {
          return std::string(
-             "line 23: expected cell (1, 1) read back: printf   arr[1][1]   :  and its value");
+             "line 23: expected cell (1, 1) read back \"printf   arr[1][1]   :  <its value>\"");
        }},
       {"a line after the end", [](const Facts& run) { return run.transcript + "extra\n"; },
        [](const Facts&) {
@@ -143,8 +151,8 @@ std::vector<Case> cases() {
          return text_of(lines);
        },
        [](const Facts&) {
-         return "line 27: expected row 2's destruction line: \xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
-                "1 Array1, found the end of the input";
+         return "line 27: expected row 2's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+                "1 Array1\", found the end of the input";
        }},
       {"a run cut inside a line",
        [](const Facts& run) { return run.transcript.substr(0, run.transcript.size() - 1); },
@@ -238,7 +246,7 @@ std::vector<Case> cases() {
        },
        [](const Facts& run) {
          return "line 13: expected row 1's address " + hex(run.row(1)) +
-                " in the cell line of k:1, p:1 and cnt:6, found " + hex(run.row(0));
+                " in the cell line of row 1's element 1, found " + hex(run.row(0));
        }},
       {"a value the run did not store",
        [](const Facts& run) {

@@ -1,0 +1,195 @@
+#include "phrases.h"
+
+#include "format.h"
+
+namespace diagram::phrase {
+
+namespace {
+
+std::string str(std::int64_t n) { return std::to_string(n); }
+std::string str(std::uint64_t n) { return std::to_string(n); }
+
+std::string row(std::int64_t k) { return "row " + str(k); }
+
+std::string encoding_name(Encoding encoding) {
+  return encoding == Encoding::kCp949 ? "code page 949" : "UTF-8";
+}
+
+std::string line_end_name(bool crlf) { return crlf ? "CRLF" : "LF"; }
+
+// How far after `from` the address `to` lies, in words.
+std::string distance(Address from, Address to) {
+  if (to == from) {
+    return "the same address";
+  }
+  return to > from ? str(to - from) + " bytes after" : str(from - to) + " bytes before";
+}
+
+std::string span(Address first, Address last) {
+  return "(" + hex(first) + " to " + hex(last) + ")";
+}
+
+}  // namespace
+
+std::string name(const Object& object) {
+  switch (object.kind) {
+    case Object::Kind::kGrid:
+      return "the grid";
+    case Object::Kind::kRowArray:
+      return "the row array";
+    case Object::Kind::kRowObject:
+      return row(object.row) + "'s object";
+    case Object::Kind::kBlock:
+      return row(object.row) + "'s block";
+  }
+  return {};
+}
+
+std::string line(const LineFormat& format, const std::vector<std::int64_t>& known) {
+  return std::string(format.what) + " " + spelled(format, known);
+}
+
+std::string storage_line(std::int64_t k) { return row(k) + "'s " + line(lines::kStorage); }
+
+std::string cell_line(std::int64_t k, std::int64_t p, std::int64_t cnt) {
+  return "the " + std::string(lines::kCell.what) + " of " + row(k) + "'s element " + str(p) + " " +
+         spelled(lines::kCell, {k, p, cnt});
+}
+
+std::string row_destroyed_line(std::int64_t k) {
+  return row(k) + "'s " + line(lines::kRowDestroyed);
+}
+
+std::string stop_line(const Run& run) {
+  const std::string grid =
+      run.rows == 0 ? "a grid of 0 rows" : "a " + str(run.rows) + " x " + str(run.cols) + " grid";
+  return line(lines::kStop) + ": " + grid + " has no cell (1, 1) to read back";
+}
+
+std::string either(const std::string& first, const std::string& second) {
+  return first + ", or " + second;
+}
+
+std::string at_end_of_input(const std::string& expected) {
+  return expected + ", found the end of the input";
+}
+
+std::string end_after_destruction() {
+  return "the end of the input after row 0's " + std::string(lines::kRowDestroyed.what);
+}
+
+std::string end_after_stop() {
+  return "the end of the input after " + std::string(lines::kStop.what) + " " +
+         spelled(lines::kStop);
+}
+
+std::string line_end_within(std::size_t bytes) {
+  return "a line end within " + std::to_string(bytes) + " bytes";
+}
+
+std::string line_end_before_end_of_input() {
+  return "a line end, found the end of the input inside the line";
+}
+
+std::string same_line_end(bool crlf_expected, LineNumber first) {
+  return "a line ended by " + line_end_name(crlf_expected) + ", as line " + str(first) +
+         " is, found " + line_end_name(!crlf_expected);
+}
+
+std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber first) {
+  const Encoding found = expected == Encoding::kCp949 ? Encoding::kUtf8 : Encoding::kCp949;
+  return std::string(word.utf8) + " in " + encoding_name(expected) + ", as line " + str(first) +
+         " writes its Korean word, found it in " + encoding_name(found);
+}
+
+std::string row_spacing(Address row0, Address row1) {
+  return "row 1's address one row object (a pointer and an int: 8 or 16 bytes) after row 0's, "
+         "found it " +
+         distance(row0, row1);
+}
+
+std::string same_row_addresses(LineNumber first, Address row0, Address row1) {
+  return "the same two row addresses as line " + str(first) + ", " + hex(row0) + " and " +
+         hex(row1);
+}
+
+std::string not_null(const Object& object) {
+  return name(object) + " at an address other than 0, the null pointer";
+}
+
+std::string aligned(const Object& object, std::uint64_t bytes, Address found) {
+  const std::string unit = bytes == kIntSize ? "an int" : str(bytes) + "-byte pointers";
+  return name(object) + " at an address aligned for " + unit + ", found " + hex(found);
+}
+
+std::string within_pointer_reach(const Object& object, std::uint64_t pointer_size, Address last) {
+  return name(object) + " within the addresses that " + str(pointer_size) +
+         "-byte pointers hold, found it reaching " + hex(last);
+}
+
+std::string below_top(const Object& object) {
+  return name(object) + " below the top of the address space";
+}
+
+std::string row_address(std::int64_t k, Address expected, Address found, std::uint64_t row_size,
+                        LineNumber header) {
+  if (k == 0) {
+    return "row 0's address " + hex(expected) + ", as line " + str(header) + " gives it, found " +
+           hex(found);
+  }
+  return row(k) + "'s address one row object (" + str(row_size) + " bytes) after " + row(k - 1) +
+         "'s, " + hex(expected) + ", found " + hex(found);
+}
+
+std::string next_element(std::int64_t k, std::int64_t p, Address expected, Address found) {
+  return "the address of " + row(k) + "'s element " + str(p) + " one int (" + str(kIntSize) +
+         " bytes) after element " + str(p - 1) + "'s, " + hex(expected) + ", found " + hex(found);
+}
+
+std::string element_count(std::int64_t k, std::int64_t expected, std::int64_t found) {
+  return count_of(expected, "element address", "element addresses") + " for " + row(k) +
+         ", as many as row 0 has, found " + str(found);
+}
+
+std::string at_most_rows(std::int64_t most) {
+  return "at most " + str(most) + " rows, as many as an int counts";
+}
+
+std::string at_most_cells(std::int64_t most) {
+  return "at most " + str(most) + " cells, as many as an int counts";
+}
+
+std::string apart(const Object& later, Address later_first, Address later_last,
+                  const Object& earlier, Address earlier_first, Address earlier_last) {
+  return name(later) + " " + span(later_first, later_last) + " apart from " + name(earlier) + " " +
+         span(earlier_first, earlier_last) + ", found them overlapping";
+}
+
+std::string cell_row(std::int64_t k, std::int64_t p, Address expected, Address found) {
+  return row(k) + "'s address " + hex(expected) + " in the " + std::string(lines::kCell.what) +
+         " of " + row(k) + "'s element " + str(p) + ", found " + hex(found);
+}
+
+std::string cell_element(std::int64_t k, std::int64_t p, Address block, std::uint64_t block_size,
+                         Address found) {
+  const Address expected = block + static_cast<std::uint64_t>(p) * kIntSize;
+  const Address last = block + block_size - kIntSize;
+  const bool inside = found >= block && found <= last;
+  return "the address of " + row(k) + "'s element " + str(p) + ", " + hex(expected) + ", found " +
+         hex(found) +
+         (inside ? ", element " + str((found - block) / kIntSize) + "'s"
+                 : ", which is not in " + row(k) + "'s block " + span(block, last));
+}
+
+std::string stored_value(std::int64_t k, std::int64_t p, std::int64_t expected,
+                         std::int64_t found) {
+  return "the value just stored in " + row(k) + "'s element " + str(p) + ", " + str(expected) +
+         ", found " + str(found);
+}
+
+std::string read_back_value(std::int64_t expected, std::int64_t found) {
+  return "cell (1, 1)'s value as its cell line stored it, " + str(expected) + ", found " +
+         str(found);
+}
+
+}  // namespace diagram::phrase
