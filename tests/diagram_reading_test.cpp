@@ -1,0 +1,286 @@
+// The reader of transcripts in this process, against the diagram library: the
+// scanner's numbers, the line reader's line ends and cap, and the parser's
+// table of impossible transcripts, each an edit of a recorded run that must
+// be refused at the named line with the exact message. The recorded runs are
+// in tests/reading; their bytes are built into this test.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bad_transcript.h"
+#include "diagram_fixtures.h"
+#include "line_reader.h"
+#include "scanner.h"
+#include "transcript.h"
+
+namespace {
+
+using diagram::Address;
+
+// What reading the transcript ends with: "accepted", or the refusal's message.
+std::string verdict(const std::string& transcript) {
+  std::istringstream in(transcript);
+  try {
+    diagram::parse_transcript(in);
+    return "accepted";
+  } catch (const diagram::BadTranscript& e) {
+    return e.what();
+  }
+}
+
+// One line of a transcript and the line end after it.
+struct Line {
+  std::string body;
+  std::string end;
+};
+
+// A transcript as lines, each with its own line end, changed one edit at a time.
+class Edited {
+ public:
+  explicit Edited(const std::string& text) {
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t feed = text.find('\n', start);
+      const std::size_t end = feed == std::string::npos ? text.size() : feed + 1;
+      std::string line = text.substr(start, end - start);
+      const std::size_t body =
+          line.size() -
+          (line.size() >= 2 && line[line.size() - 2] == '\r' ? 2 : (line.back() == '\n' ? 1 : 0));
+      lines_.push_back({line.substr(0, body), line.substr(body)});
+      start = end;
+    }
+  }
+  // Every `from` in lines first to last (from 1; 0 for the last line) becomes `to`.
+  Edited& replace(const std::string& from, const std::string& to, std::size_t first = 1,
+                  std::size_t last = 0) {
+    for (std::size_t n = first; n <= (last == 0 ? lines_.size() : last); ++n) {
+      std::string& body = lines_.at(n - 1).body;
+      for (std::size_t at = body.find(from); at != std::string::npos;
+           at = body.find(from, at + to.size())) {
+        body.replace(at, from.size(), to);
+      }
+    }
+    return *this;
+  }
+  Edited& end_line(std::size_t n, const std::string& end) {
+    lines_.at(n - 1).end = end;
+    return *this;
+  }
+  Edited& end_every_line(const std::string& end) {
+    for (Line& line : lines_) {
+      line.end = end;
+    }
+    return *this;
+  }
+  [[nodiscard]] std::string text() const {
+    std::string all;
+    for (const Line& line : lines_) {
+      all += line.body + line.end;
+    }
+    return all;
+  }
+
+ private:
+  std::vector<Line> lines_;
+};
+
+const std::string kConstructorUtf8 = "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90";
+const std::string kDestructorUtf8 = "\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90";
+const std::string kConstructorCp949 = "\xBB\xFD\xBC\xBA\xC0\xDA";
+const std::string kDestructorCp949 = "\xBC\xD2\xB8\xEA\xC0\xDA";
+
+// Line n of a transcript in UTF-8 instead of code page 949, or the whole of it.
+Edited& in_utf8(Edited& run, std::size_t first = 1, std::size_t last = 0) {
+  return run.replace(kConstructorCp949, kConstructorUtf8, first, last)
+      .replace(kDestructorCp949, kDestructorUtf8, first, last);
+}
+
+struct Reading {
+  const char* what;
+  std::function<std::string()> transcript;
+  const char* verdict;  // "accepted", or the message: "line N: expected ..."
+};
+
+// The recorded glibc run, 3 x 5 with 8-byte pointers: the grid at 7ffde8ebb1b0,
+// rows 0 to 2 at 562620fdaeb8, ...ec8 and ...ed8, blocks at 562620fdbf00, ...f20, ...f40.
+Edited glibc() { return Edited(fixtures::kGlibc3x5); }
+// A run with 4-byte pointers, 2 x 4: the grid at ffd1c2a8, rows at 5757a1a4 and
+// 5757a1ac, blocks at 5757a1c0 and 5757a1e0.
+Edited pointer4() { return Edited(fixtures::kPointer4x2x4); }
+
+std::vector<Reading> readings() {
+  return {
+      // Runs that are drawn, however their allocator placed the blocks.
+      {"a real run", [] { return glibc().text(); }, "accepted"},
+      {"blocks side by side (jemalloc)", [] { return fixtures::kJemalloc2x4; }, "accepted"},
+      {"a later block lower, CRLF (Windows)", [] { return fixtures::kWindows2x4; }, "accepted"},
+      {"4-byte pointers", [] { return pointer4().text(); }, "accepted"},
+      {"every word in UTF-8",
+       [] {
+         Edited run = glibc();
+         return in_utf8(run).text();
+       },
+       "accepted"},
+      {"every line ended by CRLF", [] { return glibc().end_every_line("\r\n").text(); },
+       "accepted"},
+
+      // The grid is an object of its own.
+      {"the grid at row 0's block",
+       [] { return glibc().replace("7ffde8ebb1b0", "562620fdbf00").text(); },
+       "line 4: expected row 0's block (562620fdbf00 to 562620fdbf13) apart from the grid "
+       "(562620fdbf00 to 562620fdbf0f), found them overlapping"},
+      {"the grid sharing row 1's block's last int",
+       [] { return glibc().replace("7ffde8ebb1b0", "562620fdbf30").text(); },
+       "line 5: expected row 1's block (562620fdbf20 to 562620fdbf33) apart from the grid "
+       "(562620fdbf30 to 562620fdbf3f), found them overlapping"},
+      {"the grid at the row array",
+       [] { return glibc().replace("7ffde8ebb1b0", "562620fdaeb8").text(); },
+       "line 2: expected the row array (562620fdaeb8 to 562620fdaee7) apart from the grid "
+       "(562620fdaeb8 to 562620fdaec7), found them overlapping"},
+      {"the grid at an odd address",
+       [] { return glibc().replace("7ffde8ebb1b0", "7ffde8ebb1b1").text(); },
+       "line 1: expected the grid at an address aligned for 8-byte pointers, found 7ffde8ebb1b1"},
+      {"the grid at 0", [] { return glibc().replace("7ffde8ebb1b0", "0").text(); },
+       "line 1: expected the grid at an address other than 0, the null pointer"},
+      {"the grid at the last address",
+       [] { return glibc().replace("7ffde8ebb1b0", "ffffffffffffffff").text(); },
+       "line 1: expected the grid at an address aligned for 8-byte pointers, found "
+       "ffffffffffffffff"},
+      {"the grid past the top of the address space",
+       [] { return glibc().replace("7ffde8ebb1b0", "fffffffffffffff8").text(); },
+       "line 1: expected the grid below the top of the address space"},
+
+      // No null object.
+      {"the row array at 0",
+       [] { return glibc().replace("562620fdaeb8  562620fdaec8", "0  10", 2, 2).text(); },
+       "line 2: expected the row array at an address other than 0, the null pointer"},
+      {"row 0's block at 0",
+       [] {
+         return glibc()
+             .replace("562620fdbf00 562620fdbf04 562620fdbf08 562620fdbf0c 562620fdbf10 ",
+                      "0 4 8 c 10 ", 4, 4)
+             .text();
+       },
+       "line 4: expected row 0's block at an address other than 0, the null pointer"},
+
+      // 4-byte pointers hold 32-bit addresses only.
+      {"4-byte pointers, the grid above 2^32",
+       [] { return pointer4().replace("ffd1c2a8", "1ffd1c2a8").text(); },
+       "line 1: expected the grid within the addresses that 4-byte pointers hold, found it "
+       "reaching 1ffd1c2af"},
+      {"4-byte pointers, the row array above 2^32",
+       [] {
+         return pointer4().replace("5757a1a4", "15757a1a4").replace("5757a1ac", "15757a1ac").text();
+       },
+       "line 2: expected the row array within the addresses that 4-byte pointers hold, found it "
+       "reaching 15757a1ac"},
+      {"4-byte pointers, row 1's block above 2^32",
+       [] { return pointer4().replace("5757a1e", "15757a1e").text(); },
+       "line 5: expected row 1's block within the addresses that 4-byte pointers hold, found it "
+       "reaching 15757a1ef"},
+
+      // One encoding and one line end throughout.
+      {"one line's word in UTF-8",
+       [] {
+         Edited run = glibc();
+         return in_utf8(run, 5, 5).text();
+       },
+       "line 5: expected \xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90 in code page 949, as line 2 writes "
+       "its Korean word, found it in UTF-8"},
+      {"one line's word in code page 949 in a UTF-8 run",
+       [] {
+         Edited run = glibc();
+         return in_utf8(run, 1, 26).text();
+       },
+       "line 27: expected \xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90 in UTF-8, as line 2 writes its "
+       "Korean word, found it in code page 949"},
+      {"one CRLF line among LF lines", [] { return glibc().end_line(9, "\r\n").text(); },
+       "line 9: expected a line ended by LF, as line 1 is, found CRLF"},
+      {"one LF line among CRLF lines",
+       [] { return glibc().end_every_line("\r\n").end_line(28, "\n").text(); },
+       "line 28: expected a line ended by CRLF, as line 1 is, found LF"},
+
+      // The rows' layout.
+      {"header rows not one row object apart",
+       [] { return glibc().replace("562620fdaec8", "562620fdaed0", 2, 2).text(); },
+       "line 2: expected row 1's address one row object (a pointer and an int: 8 or 16 bytes) "
+       "after row 0's, found it 24 bytes after"},
+      {"the row array not aligned for its pointers",
+       [] {
+         return glibc()
+             .replace("562620fdaeb8", "562620fdaebc")
+             .replace("562620fdaec8", "562620fdaecc")
+             .replace("562620fdaed8", "562620fdaedc")
+             .text();
+       },
+       "line 2: expected the row array at an address aligned for 8-byte pointers, found "
+       "562620fdaebc"},
+      {"the second header line unlike the first",
+       [] { return glibc().replace("562620fdaec8", "562620fdaed8", 3, 3).text(); },
+       "line 3: expected the same two row addresses as line 2, 562620fdaeb8 and 562620fdaec8"},
+      {"a row of fewer element addresses than row 0",
+       [] { return glibc().replace("562620fdbf30 ", "", 5, 5).text(); },
+       "line 5: expected 5 element addresses for row 1, as many as row 0 has, found 4"},
+      {"a row of more element addresses than row 0",
+       [] { return glibc().replace("562620fdbf30 ", "562620fdbf30 562620fdbf34 ", 5, 5).text(); },
+       "line 5: expected 5 element addresses for row 1, as many as row 0 has, found 6"},
+
+      // The blocks.
+      {"row 0's block not aligned for an int",
+       [] {
+         return glibc()
+             .replace("562620fdbf00", "562620fdbf02")
+             .replace("562620fdbf04", "562620fdbf06")
+             .replace("562620fdbf08", "562620fdbf0a")
+             .replace("562620fdbf0c", "562620fdbf0e")
+             .replace("562620fdbf10", "562620fdbf12")
+             .text();
+       },
+       "line 4: expected row 0's block at an address aligned for an int, found 562620fdbf02"},
+      {"row 2's block starting at row 1's last int",
+       [] {
+         Edited run = glibc();
+         for (const auto& [from, to] :
+              std::vector<std::pair<std::string, std::string>>{{"bf40", "bf30"},
+                                                               {"bf44", "bf34"},
+                                                               {"bf48", "bf38"},
+                                                               {"bf4c", "bf3c"},
+                                                               {"bf50", "bf40"}}) {
+           run.replace("562620fd" + from, "562620fd" + to, 6, 6)
+               .replace("562620fd" + from, "562620fd" + to, 17, 21);
+         }
+         return run.text();
+       },
+       "line 6: expected row 2's block (562620fdbf30 to 562620fdbf43) apart from row 1's block "
+       "(562620fdbf20 to 562620fdbf33), found them overlapping"},
+      {"elements not one int apart",
+       [] { return glibc().replace("562620fdbf08 ", "562620fdbf0c ", 4, 4).text(); },
+       "line 4: expected the address of row 0's element 2 one int (4 bytes) after element 1's, "
+       "562620fdbf08, found 562620fdbf0c"},
+
+      // The cell lines.
+      {"a wrong counter", [] { return glibc().replace("cnt:5 ", "cnt:6 ", 12, 12).text(); },
+       "line 12: expected the cell line of row 1's element 0 \"-  k:1   p:0   cnt:5       main    "
+       "<the row's address>  <the element's address>  <the value stored>=\""},
+      {"a wrong value", [] { return glibc().replace("  2=", "  7=", 9, 9).text(); },
+       "line 9: expected the value just stored in row 0's element 2, 2, found 7"},
+      {"a wrong element",
+       [] { return glibc().replace("562620fdbf24", "562620fdbf28", 13, 13).text(); },
+       "line 13: expected the address of row 1's element 1, 562620fdbf24, found 562620fdbf28, "
+       "element 2's"},
+  };
+}
+
+TEST(DiagramReadingTest, TranscriptsAreAcceptedOrRefusedAtTheirFirstFault) {
+  for (const Reading& reading : readings()) {
+    EXPECT_EQ(verdict(reading.transcript()), reading.verdict) << reading.what;
+  }
+}
+
+}  // namespace
