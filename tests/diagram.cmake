@@ -83,7 +83,7 @@ namespace fixtures {
 @fixture_constants@}  // namespace fixtures
 " @ONLY)
 
-add_executable(diagram_reading_test diagram_reading_test.cpp)
+add_executable(diagram_reading_test diagram_reading_test.cpp diagram_lines_test.cpp)
 target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_test_support)
 target_include_directories(diagram_reading_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 gtest_discover_tests(diagram_reading_test ${discovery})

@@ -1,0 +1,169 @@
+// The two lowest layers of reading, in this process: the scanner's addresses
+// and numbers, exactly as the demo prints them, and the line reader's line
+// ends and line cap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bad_transcript.h"
+#include "line_reader.h"
+#include "scanner.h"
+
+namespace {
+
+using diagram::Address;
+using diagram::LineReader;
+using diagram::Scanner;
+
+struct Scanned {
+  const char* text = "";
+  std::optional<std::uint64_t> value;  // none when refused
+  const char* rest = "";               // what the scanner leaves after a value
+};
+
+TEST(DiagramScannerTest, AddressesAreLowercaseHexWithNoLeadingZero) {
+  const Scanned cases[] = {
+      {"0", 0, ""},
+      {"7ffde8ebb1b0  ", 0x7ffde8ebb1b0, "  "},
+      {"ffffffffffffffff", UINT64_MAX, ""},
+      {"10000000000000000", std::nullopt, ""},  // 17 digits: more than 64 bits
+      {"0ff", std::nullopt, ""},
+      {"00", std::nullopt, ""},
+      {"7FFD", 7, "FFD"},  // uppercase is no part of an address
+      {"ABC", std::nullopt, ""},
+      {"0x7ffd", 0, "x7ffd"},  // "0", then what no address holds
+      {"", std::nullopt, ""},
+      {" 1", std::nullopt, ""},
+  };
+  for (const Scanned& c : cases) {
+    Scanner scan(c.text);
+    const std::optional<Address> read = scan.address();
+    EXPECT_EQ(read, c.value) << c.text;
+    if (read) {
+      EXPECT_TRUE(scan.literal(c.rest) && scan.at_end()) << c.text;
+    }
+  }
+}
+
+TEST(DiagramScannerTest, NumbersAreAsPercentDPrintsAnInt) {
+  struct Number {
+    const char* text = "";
+    std::optional<std::int64_t> value;
+  };
+  const Number cases[] = {
+      {"0", 0},
+      {"-1", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483648LL},
+      {"12345678901", std::nullopt},  // 11 digits: no int has them
+      {"-0", std::nullopt},
+      {"007", std::nullopt},
+      {"+7", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Number& c : cases) {
+    Scanner scan(c.text);
+    EXPECT_EQ(scan.number(), c.value) << c.text;
+  }
+}
+
+TEST(DiagramScannerTest, KoreanWordsAreReadInEitherEncodingAndSaySo) {
+  Scanner cp949("\xBB\xFD\xBC\xBA\xC0\xDA");
+  EXPECT_EQ(cp949.word(diagram::kConstructor), diagram::Encoding::kCp949);
+  Scanner utf8("\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90");
+  EXPECT_EQ(utf8.word(diagram::kConstructor), diagram::Encoding::kUtf8);
+  Scanner other("\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90");
+  EXPECT_EQ(other.word(diagram::kConstructor), std::nullopt);
+}
+
+// Reads text in the chunks a reader asks for, as a stream or a file gives them.
+diagram::ReadBytes bytes_of(const std::string& text) {
+  return [&text, at = std::size_t{0}](char* into, std::size_t most) mutable {
+    const std::size_t got = std::min(most, text.size() - at);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), got, into);
+    at += got;
+    return got;
+  };
+}
+
+// Every line of text, or the refusal that ends the reading.
+std::vector<std::string> lines_of(const std::string& text) {
+  LineReader reader(bytes_of(text));
+  std::vector<std::string> lines;
+  try {
+    while (const std::optional<std::string_view> line = reader.next()) {
+      lines.emplace_back(line->size() > 20 ? std::to_string(line->size()) + " bytes" : *line);
+    }
+  } catch (const diagram::BadTranscript& e) {
+    lines.emplace_back(e.what());
+  }
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string all;
+  for (const std::string_view part : parts) {
+    all += part;
+  }
+  return all;
+}
+
+TEST(DiagramLineReaderTest, LinesEndAsTheFirstOneDoes) {
+  struct Case {
+    const char* text = "";
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"\n\n", {"", ""}},
+      {"a\nb", {"a", "line 2: expected a line end, found the end of the input inside the line"}},
+      {"a\nb\r\n", {"a", "line 2: expected a line ended by LF, as line 1 is, found CRLF"}},
+      {"a\r\nb\n", {"a", "line 2: expected a line ended by CRLF, as line 1 is, found LF"}},
+      {"a\rb\n", {"a\rb"}},  // a carriage return inside a line is the line's own byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lines_of(c.text), c.lines) << c.text;
+  }
+}
+
+// A line of exactly the cap is read and one byte more is refused, wherever the
+// line falls against the reader's chunks: here the first byte of its line end
+// lies from two bytes before a chunk's last byte to two bytes after it.
+TEST(DiagramLineReaderTest, TheLineCapCountsTheSameBytesWhereverTheLineFalls) {
+  constexpr std::size_t kCap = LineReader::kMaxLineBytes;
+  constexpr std::size_t kChunk = LineReader::kChunkBytes;
+  constexpr std::size_t kChunkLast = (kCap / kChunk + 1) * kChunk - 1;
+  const std::string capped = std::to_string(kCap) + " bytes";
+  const std::string refused =
+      "line 2: expected a line end within " + std::to_string(kCap) + " bytes";
+  for (const std::string end : {"\n", "\r\n"}) {
+    for (std::size_t at = kChunkLast - 2; at <= kChunkLast + 2; ++at) {
+      // A first line, then the long one from `at - kCap` on.
+      const std::size_t before = at - kCap - end.size();
+      const std::string first(before, 'a');
+      const std::string first_read = std::to_string(before) + " bytes";
+      const std::string what = joined({end == "\n" ? "LF" : "CRLF", ", line end at byte ",
+                                       std::to_string(at % kChunk), " of a chunk"});
+      EXPECT_EQ(lines_of(joined({first, end, std::string(kCap, 'f'), end, "z", end})),
+                (Lines{first_read, capped, "z"}))
+          << what;
+      EXPECT_EQ(lines_of(joined({first, end, std::string(kCap + 1, 'f'), end})),
+                (Lines{first_read, refused}))
+          << what;
+    }
+  }
+}
+
+}  // namespace
