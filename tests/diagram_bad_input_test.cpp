@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "demo_builds.h"
 #include "diagram_paths.h"
 #include "diagram_support.h"
 #include "trace_text.h"
@@ -282,6 +285,93 @@ TEST(DiagramBadInputTest, IsRefusedWithOneLineNamingTheLine) {
       EXPECT_EQ(refused.exit_code, 2) << c.what;
     }
   }
+}
+
+// Input that cannot be read is no bad transcript: status 1 and the system's
+// reason. The shell gives the diagram a directory, or no standard input at all.
+TEST(DiagramReadFailureTest, IsStatusOneWithTheSystemsReason) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a POSIX shell redirects standard input here; a build for Windows has none";
+#else
+  struct Redirect {
+    const char* what;
+    const char* redirect;
+    int error;
+  };
+  const std::vector<Redirect> redirects = {
+      {"a directory", "exec \"$0\" < /", EISDIR},
+      {"standard input closed", "exec \"$0\" <&-", EBADF},
+  };
+  for (const Redirect& c : redirects) {
+    ProcessOptions options;
+    options.args = {"-c", c.redirect, kDiagramProgram};
+    const ProcessResult run = run_program("/bin/sh", options);
+    EXPECT_EQ(run.err, std::string("array2d_diagram: cannot read standard input: ") +
+                           std::strerror(c.error) + "\n")
+        << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(run.exit_code, 1) << c.what;
+  }
+#endif
+}
+
+TEST(DiagramReadFailureTest, HelpThatCannotBeWrittenSaysWhy) {
+  ProcessOptions options;
+  options.args = {"--help"};
+  options.out = StdoutTarget::kFullDevice;
+  if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
+    GTEST_SKIP() << why_not;
+  }
+  const ProcessResult run = run_program(kDiagramProgram, options);
+  EXPECT_EQ(run.err, std::string("array2d_diagram: cannot write the help to standard output: ") +
+                         std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+// A transcript of `rows` rows of one element each, as a run on x86-64 Linux
+// could write it: it stops at the summary, having no cell (1, 1).
+std::string rows_of_one(int rows) {
+  const auto row = [](int k) { return 0x55aa525c2eb8 + 16 * static_cast<std::uintptr_t>(k); };
+  const auto block = [](int k) { return 0x55aa625c6ef0 + 32 * static_cast<std::uintptr_t>(k); };
+  std::string text = trace::header(0x7ffc2a3b4c50, row(0));
+  for (int k = 0; k < rows; ++k) {
+    text += trace::storage_line(row(k), block(k), 1);
+  }
+  for (int k = 0; k < rows; ++k) {
+    const std::string n = std::to_string(k);
+    for (const std::string& piece :
+         {"-  k:" + n, "   p:0   cnt:" + n, "       main    " + hex(row(k)), "  " + hex(block(k)),
+          "  " + n + "=", trace::kLineEnd}) {
+      text += piece;
+    }
+  }
+  return text + trace::kRule + trace::kStop;
+}
+
+// The memory a run's rows take grows past what the process may use: status 1
+// and one line, nothing on standard output. A small run is drawn under the
+// same limit, so the limit is no mere failure to start.
+TEST(DiagramReadFailureTest, OutOfMemoryIsStatusOneWithOneLine) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "an address-space limit is for a Linux build";
+#else
+  constexpr std::uint64_t kLimit = std::uint64_t{12} << 20U;
+  constexpr int kRows = 1000000;  // two addresses a row and more: about 16 MB
+  ProcessOptions options;
+  options.address_space_limit = kLimit;
+  if (kSanitized) {
+    GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
+  }
+  options.input = diagram_test::transcript_of(kDiagramSmallDemo);
+  const ProcessResult small = run_program(kDiagramProgram, options);
+  ASSERT_EQ(small.exit_code, 0) << small.err;
+  options.input = rows_of_one(kRows);
+  const ProcessResult large = run_program(kDiagramProgram, options);
+  EXPECT_EQ(large.err, "array2d_diagram: not enough memory to read the transcript and draw it\n");
+  EXPECT_EQ(large.out, "");
+  EXPECT_EQ(large.exit_code, 1);
+  EXPECT_EQ(large.signal, 0);
+#endif
 }
 
 }  // namespace
