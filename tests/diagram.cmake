@@ -87,3 +87,34 @@ add_executable(diagram_reading_test diagram_reading_test.cpp diagram_lines_test.
 target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_test_support)
 target_include_directories(diagram_reading_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 gtest_discover_tests(diagram_reading_test ${discovery})
+
+# Real runs under other allocators, each preloaded into the test and the programs it starts.
+# A missing allocator fails its test naming the Debian package; the sanitizers must come first
+# in a process and a build for Windows has no LD_PRELOAD, so those builds skip them.
+set(diagram_allocators "jemalloc libjemalloc.so.2 libjemalloc2"
+                       "mimalloc libmimalloc.so.2 libmimalloc2.0"
+                       "tcmalloc libtcmalloc_minimal.so.4 libtcmalloc-minimal4")
+if(NOT WIN32 AND NOT ARRAY2D_SANITIZE)
+  add_executable(diagram_allocators_test diagram_allocators_test.cpp)
+  target_link_libraries(diagram_allocators_test PRIVATE array2d_diagram_test_support)
+  add_dependencies(diagram_allocators_test array2d_diagram ${demo_targets})
+endif()
+foreach(entry IN LISTS diagram_allocators)
+  string(REPLACE " " ";" entry "${entry}")
+  list(GET entry 0 allocator)
+  list(GET entry 1 library)
+  list(GET entry 2 package)
+  set(test diagram_allocator.${allocator})
+  if(WIN32)
+    array2d_add_skipped(${test} "LD_PRELOAD is for a Linux build")
+  elseif(ARRAY2D_SANITIZE)
+    array2d_add_skipped(${test} "a sanitized build cannot take another allocator")
+  else()
+    string(TOUPPER "ARRAY2D_${allocator}" variable)
+    find_library(${variable} NAMES ${library})
+    array2d_add_check(${test} "${${variable}}" ${package} $<TARGET_FILE:diagram_allocators_test>)
+    if(${variable})
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "LD_PRELOAD=${${variable}}")
+    endif()
+  endif()
+endforeach()
