@@ -1,11 +1,17 @@
 // What drawing a large run costs: the transcript of a 1000 x 1000 grid (a
-// million cell lines, about 90 MB) read and drawn in each form, from memory.
+// million cell lines, about 90 MB) read and drawn in each form, from memory;
+// and what reading many rows takes in memory: a 10,000,000 x 1 transcript
+// (about 1.5 GB), made line by line as it is read, with the peak resident
+// memory it adds, a row at a time.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -106,5 +112,113 @@ void diagram_text_1000x1000(benchmark::State& state) {
 
 BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
+
+// The transcript of a rows x 1 run, written a line at a time into what the
+// reader asks for, so that the input itself takes no memory to speak of.
+class RowsOfOne {
+ public:
+  explicit RowsOfOne(std::int64_t rows) : rows_(rows) {}
+
+  std::size_t read(char* into, std::size_t most) {
+    std::size_t got = 0;
+    while (got < most && (at_ < pending_.size() || refill())) {
+      const std::size_t part = std::min(most - got, pending_.size() - at_);
+      std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(at_), part,
+                  std::next(into, static_cast<std::ptrdiff_t>(got)));
+      at_ += part;
+      got += part;
+    }
+    return got;
+  }
+
+ private:
+  [[nodiscard]] static std::uint64_t row(std::int64_t k) {
+    return kRowArray + static_cast<std::uint64_t>(k) * kRowSize;
+  }
+  // Each block 32 bytes after the last, all far above the row array.
+  [[nodiscard]] static std::uint64_t block(std::int64_t k) {
+    constexpr std::uint64_t kBlocks = 0x55ab00000010;
+    return kBlocks + static_cast<std::uint64_t>(k) * 2 * kRowSize;
+  }
+
+  // The next line into pending_; false after the last.
+  bool refill() {
+    pending_.clear();
+    at_ = 0;
+    const std::string constructor(diagram::kConstructor.cp949);
+    const std::int64_t line = line_++;
+    if (line == 0) {
+      pending_ = "this2             " + hex(kGrid) + "    \n";
+    } else if (line <= 2) {
+      pending_ = constructor + (line == 1 ? "2 arr2[]  : " : "2 arr2    : ") + hex(row(0)) + "  " +
+                 hex(row(1)) + "\n";
+    } else if (const std::int64_t k = line - 3; k < rows_) {
+      pending_ = "this              " + hex(row(k)) + "    " + constructor +
+                 "1 arr1   :  " + hex(block(k)) + " \n";
+    } else if (const std::int64_t cell = k - rows_; cell < rows_) {
+      const std::string count = std::to_string(cell);
+      pending_ = "-  k:" + count + "   p:0   cnt:" + count + "       main    " + hex(row(cell)) +
+                 "  " + hex(block(cell)) + "  " + count + "=\n";
+    } else if (cell == rows_) {
+      pending_ = std::string(kRuleLength, '-') + "\nOut of index range\n";
+    }
+    return !pending_.empty();
+  }
+
+  static constexpr std::size_t kRuleLength = 36;
+
+  std::int64_t rows_;
+  std::int64_t line_ = 0;
+  std::string pending_;
+  std::size_t at_ = 0;
+};
+
+// The process's peak resident memory in bytes since the last reset_peak_memory(),
+// from Linux's /proc; 0 where there is none.
+std::int64_t peak_memory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      constexpr std::int64_t kKibibyte = 1024;
+      return std::stoll(line.substr(line.find_first_of("0123456789"))) * kKibibyte;
+    }
+  }
+  return 0;
+}
+
+// Makes the peak resident memory the present one (Linux 4.0 and later); false where it cannot.
+bool reset_peak_memory() {
+  std::ofstream clear_refs("/proc/self/clear_refs");
+  clear_refs << "5";
+  clear_refs.flush();
+  return clear_refs.good();
+}
+
+void diagram_read_10000000x1(benchmark::State& state) {
+  constexpr std::int64_t kManyRows = 10'000'000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool measured = reset_peak_memory();
+    const std::int64_t before = peak_memory();
+    RowsOfOne transcript(kManyRows);
+    state.ResumeTiming();
+    const diagram::Run run = diagram::parse_transcript(
+        [&transcript](char* into, std::size_t most) { return transcript.read(into, most); });
+    benchmark::DoNotOptimize(run.rows);
+    state.PauseTiming();
+    if (measured) {
+      const std::int64_t added = peak_memory() - before;
+      constexpr double kMegabyte = 1e6;
+      state.counters["peak_added_MB"] = static_cast<double>(added) / kMegabyte;
+      state.counters["bytes_per_row"] = static_cast<double>(added) / kManyRows;
+    } else {
+      state.SkipWithError("the peak resident memory cannot be reset on this system");
+    }
+    state.ResumeTiming();
+  }
+}
+
+// One run is enough to measure memory; it takes seconds.
+BENCHMARK(diagram_read_10000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
