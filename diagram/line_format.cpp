@@ -57,10 +57,28 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
   fields.address_list.clear();
   for (std::size_t i = 0; i < format.size; ++i) {
     if (!read_piece(format.pieces.at(i), scan, fields, counts)) {
+      fields.failed_piece = i;
+      fields.failed_at = scan.rest();
       return false;
     }
   }
+  fields.failed_piece = format.size;
+  fields.failed_at = scan.rest();
   return scan.at_end();
+}
+
+std::string named(const Piece& piece) {
+  switch (piece.kind) {
+    case Piece::Kind::kText:
+      return "\"" + std::string(piece.text) + "\"";
+    case Piece::Kind::kWord:
+      return std::string(piece.word->utf8);
+    case Piece::Kind::kAddress:
+    case Piece::Kind::kNumber:
+    case Piece::Kind::kAddressList:
+      break;
+  }
+  return "<" + std::string(piece.text) + ">";
 }
 
 bool starts_like(const LineFormat& format, std::string_view line) {
@@ -80,7 +98,7 @@ std::string spelled(const LineFormat& format, const std::vector<std::int64_t>& k
     } else if (piece.kind == Piece::Kind::kNumber && numbers < known.size()) {
       line += std::to_string(known.at(numbers++));
     } else {
-      line += "<" + std::string(piece.text) + ">";
+      line += named(piece);
     }
   }
   return line + "\"";

@@ -87,14 +87,21 @@ struct LineFields {
   std::vector<Address> address_list;  // kept between lines: no allocation per line
   std::optional<Encoding> encoding;   // of the line's Korean word, when it has one
   const KoreanWord* word = nullptr;   // that word
+  // Where a read that failed stopped: the piece not found there (the number
+  // of pieces when bytes follow the last one) and the bytes not read.
+  std::size_t failed_piece = 0;
+  std::string_view failed_at;  // a part of the line read
 };
 
 // Reads line as format says into fields; false unless every piece is there
-// and nothing follows the last.
+// and nothing follows the last, with fields saying where it stopped.
 bool read_line(const LineFormat& format, std::string_view line, LineFields& fields);
 
 // Whether line starts with the fixed text that format starts with.
 bool starts_like(const LineFormat& format, std::string_view line);
+
+// A piece as a message names it: fixed text in quotes, a field as <what it holds>.
+std::string named(const Piece& piece);
 
 // The line as it must look, in quotes: fixed text as it is, each field as
 // <what it holds>, or for the first numbers, the values in `known`.

@@ -25,6 +25,29 @@ std::string distance(Address from, Address to) {
   return to > from ? str(to - from) + " bytes after" : str(from - to) + " bytes before";
 }
 
+// Up to a few bytes of a line, quoted, each byte that is not printable ASCII
+// (and each quote and backslash) as \xNN: a message is one line of plain
+// text whatever the input held.
+std::string shown(std::string_view bytes) {
+  constexpr std::size_t kMostShown = 24;
+  constexpr unsigned char kFirstPrintable = 0x20;
+  constexpr unsigned char kLastPrintable = 0x7E;
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  constexpr unsigned kHexBase = 16;
+  std::string quoted = "\"";
+  for (const char c : bytes.substr(0, kMostShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= kFirstPrintable && byte <= kLastPrintable && c != '"' && c != '\\') {
+      quoted += c;
+    } else {
+      quoted += "\\x";
+      quoted += kHexDigits[byte / kHexBase];
+      quoted += kHexDigits[byte % kHexBase];
+    }
+  }
+  return quoted + (bytes.size() > kMostShown ? "...\"" : "\"");
+}
+
 std::string span(Address first, Address last) {
   return "(" + hex(first) + " to " + hex(last) + ")";
 }
@@ -64,6 +87,18 @@ std::string stop_line(const Run& run) {
   const std::string grid =
       run.rows == 0 ? "a grid of 0 rows" : "a " + str(run.rows) + " x " + str(run.cols) + " grid";
   return line(lines::kStop) + ": " + grid + " has no cell (1, 1) to read back";
+}
+
+std::string mismatch(const std::string& expected, const LineFormat& format,
+                     const LineFields& fields) {
+  if (fields.failed_piece >= format.size) {
+    return expected + ", found " + shown(fields.failed_at) + " after its end";
+  }
+  const std::string piece = named(format.pieces.at(fields.failed_piece));
+  if (fields.failed_at.empty()) {
+    return expected + ", found the end of the line where " + piece + " belongs";
+  }
+  return expected + ", found " + shown(fields.failed_at) + " where " + piece + " belongs";
 }
 
 std::string either(const std::string& first, const std::string& second) {

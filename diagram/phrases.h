@@ -30,6 +30,11 @@ std::string row_destroyed_line(std::int64_t k);
 // The stop of a run too small to read cell (1, 1) back.
 std::string stop_line(const Run& run);
 
+// A line unlike its format: what was expected, then what stood where the
+// reading stopped, e.g. `..., found "0x7ffd" where <the grid's address> belongs`.
+std::string mismatch(const std::string& expected, const LineFormat& format,
+                     const LineFields& fields);
+
 std::string either(const std::string& first, const std::string& second);
 std::string at_end_of_input(const std::string& expected);
 // After the last line of a run that read cell (1, 1) back, and of one that stopped.

@@ -34,6 +34,8 @@ class Scanner {
   std::optional<std::int64_t> number();
 
   [[nodiscard]] bool at_end() const { return rest_.empty(); }
+  // What is not read yet.
+  [[nodiscard]] std::string_view rest() const { return rest_; }
 
  private:
   std::string_view rest_;

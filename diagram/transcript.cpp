@@ -95,7 +95,8 @@ class Parser {
   // unless it matches and writes its Korean word as the first word did.
   template <typename Named>
   void read(const LineFormat& format, std::string_view line, const Named& named) {
-    expect(read_line(format, line, fields_), named);
+    expect(read_line(format, line, fields_),
+           [&] { return phrase::mismatch(describe(named), format, fields_); });
     if (fields_.encoding) {
       check_encoding();
     }
@@ -411,11 +412,11 @@ void Parser::cell_lines(std::string_view first) {
 
 void Parser::cell_line(std::string_view line, std::int64_t k, std::int64_t p, Row* drawn) {
   const std::int64_t cnt = k * run_.cols + p;
-  const auto named = [&] {
+  const auto expected = [&] {
     return cnt == 0 ? or_storage_line(phrase::cell_line(k, p, cnt)) : phrase::cell_line(k, p, cnt);
   };
-  read(lines::kCell, line, named);
-  expect(fields_.numbers[0] == k && fields_.numbers[1] == p && fields_.numbers[2] == cnt, named);
+  read(lines::kCell, line, expected);
+  expect(fields_.numbers[0] == k && fields_.numbers[1] == p && fields_.numbers[2] == cnt, expected);
   const Address row = fields_.addresses[0];
   const Address element = fields_.addresses[1];
   const std::int64_t value = fields_.numbers[3];

@@ -79,9 +79,9 @@ struct Case {
 
 std::string random_bytes() {
   std::mt19937 generator(20240611);  // NOLINT(cert-msc51-cpp): the same bytes every time
-  std::uniform_int_distribution<int> byte(0, 255);
   std::string bytes(4096, '\0');
-  std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(byte(generator)); });
+  // mt19937's numbers are the same everywhere; a distribution's are not.
+  std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(generator() % 256U); });
   return bytes;
 }
 
@@ -97,7 +97,10 @@ std::vector<Case> cases() {
       {"random bytes", [](const Facts&) { return random_bytes(); },
        [](const Facts&) {
          return std::string(
-             "line 1: expected the grid's line \"this2             <the grid's address>    \"");
+             "line 1: expected the grid's line \"this2             <the grid's address>    \", "
+             "found "
+             "\"\\xe2\\xa6\\x18\\xe5\\xb4\\x11\\xad\\xca6B<\\x02\\xa4p>sAXG\\x90X\\xa0\\xd8!...\" "
+             "where \"this2             \" belongs");
        }},
       {"an address not as the demo prints it",
        [](const Facts& run) {
@@ -105,9 +108,10 @@ std::vector<Case> cases() {
            return replaced(line, hex(run.at.grid), "0x" + hex(run.at.grid));
          });
        },
-       [](const Facts&) {
-         return std::string(
-             "line 1: expected the grid's line \"this2             <the grid's address>    \"");
+       [](const Facts& run) {
+         return "line 1: expected the grid's line \"this2             <the grid's address>    \", "
+                R"(found "x)" +
+                hex(run.at.grid) + R"(    " where "    " belongs)";
        }},
       {"two cell lines swapped",
        [](const Facts& run) {
@@ -131,7 +135,8 @@ std::vector<Case> cases() {
          return std::string(
              "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       "
              "main "
-             "   <the row's address>  <the element's address>  <the value stored>=\"");
+             "   <the row's address>  <the element's address>  <the value stored>=\", found "
+             "\"\\xbc\\xd2\\xb8\\xea\\xc0\\xda1 Array1\" where \"-  k:\" belongs");
        }},
       {"Out of index range where cell (1, 1) exists",
        [](const Facts& run) {
@@ -140,7 +145,9 @@ std::vector<Case> cases() {
        },
        [](const Facts&) {
          return std::string(
-             "line 23: expected cell (1, 1) read back \"printf   arr[1][1]   :  <its value>\"");
+             "line 23: expected cell (1, 1) read back \"printf   arr[1][1]   :  <its value>\", "
+             "found "
+             "\"Out of index range\" where \"printf   arr[1][1]   :  \" belongs");
        }},
       {"a line after the end", [](const Facts& run) { return run.transcript + "extra\n"; },
        [](const Facts&) {
@@ -287,12 +294,18 @@ TEST(DiagramBadInputTest, IsRefusedWithOneLineNamingTheLine) {
   }
 }
 
+#if defined(_WIN32)
+constexpr bool kForWindows = true;
+#else
+constexpr bool kForWindows = false;
+#endif
+
 // Input that cannot be read is no bad transcript: status 1 and the system's
 // reason. The shell gives the diagram a directory, or no standard input at all.
 TEST(DiagramReadFailureTest, IsStatusOneWithTheSystemsReason) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "a POSIX shell redirects standard input here; a build for Windows has none";
-#else
+  if (kForWindows) {
+    GTEST_SKIP() << "a POSIX shell redirects standard input here; a build for Windows has none";
+  }
   struct Redirect {
     const char* what;
     const char* redirect;
@@ -312,7 +325,6 @@ TEST(DiagramReadFailureTest, IsStatusOneWithTheSystemsReason) {
     EXPECT_EQ(run.out, "") << c.what;
     EXPECT_EQ(run.exit_code, 1) << c.what;
   }
-#endif
 }
 
 TEST(DiagramReadFailureTest, HelpThatCannotBeWrittenSaysWhy) {
@@ -352,9 +364,9 @@ std::string rows_of_one(int rows) {
 // and one line, nothing on standard output. A small run is drawn under the
 // same limit, so the limit is no mere failure to start.
 TEST(DiagramReadFailureTest, OutOfMemoryIsStatusOneWithOneLine) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "an address-space limit is for a Linux build";
-#else
+  if (kForWindows) {
+    GTEST_SKIP() << "an address-space limit is for a Linux build";
+  }
   constexpr std::uint64_t kLimit = std::uint64_t{12} << 20U;
   constexpr int kRows = 1000000;  // two addresses a row and more: about 16 MB
   ProcessOptions options;
@@ -371,7 +383,6 @@ TEST(DiagramReadFailureTest, OutOfMemoryIsStatusOneWithOneLine) {
   EXPECT_EQ(large.out, "");
   EXPECT_EQ(large.exit_code, 1);
   EXPECT_EQ(large.signal, 0);
-#endif
 }
 
 }  // namespace

@@ -264,6 +264,27 @@ std::vector<Reading> readings() {
        "line 4: expected the address of row 0's element 2 one int (4 bytes) after element 1's, "
        "562620fdbf08, found 562620fdbf0c"},
 
+      // Lines unlike their form, and what stood where the reading stopped.
+      {"an address in capitals",
+       [] { return glibc().replace("7ffde8ebb1b0", "7FFDE8EBB1B0").text(); },
+       "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
+       "\"FFDE8EBB1B0    \" where \"    \" belongs"},
+      {"a blank after a line's end", [] { return glibc().replace("Array2", "Array2 ").text(); },
+       "line 26: expected the grid's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "2 Array2\", found \" \" after its end"},
+      {"a storage line cut short",
+       [] {
+         return glibc()
+             .replace(
+                 "1 arr1   :  562620fdbf00 562620fdbf04 562620fdbf08 562620fdbf0c 562620fdbf10 ",
+                 "", 4, 4)
+             .text();
+       },
+       "line 4: expected row 0's storage line \"this              <the row's address>    "
+       "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
+       "1 arr1   :  <its element addresses>\", found the end of the line where \"1 arr1   :  \" "
+       "belongs"},
+
       // The cell lines.
       {"a wrong counter", [] { return glibc().replace("cnt:5 ", "cnt:6 ", 12, 12).text(); },
        "line 12: expected the cell line of row 1's element 0 \"-  k:1   p:0   cnt:5       main    "
