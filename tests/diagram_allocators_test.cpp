@@ -28,16 +28,24 @@ TEST(DiagramAllocatorTest, ThisProcessRunsUnderTheAllocator) {
   EXPECT_NE(maps.find(library), std::string::npos) << library << " is not loaded";
 }
 
-TEST(DiagramAllocatorTest, EveryShapeIsDrawn) {
-  for (const DemoBuild& build : kDemoBuilds) {
-    const std::string transcript = diagram_test::transcript_of(build);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--text"}}) {
-      const ProcessResult drawn = diagram_test::draw(transcript, args);
-      EXPECT_EQ(drawn.err, "") << build.name << " under " << preloaded();
-      EXPECT_EQ(drawn.exit_code, 0) << build.name << " under " << preloaded();
-      EXPECT_NE(drawn.out, "") << build.name;
-    }
+class DiagramAllocatorRunTest : public ::testing::TestWithParam<DemoBuild> {};
+
+TEST_P(DiagramAllocatorRunTest, IsDrawnInEachForm) {
+  const DemoBuild& build = GetParam();
+  const std::string transcript = diagram_test::transcript_of(build);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--text"}}) {
+    const ProcessResult drawn = diagram_test::draw(transcript, args);
+    EXPECT_EQ(drawn.err, "") << build.name << " under " << preloaded();
+    EXPECT_EQ(drawn.exit_code, 0) << build.name << " under " << preloaded();
+    EXPECT_NE(drawn.out, "") << build.name;
   }
 }
+
+std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {
+  return build.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, DiagramAllocatorRunTest, ::testing::ValuesIn(kDemoBuilds),
+                         build_name);
 
 }  // namespace
