@@ -59,6 +59,12 @@ std::string replaced(std::string line, const std::string& from, const std::strin
 
 std::string hex(std::uintptr_t address) { return trace::hex(address); }
 
+// The carriage return that lines_of leaves at the end of a CRLF line, for an
+// edit that writes the line anew: a line ended unlike the others is a fault of its own.
+std::string line_end_left_in(const std::string& line) {
+  return !line.empty() && line.back() == '\r' ? "\r" : "";
+}
+
 // The run each case changes, and the addresses its messages name.
 struct Facts {
   std::string transcript;
@@ -140,8 +146,9 @@ std::vector<Case> cases() {
        }},
       {"Out of index range where cell (1, 1) exists",
        [](const Facts& run) {
-         return with_line(run.transcript, 23,
-                          [](const std::string&) { return "Out of index range"; });
+         return with_line(run.transcript, 23, [](const std::string& line) {
+           return "Out of index range" + line_end_left_in(line);
+         });
        },
        [](const Facts&) {
          return std::string(
@@ -149,7 +156,8 @@ std::vector<Case> cases() {
              "found "
              "\"Out of index range\" where \"printf   arr[1][1]   :  \" belongs");
        }},
-      {"a line after the end", [](const Facts& run) { return run.transcript + "extra\n"; },
+      {"a line after the end",
+       [](const Facts& run) { return run.transcript + "extra" + trace::kLineEnd; },
        [](const Facts&) {
          return std::string(
              "line 30: expected the end of the input after row 0's destruction line");
@@ -218,7 +226,7 @@ std::vector<Case> cases() {
            for (int p = 0; p < 5; ++p) {
              moved += hex(run.element(0, 2 + p)) + " ";
            }
-           return moved;
+           return moved + line_end_left_in(line);
          });
        },
        [](const Facts& run) {
