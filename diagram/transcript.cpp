@@ -142,8 +142,7 @@ class Parser {
   }
   [[nodiscard]] bool has_cell_1_1() const { return run_.rows >= 2 && run_.cols >= 2; }
   [[nodiscard]] Address last_address() const {
-    return run_.pointer_size() == kRowObjectWith4BytePointer / 2 ? kLastOf4BytePointers
-                                                                 : kLastAddress;
+    return run_.row_size == kRowObjectWith4BytePointer ? kLastOf4BytePointers : kLastAddress;
   }
   Row* drawn_row(std::int64_t k);
 
