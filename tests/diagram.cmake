@@ -59,3 +59,8 @@ else()
   array2d_add_check(diagram_svg.browser_layout "${ARRAY2D_CHROMIUM}" chromium
                     $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramBrowserTest.*)
 endif()
+
+# The diagram's library in process: where unchecked indices would land.
+add_executable(diagram_landing_test diagram_landing_test.cpp)
+target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_landing_test ${discovery})
