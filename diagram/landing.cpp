@@ -41,7 +41,7 @@ class Walk {
   Walk(const Run& run, const Row& row, int direction)
       : run_(run), row_(row), direction_(direction) {}
 
-  std::vector<Landing> landings(const std::vector<Known>& known) const;
+  [[nodiscard]] std::vector<Landing> landings(const std::vector<Known>& known) const;
 
  private:
   [[nodiscard]] std::int64_t index(std::uint64_t step) const {

@@ -150,18 +150,20 @@ TEST(DiagramLandingTest, IndicesOutsideARowReachTheNearestObjectExactly) {
   }
 }
 
+struct GridCase {
+  const char* layout;
+  diagram::Run run;
+  Landing past_end;
+  Landing before_start;
+};
+
 TEST(DiagramLandingTest, OneRowObjectPastEitherEndOfTheRowArray) {
-  const struct {
-    const char* layout;
-    diagram::Run run;
-    Landing past_end;
-    Landing before_start;
-  } cases[] = {
+  const std::vector<GridCase> cases = {
       {"glibc", kGlibc, one(2, kUnknown), one(-1, kUnknown)},
       {"4-byte pointers", kTight, elements(2, 2, 0, 0), elements(-1, -1, 1, 0)},
       {"grid just below", layout(0xff0, 0x1000, 16, 4, {0x3000}), one(1, kUnknown), one(-1, kGrid)},
   };
-  for (const auto& c : cases) {
+  for (const GridCase& c : cases) {
     const diagram::GridLandings grid = diagram::grid_landings(c.run);
     EXPECT_EQ(grid.past_end, c.past_end) << c.layout << ": " << describe({grid.past_end});
     EXPECT_EQ(grid.before_start, c.before_start)
