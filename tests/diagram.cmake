@@ -64,3 +64,8 @@ endif()
 add_executable(diagram_landing_test diagram_landing_test.cpp)
 target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_landing_test ${discovery})
+
+# The diagram's library in process: what each line did and when each object lived.
+add_executable(diagram_timeline_test diagram_timeline_test.cpp)
+target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_timeline_test ${discovery})
