@@ -33,7 +33,35 @@ LineEvent ending_event(const Run& run, LineNumber n) {
   return {Happening::kRowDestroyed, run.rows - static_cast<std::int64_t>(n - grid)};
 }
 
+// Whether a diagram shows line n, or leaves it out with its row or element.
+bool shown(const Run& run, LineNumber n) {
+  const LineEvent event = event_at(run, n);
+  const bool row_shown = Shown(run.rows).contains(event.row);
+  switch (event.what) {
+    case Happening::kBlockMade:
+    case Happening::kRowDestroyed:
+      return row_shown;
+    case Happening::kCellStored:
+      return row_shown && Shown(run.cols).contains(event.element);
+    default:
+      return true;
+  }
+}
+
 }  // namespace
+
+std::vector<Steps> steps_of(const Run& run) {
+  std::vector<Steps> steps;
+  for (LineNumber n = 1; n <= last_line(run); ++n) {
+    const bool left_out = !shown(run, n);
+    if (left_out && !steps.empty() && steps.back().left_out) {
+      steps.back().last = n;
+    } else {
+      steps.push_back({n, n, left_out});
+    }
+  }
+  return steps;
+}
 
 LineNumber last_line(const Run& run) {
   return run.stop_line ? *run.stop_line : *run.grid_destroyed_line + count(run.rows);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "run.h"
 
@@ -64,6 +65,19 @@ Lifetime block_lifetime(const Run& run, std::int64_t k);
 // The line that stores element p of row k; before it the cell holds the 0
 // that Setlen value-initialised it to.
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p);
+
+// The lines a diagram of the run shows, one step each, in order; the lines of
+// the rows and elements it leaves out (Shown) make one step for each stretch.
+struct Steps {
+  LineNumber first = 0;
+  LineNumber last = 0;
+  bool left_out = false;
+
+  bool operator==(const Steps& other) const {
+    return first == other.first && last == other.last && left_out == other.left_out;
+  }
+};
+std::vector<Steps> steps_of(const Run& run);
 
 }  // namespace diagram
 

@@ -141,4 +141,53 @@ TEST(DiagramTimelineTest, ACellHoldsItsZeroUntilItsLine) {
   EXPECT_EQ(diagram::cell_line(run, 1, 3), 13U);
 }
 
+// A 7 x 8 run, drawn with rows 3 and 4 and elements 3 to 5 left out.
+diagram::Run complete_7x8() {
+  diagram::Run run = complete_2x4();
+  run.rows = 7;
+  run.cols = 8;
+  run.first_cell_line = 11;
+  run.rule_line = 67;
+  run.read_back = diagram::ReadBack{9, 68, 69};
+  run.grid_destroyed_line = 71;
+  return run;
+}
+
+TEST(DiagramTimelineTest, LinesLeftOutMakeOneStepForEachStretch) {
+  using Steps = diagram::Steps;
+  const auto shown = [](LineNumber first, LineNumber last) {
+    std::vector<Steps> each;
+    for (LineNumber n = first; n <= last; ++n) {
+      each.push_back({n, n, false});
+    }
+    return each;
+  };
+  std::vector<Steps> expected;
+  const auto add = [&expected](const std::vector<Steps>& steps) {
+    expected.insert(expected.end(), steps.begin(), steps.end());
+  };
+  const auto left_out = [](LineNumber first, LineNumber last) {
+    return std::vector<Steps>{{first, last, true}};
+  };
+  add(shown(1, 6));       // the grid, the row array, rows 0 to 2's blocks
+  add(left_out(7, 8));    // rows 3 and 4's
+  add(shown(9, 13));      // rows 5 and 6's; row 0's elements 0 to 2
+  add(left_out(14, 16));  // its elements 3 to 5
+  add(shown(17, 21));     // elements 6 and 7; row 1's 0 to 2
+  add(left_out(22, 24));
+  add(shown(25, 29));
+  add(left_out(30, 32));
+  add(shown(33, 34));     // row 2's elements 6 and 7
+  add(left_out(35, 50));  // rows 3 and 4, every element
+  add(shown(51, 53));
+  add(left_out(54, 56));
+  add(shown(57, 61));
+  add(left_out(62, 64));
+  add(shown(65, 73));     // to the read-back, the grid's and rows 6 and 5's destruction
+  add(left_out(74, 75));  // rows 4 and 3's
+  add(shown(76, 78));
+  EXPECT_EQ(diagram::steps_of(complete_7x8()), expected);
+  EXPECT_EQ(diagram::steps_of(complete_2x4()), shown(1, 20));
+}
+
 }  // namespace
