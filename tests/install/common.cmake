@@ -50,12 +50,20 @@ function(tree_files out folder)
 endfunction()
 
 # run(<program> <arguments...>): runs <program> through the emulator, in the folder that holds
-# it; sets run_out, run_err and run_status.
+# it; sets run_out, run_err and run_status, and run_out_hex: the output's bytes in hex, since
+# the text forms (execute_process's OUTPUT_VARIABLE, file(READ)) turn CRLF into LF.
 function(run program)
   get_filename_component(folder ${program} DIRECTORY)
+  get_filename_component(script ${CMAKE_SCRIPT_MODE_FILE} NAME_WE)
+  set(captured ${WORK_DIR}/${script}-run)  # one per case: the cases may run side by side
+  file(MAKE_DIRECTORY ${WORK_DIR})
   execute_process(COMMAND ${EMULATOR} ${program} ${ARGN} WORKING_DIRECTORY ${folder}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+                  OUTPUT_FILE ${captured}.out ERROR_FILE ${captured}.err RESULT_VARIABLE status)
+  file(READ ${captured}.out out)
+  file(READ ${captured}.out out_hex HEX)
+  file(READ ${captured}.err err)
   set(run_out "${out}" PARENT_SCOPE)
+  set(run_out_hex "${out_hex}" PARENT_SCOPE)
   set(run_err "${err}" PARENT_SCOPE)
   set(run_status "${status}" PARENT_SCOPE)
 endfunction()
@@ -65,9 +73,11 @@ endfunction()
 function(expect_version program name line_end)
   run(${program} ${ARGN})
   set(wanted "${name} ${VERSION}${line_end}")
-  if(NOT run_out STREQUAL wanted OR NOT run_err STREQUAL "" OR NOT run_status EQUAL 0)
-    message(FATAL_ERROR "${program} ${ARGN}: expected '${wanted}' and status 0, got "
-                        "'${run_out}', status ${run_status}, standard error '${run_err}'")
+  string(HEX "${wanted}" wanted_hex)
+  if(NOT run_out_hex STREQUAL wanted_hex OR NOT run_err STREQUAL "" OR NOT run_status EQUAL 0)
+    message(FATAL_ERROR "${program} ${ARGN}: expected the bytes ${wanted_hex} ('${wanted}') and "
+                        "status 0, got ${run_out_hex} ('${run_out}'), status ${run_status}, "
+                        "standard error '${run_err}'")
   endif()
 endfunction()
 
