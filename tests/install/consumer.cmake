@@ -58,8 +58,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${consumer_dir} --config ${CONF
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_tool_ran("building the consumer" "${status}" "${output}")
 run(${consumer_dir}/consumer${exe})
-string(HEX "consumer: 3 x 2 grid, sum 15${demo_line_end}" last_line)
-if(NOT run_status EQUAL 0 OR NOT run_out_hex MATCHES "${last_line}$")
+# Its last line (run_out has LF line ends on every platform).
+if(NOT run_status EQUAL 0 OR NOT run_out MATCHES "consumer: 3 x 2 grid, sum 15\n$")
   message(FATAL_ERROR "the consumer must end with its sum and status 0; it ended with "
                       "${run_status}:\n${run_out}${run_err}")
 endif()
