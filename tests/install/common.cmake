@@ -1,4 +1,4 @@
-# Helpers for the install.* and package.* tests, run with cmake -P. Every case is given:
+# Helpers for the version, install.* and package.* tests, run with cmake -P. Every case is given:
 #   -DSOURCE_DIR=<project> -DBUILD_DIR=<built build folder> -DCONFIG=<configuration>
 #   -DWORK_DIR=<scratch folder> -DVERSION=<project(VERSION)> -DWINDOWS=<ON for a Windows build>
 #   -DEMULATOR=<what runs the build's programs here: wine, or nothing>
