@@ -38,3 +38,20 @@ foreach(arguments IN ITEMS "--version|extra" "extra|--version" "--version|--vers
                         "${plain_status}); it ended with ${transcript_status}:\n${transcript}")
   endif()
 endforeach()
+
+# A version line that cannot be written is a failure, never a silent success; the demo says
+# why, as on every way out. Linux has a device on which every write fails for want of space;
+# Windows has none.
+if(NOT WINDOWS)
+  execute_process(COMMAND ${DEMO} --version OUTPUT_FILE /dev/full ERROR_VARIABLE err
+                  RESULT_VARIABLE status)
+  set(wanted "array2d_demo: cannot write the transcript to standard output: No space left on device\n")
+  if(NOT status EQUAL 1 OR NOT err STREQUAL wanted)
+    message(FATAL_ERROR "array2d_demo --version > /dev/full must end with status 1 and say "
+                        "'${wanted}'; it ended with ${status}, saying '${err}'")
+  endif()
+  execute_process(COMMAND ${DIAGRAM} --version OUTPUT_FILE /dev/full RESULT_VARIABLE status)
+  if(NOT status EQUAL 1)
+    message(FATAL_ERROR "array2d_diagram --version > /dev/full must end with status 1, got ${status}")
+  endif()
+endif()
