@@ -3,6 +3,7 @@
 #   include/array2d/               arrays.h
 #   share/cmake/array2d/           the package for find_package(array2d CONFIG)
 #   share/doc/array2d-demo/        README.md and docs/
+#   README-Windows.txt             a Windows build only: running the programs in a console
 # Nothing else: the tests, the test builds of the demo, the benchmark and the checks stay in
 # the build tree.
 include(GNUInstallDirs)

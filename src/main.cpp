@@ -87,11 +87,11 @@ int print_version() {
 
 }  // namespace
 
-// With --version as its only argument, the program prints its version and exits with
-// status 0 (1 if the line could not be written). Otherwise it runs:
-// exit status 0 after a complete run. A bad index ends the run earlier with
-// status 1 (see index_range_stop); so does running out of memory, and so does
-// a transcript that could not be written in full (see finish_transcript).
+// Given --version alone, the program prints its version instead of running: status 0,
+// or 1 if that line could not be written. Otherwise, exit status 0 after a complete run.
+// A bad index ends the run earlier with status 1 (see index_range_stop); so does running
+// out of memory, and so does a transcript that could not be written in full (see
+// finish_transcript).
 int main(int argc, char** argv) {
   if (asks_for_version(argc, argv)) {
     return print_version();
