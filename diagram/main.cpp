@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "array2d_version.h"
 #include "bad_transcript.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
@@ -41,6 +42,7 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --text  draw for a terminal instead of writing SVG\n"
     "  --help  show this help and exit\n"
+    "  --version  show the version and exit\n"
     "\n"
     "Exit status: 0 when the diagram was written; 1 when the input could not be\n"
     "read or the diagram not written; 2 for an unknown option, or for input that\n"
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
   // The arguments after the program's name (which argc 0 leaves out too).
   const std::vector<std::string_view> args(std::next(argv, std::min(argc, 1)),
                                            std::next(argv, argc));
+  // --version, wherever it stands, is answered alone: nothing is read.
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    std::printf("%s %s\n", kProgramName, kArray2dVersion);
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
   bool text = false;
   for (const std::string_view arg : args) {
     if (arg == "--help") {
