@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -46,6 +47,9 @@ struct Fixture {
   // cppcheck-suppress unusedStructMember
   bool also_wide;
 };
+
+// In a failure's message, by its name.
+void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
 
 constexpr Fixture kFixtures[] = {
     {"2x4", true},
