@@ -186,7 +186,10 @@ void SvgPicture::measure() {
 
 std::string SvgPicture::draw() {
   const int columns_top = draw_top(kMargin);
-  int bottom = std::max(draw_stack(columns_top), draw_row_array(columns_top));
+  // One after the other: as two arguments of a call, their order would be the compiler's.
+  const int stack_bottom = draw_stack(columns_top);
+  const int heap_bottom = draw_row_array(columns_top);
+  int bottom = std::max(stack_bottom, heap_bottom);
   bottom = draw_story(bottom + 2 * kMargin);
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description);
 }
