@@ -152,10 +152,11 @@ std::string Captions::description(const Run& run) const {
   if (run.stop_line) {
     return text + stop_first(*run.stop_line, grid) + " " + stop_second();
   }
-  return text + (korean() ? "실행은 칸 " + str(run.cells()) + "개를 채우고 칸 (1, 1)을 " +
+  return text + (korean() ? "실행은 칸 " + str(run.cells()) +
+                                "개를 채우고 칸 (1, 1)을 다시 "
+                                "읽은 뒤(값: " +
                                 str(run.read_back->value) +
-                                "(으)로 다시 읽은 뒤, arr를 소멸시키고 그 행들을 마지막 행부터 "
-                                "소멸시켰다."
+                                "), arr를 소멸시키고 이어서 그 행들을 마지막 행부터 소멸시켰다."
                           : "The run filled " + count_of(run.cells(), "cell", "cells") +
                                 ", read cell (1, 1) back as " + str(run.read_back->value) +
                                 ", then destroyed arr and its rows from the last to the first.");

@@ -137,8 +137,7 @@ void add_bands(const Run& run, const Captions& words, Drawing& drawing) {
 
 }  // namespace
 
-Drawing drawing_of(const Run& run, const Captions& captions) {
-  const Captions& words = captions;
+Drawing drawing_of(const Run& run, const Captions& words) {
   const std::string grid = words.grid_named(run.rows, run.cols);
   Drawing drawing;
   drawing.grid = run.grid;

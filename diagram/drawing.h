@@ -118,7 +118,7 @@ struct Drawing {
   std::size_t address_digits = 0;  // of each address_tail
 };
 
-Drawing drawing_of(const Run& run, const Captions& captions);
+Drawing drawing_of(const Run& run, const Captions& words);
 
 }  // namespace diagram
 

@@ -58,9 +58,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
 
 // The line of text cut to at most width columns.
 std::string cut(const std::string& line, std::size_t width) {
-  TextCanvas whole;
-  whole.put(0, 0, line);
-  if (whole.width() <= width) {
+  if (columns(line) <= width) {
     return line;
   }
   std::string kept;
