@@ -84,6 +84,25 @@ bool rewriting() {
   return rewrite != nullptr && std::string(rewrite) == "1";
 }
 
+// "line 12: drawn ... expected ...": where two texts first differ, by line.
+std::string first_difference(const std::string& drawn, const std::string& expected) {
+  std::istringstream drawn_lines(drawn);
+  std::istringstream expected_lines(expected);
+  std::string one;
+  std::string other;
+  for (std::size_t line = 1;; ++line) {
+    const bool more = static_cast<bool>(std::getline(drawn_lines, one));
+    const bool more_expected = static_cast<bool>(std::getline(expected_lines, other));
+    if (!more && !more_expected) {
+      return "the same lines, other line ends";
+    }
+    if (!more || !more_expected || one != other) {
+      return "line " + std::to_string(line) + ": drawn\n  " + (more ? one : "(the end)") +
+             "\nexpected\n  " + (more_expected ? other : "(the end)") + "\n";
+    }
+  }
+}
+
 // Compares drawn with the expected file, or rewrites that file.
 void expect_file(const std::string& name, const std::string& drawn) {
   const std::string path = std::string(kDiagramCases) + "/expected/" + name;
@@ -93,7 +112,8 @@ void expect_file(const std::string& name, const std::string& drawn) {
   }
   const std::string expected = read(path);
   ASSERT_FALSE(expected.empty()) << "no expected file " << path;
-  EXPECT_EQ(drawn, expected) << "differs from " << path;
+  EXPECT_TRUE(drawn == expected) << first_difference(drawn, expected) << " of " << path
+                                 << " (after an intended change: ARRAY2D_REWRITE_EXPECTED=1)";
 }
 
 class DiagramExpectedTest : public ::testing::TestWithParam<Fixture> {};
