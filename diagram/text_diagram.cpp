@@ -16,7 +16,7 @@ namespace {
 // size and its three fields; a block's first line sits beside the box's title.
 constexpr std::size_t kArrowColumns = 5;  // "---->" between two boxes, at least
 constexpr std::size_t kObjectLines = 7;   // five lines and two borders
-constexpr std::size_t kPointerLine = 4;   // the pointer field, from the box's top border
+constexpr std::size_t kPointerLine = 3;   // the pointer field's, the top border's being 0
 constexpr std::size_t kBlockIndent = 4;   // a block drawn below its row
 constexpr std::size_t kStoryIndent = 2;
 constexpr std::size_t kFewestColumnsForWords = 20;
@@ -79,7 +79,7 @@ std::string cut(const std::string& line, std::size_t width) {
 
 struct Piece {
   TextCanvas canvas;
-  std::size_t pointer_end = 0;  // the column after the pointer's dot, on kPointerLine - 1
+  std::size_t pointer_end = 0;  // the column after the pointer's dot, on kPointerLine
 };
 
 // Lays the drawing out for one width and writes it. Refers to the drawing,
@@ -96,6 +96,8 @@ class TextPicture {
 
  private:
   void measure();
+  void measure_objects();
+  void measure_blocks();
   [[nodiscard]] Piece object(const ObjectBox& box) const;
   [[nodiscard]] TextCanvas block(const DrawnBlock& drawn, std::size_t room) const;
   [[nodiscard]] TextCanvas band(const Band& each) const;
@@ -110,7 +112,7 @@ class TextPicture {
   std::size_t object_inner_ = 0;  // of the grid and every row object alike
   std::size_t offset_width_ = 0;
   std::size_t value_width_ = 0;
-  std::size_t blocks_width_ = 0;  // the widest block, its notes wrapped
+  std::size_t blocks_width_ = 0;  // the widest block but its notes, which wrap
   bool side_by_side_ = true;
   bool blocks_beside_ = true;
 };
@@ -124,14 +126,24 @@ std::size_t widest_columns(const std::vector<std::string>& texts) {
 }
 
 void TextPicture::measure() {
+  measure_objects();
+  measure_blocks();
+  const std::size_t object_width = object_inner_ + 2;
+  const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
+  const std::size_t titles =
+      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle),
+               columns(drawing_.heap_heading));
+  side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
+  blocks_beside_ = bands_beside <= width_;
+}
+
+// The grid's box and every row's alike, as wide as the widest of their lines.
+void TextPicture::measure_objects() {
   std::vector<const ObjectBox*> boxes{&drawing_.grid_box};
   std::vector<std::string> labels;
   for (const Band& each : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&each)) {
       boxes.push_back(&row->box);
-      for (const DrawnCell& cell : row->block.cells) {
-        value_width_ = std::max({value_width_, columns(cell.value), columns(cell.address_tail)});
-      }
     } else {
       labels.push_back(" " + std::get<LeftOutBand>(each).rows + " ");
     }
@@ -152,7 +164,17 @@ void TextPicture::measure() {
                    });
   }
   object_inner_ = widest_columns(labels);
-  const std::size_t object_width = object_inner_ + 2;
+}
+
+// Every element as wide as the widest value or address digits; every block's width.
+void TextPicture::measure_blocks() {
+  for (const Band& each : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&each)) {
+      for (const DrawnCell& cell : row->block.cells) {
+        value_width_ = std::max({value_width_, columns(cell.value), columns(cell.address_tail)});
+      }
+    }
+  }
   for (const Band& each : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&each)) {
       blocks_width_ = std::max(blocks_width_, block(row->block, 0).width());
@@ -160,12 +182,6 @@ void TextPicture::measure() {
       blocks_width_ = std::max(blocks_width_, columns(std::get<LeftOutBand>(each).blocks));
     }
   }
-  const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
-  const std::size_t titles =
-      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle),
-               columns(drawing_.heap_heading));
-  side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
-  blocks_beside_ = bands_beside <= width_;
 }
 
 Piece TextPicture::object(const ObjectBox& box) const {
@@ -232,7 +248,7 @@ TextCanvas TextPicture::band(const Band& each) const {
   const auto& row = std::get<RowBand>(each);
   const Piece box = object(row.box);
   canvas.paste(0, 0, box.canvas);
-  const std::size_t arrow_line = kPointerLine - 1;
+  const std::size_t arrow_line = kPointerLine;
   if (blocks_beside_) {
     canvas.put(arrow_line, box.pointer_end,
                std::string(block_column - box.pointer_end - 1, '-') + ">");
@@ -294,7 +310,7 @@ TextCanvas TextPicture::picture() const {
     const std::size_t rows_top = heap_titles().size();
     const std::size_t grid_top = drawing_.no_rows.empty() ? rows_top : rows_top - 2;
     const std::size_t heap_column = object_width + kArrowColumns;
-    const std::size_t arrow_line = grid_top + kPointerLine - 1;
+    const std::size_t arrow_line = grid_top + kPointerLine;
     canvas.paste(0, heap_column, heap());
     canvas.paste(grid_top, 0, grid.canvas);
     canvas.put(arrow_line, grid.pointer_end,
@@ -302,7 +318,7 @@ TextCanvas TextPicture::picture() const {
     canvas.put(arrow_line, object_width - 1, "+");
     return canvas;
   }
-  const std::size_t arrow_line = kPointerLine;
+  const std::size_t arrow_line = 1 + kPointerLine;
   canvas.paste(1, 0, grid.canvas);
   canvas.put(
       arrow_line, grid.pointer_end,
