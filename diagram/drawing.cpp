@@ -101,14 +101,15 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   RowBand band;
   band.index = row.index;
   band.object = row.object;
-  band.made_line = row.made_line;
-  band.destroyed_line = row.destroyed_line;
   band.box = object_box(run, words, Captions::row_title(row.index, row.object), "arr1", row.block,
                         run.cols);
+  // The row objects are made with the row array; each block by its own line.
+  band.box.lifetime = {run.row_array_line, row.destroyed_line};
   if (row.destroyed_line) {
     band.box.destroyed = str(row_destroyed(run, row.index));
   }
   DrawnBlock& block = band.block;
+  block.lifetime = {row.made_line, row.destroyed_line};
   block.address = row.block;
   block.ints = run.cols;
   block.bytes = run.block_size();
@@ -135,17 +136,9 @@ void add_bands(const Run& run, const Captions& words, Drawing& drawing) {
   }
 }
 
-}  // namespace
-
-Drawing drawing_of(const Run& run, const Captions& words) {
+// The title, the key and the notes above the picture.
+void add_captions(const Run& run, const Captions& words, Drawing& drawing) {
   const std::string grid = words.grid_named(run.rows, run.cols);
-  Drawing drawing;
-  drawing.grid = run.grid;
-  drawing.row_array = run.row_array;
-  drawing.rows = run.rows;
-  drawing.row_size = run.row_size;
-  drawing.stop_line = run.stop_line;
-  drawing.address_digits = address_digits_of(run);
   drawing.text_title = words.text_title(grid);
   drawing.text_key = words.text_key(drawing.address_digits);
   drawing.svg_title = words.svg_title(grid);
@@ -157,16 +150,29 @@ Drawing drawing_of(const Run& run, const Captions& words) {
   }
   drawing.stack_heading = words.stack();
   drawing.heap_heading = words.heap();
-  drawing.grid_box =
-      object_box(run, words, Captions::grid_title(run.grid), "arr2", run.row_array, run.rows);
-  drawing.grid_box.subtitle = words.grid_subtitle(run.row_size, run.padding());
-  drawing.grid_box.made = str(kGridMade);
+}
+
+void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
+  ObjectBox& grid = drawing.grid_box;
+  grid = object_box(run, words, Captions::grid_title(run.grid), "arr2", run.row_array, run.rows);
+  grid.subtitle = words.grid_subtitle(run.row_size, run.padding());
+  grid.made = str(kGridMade);
+  grid.lifetime = {run.grid_line, run.grid_destroyed_line};
   if (!run.stopped()) {
-    drawing.grid_box.destroyed = str(kGridDestroyed);
+    grid.destroyed = str(kGridDestroyed);
   }
+}
+
+void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.row_array_title = words.row_array_title(run.row_array);
   drawing.row_array_subtitle = words.row_array_subtitle(run.rows, run.row_size);
   drawing.row_array_made = str(kRowArrayMade);
+  // Released after row 0's line, the last of the rows, or the grid's with no rows.
+  drawing.row_array_lifetime.made = run.row_array_line;
+  if (!run.stopped()) {
+    drawing.row_array_lifetime.destroyed =
+        run.drawn_rows.empty() ? run.grid_destroyed_line : run.drawn_rows.front().destroyed_line;
+  }
   if (run.rows < 2) {
     drawing.header_note =
         words.header_past_end(run.rows, run.row_array, run.row_array + run.row_size);
@@ -174,6 +180,21 @@ Drawing drawing_of(const Run& run, const Captions& words) {
   if (run.rows == 0) {
     drawing.no_rows = words.no_row_objects();
   }
+}
+
+}  // namespace
+
+Drawing drawing_of(const Run& run, const Captions& words) {
+  Drawing drawing;
+  drawing.grid = run.grid;
+  drawing.row_array = run.row_array;
+  drawing.rows = run.rows;
+  drawing.row_size = run.row_size;
+  drawing.stop_line = run.stop_line;
+  drawing.address_digits = address_digits_of(run);
+  add_captions(run, words, drawing);
+  add_grid(run, words, drawing);
+  add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
   return drawing;

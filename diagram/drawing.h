@@ -30,8 +30,17 @@ struct Field {
   std::string label;   // "len = 4"
 };
 
+// The transcript lines that made and destroyed a part: none for a part the
+// run never destroyed. A part with no line of its own (the row array's
+// release) takes the line after which it happened.
+struct Lifetime {
+  LineNumber made = 0;
+  std::optional<LineNumber> destroyed;
+};
+
 // The grid or a row object: its title, its size, its fields and its marks.
 struct ObjectBox {
+  Lifetime lifetime;
   std::string title;
   std::string size;      // "16 bytes:"
   std::string subtitle;  // "16 bytes: a pointer, an int, padding"
@@ -61,6 +70,7 @@ struct NextBlock {
 
 // A row's block: its elements, or a note that it holds none.
 struct DrawnBlock {
+  Lifetime lifetime;
   std::optional<Address> address;  // none for a zero-length block
   std::int64_t ints = 0;
   std::uint64_t bytes = 0;
@@ -74,8 +84,6 @@ struct DrawnBlock {
 struct RowBand {
   std::int64_t index = 0;
   Address object = 0;
-  LineNumber made_line = 0;
-  std::optional<LineNumber> destroyed_line;
   ObjectBox box;
   DrawnBlock block;
 };
@@ -108,6 +116,7 @@ struct Drawing {
   std::string heap_heading;
 
   ObjectBox grid_box;
+  Lifetime row_array_lifetime;
   std::string row_array_title;
   std::string row_array_subtitle;
   std::string row_array_made;
