@@ -4,17 +4,23 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "array2d_version.h"
 #include "bad_transcript.h"
+#include "captions.h"
+#include "drawing.h"
 #include "input.h"
+#include "language.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
@@ -29,24 +35,84 @@ namespace {
 constexpr const char* kProgramName = "array2d_diagram";
 constexpr int kCannotDraw = 2;  // a bad option or input that is not a transcript
 
-constexpr const char* kUsage =
-    "Usage: array2d_diagram [--text]\n"
-    "Reads the transcript of an array2d_demo run on standard input and writes a\n"
-    "heap-stack diagram of that run on standard output: an SVG document, or with\n"
-    "--text a diagram for a UTF-8 terminal. The transcript may hold the Korean\n"
-    "words in code page 949, as the demo writes them, or in UTF-8.\n"
-    "\n"
-    "  array2d_demo | array2d_diagram > layout.svg\n"
-    "  array2d_demo | array2d_diagram --text\n"
-    "\n"
-    "Options:\n"
-    "  --text  draw for a terminal instead of writing SVG\n"
-    "  --help  show this help and exit\n"
-    "\n"
-    "Exit status: 0 when the diagram was written; 1 when the input could not be\n"
-    "read or the diagram not written; 2 for an unknown option, or for input that\n"
-    "is not a transcript of the demo (one line on standard error names the line\n"
-    "and what was expected there).\n";
+constexpr std::size_t kWidestWidth = 10000;
+
+// What the options ask for, or why they cannot be followed.
+struct Options {
+  bool help = false;
+  bool text = false;
+  std::optional<diagram::Language> language;
+  std::optional<std::size_t> width;
+  std::string refused;  // what to say after the program's name; empty when all is well
+};
+
+// A width from 1 to kWidestWidth columns, written in decimal digits only.
+std::optional<std::size_t> width_named(std::string_view digits) {
+  std::size_t width = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
+  if (error != std::errc() || end != digits.data() + digits.size() || width == 0 ||
+      width > kWidestWidth) {
+    return std::nullopt;
+  }
+  return width;
+}
+
+// ", not 'value'", or nothing when the option came without one.
+std::string not_this(const std::optional<std::string_view>& value) {
+  return value ? ", not '" + std::string(*value) + "'" : "";
+}
+
+// Takes the option at args[i], and its value after it; false when it is refused.
+bool take(const std::vector<std::string_view>& args, std::size_t& i, Options& options) {
+  const std::string_view arg = args[i];
+  const std::optional<std::string_view> value =
+      i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
+  if (arg == "--help" || arg == "--text") {
+    (arg == "--help" ? options.help : options.text) = true;
+    return true;
+  }
+  if (arg == "--lang") {
+    options.language = value ? diagram::language_named(*value) : std::nullopt;
+    options.refused = options.language ? "" : "--lang takes en or ko" + not_this(value);
+  } else if (arg == "--width") {
+    options.width = value ? width_named(*value) : std::nullopt;
+    options.refused = options.width ? ""
+                                    : "--width takes a number of columns from 1 to " +
+                                          std::to_string(kWidestWidth) + not_this(value);
+  } else {
+    options.refused = "unknown option '" + std::string(arg) + "'";
+  }
+  ++i;
+  return options.refused.empty();
+}
+
+// The options, up to the first one refused.
+Options options_of(const std::vector<std::string_view>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size() && take(args, i, options); ++i) {
+  }
+  return options;
+}
+
+// --lang, or else the locale's language.
+diagram::Language language_of(const Options& options) {
+  if (options.language) {
+    return *options.language;
+  }
+  return diagram::language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                     std::getenv("LANG"));
+}
+
+// --width, or else the terminal's COLUMNS when it is a width, or else 80.
+std::size_t width_of(const Options& options) {
+  if (options.width) {
+    return *options.width;
+  }
+  const char* terminal = std::getenv("COLUMNS");
+  const std::optional<std::size_t> columns =
+      terminal == nullptr ? std::nullopt : width_named(terminal);
+  return columns.value_or(diagram::kDefaultWidth);
+}
 
 // Bytes in and out exactly as they are, on every platform: in text mode
 // Windows would write each line feed as CRLF and take a 0x1A byte for the end
@@ -83,21 +149,27 @@ int main(int argc, char** argv) {
   // The arguments after the program's name (which argc 0 leaves out too).
   const std::vector<std::string_view> args(std::next(argv, std::min(argc, 1)),
                                            std::next(argv, argc));
-  bool text = false;
-  for (const std::string_view arg : args) {
-    if (arg == "--help") {
-      return write_out(kUsage, "help");
-    }
-    if (arg != "--text") {
-      std::fprintf(stderr, "%s: unknown option '%.*s'\n%s", kProgramName,
-                   static_cast<int>(arg.size()), arg.data(), kUsage);
-      return kCannotDraw;
-    }
-    text = true;
+  // --version, wherever it stands, is answered alone: nothing is read.
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    std::printf("%s %s\n", kProgramName, kArray2dVersion);
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  const Options options = options_of(args);
+  const diagram::Captions captions(language_of(options));
+  if (!options.refused.empty()) {
+    std::fprintf(stderr, "%s: %s\n%s", kProgramName, options.refused.c_str(),
+                 captions.usage().c_str());
+    return kCannotDraw;
+  }
+  if (options.help) {
+    return write_out(captions.usage(), "help");
   }
   try {
     const diagram::Run run = diagram::parse_transcript(diagram::bytes_of(stdin, "standard input"));
-    return write_out(text ? diagram::render_text(run) : diagram::render_svg(run), "diagram");
+    const diagram::Drawing drawing = diagram::drawing_of(run, captions);
+    return write_out(options.text ? diagram::render_text(drawing, captions, width_of(options))
+                                  : diagram::render_svg(drawing),
+                     "diagram");
   } catch (const diagram::BadTranscript& e) {
     return fail(kCannotDraw, e.what());
   } catch (const diagram::ReadFailure& e) {

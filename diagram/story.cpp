@@ -1,116 +1,92 @@
 #include "story.h"
 
-#include "format.h"
-
 namespace diagram {
 
 namespace {
 
 std::string str(std::int64_t n) { return std::to_string(n); }
 
-std::string block_made_what(const Run& run, std::int64_t k) {
-  if (run.cols == 0) {
-    return "row " + str(k) + "'s block: no ints, so the line shows no address";
-  }
-  return "row " + str(k) + "'s block: " + count_of(run.cols, "int", "ints") + ", made by Setlen";
-}
+// A gap in the drawn rows lies between two neighbours whose indices are not
+// consecutive: the rows were chosen once, when the run was read.
+bool gap_between(const Row& before, const Row& after) { return after.index != before.index + 1; }
 
-std::string row_objects(std::int64_t rows) {
-  if (rows == 0) {
-    return "no row objects";
-  }
-  return rows == 1 ? "1 row object, still empty"
-                   : str(rows) + " row objects side by side, each still empty";
-}
-
-// The steps of rows not drawn: one step for all of them, between the drawn
-// rows that come before and after them in the list.
-Step left_out(const std::string& first_number, const std::string& last_number, LineNumber first,
-              LineNumber last, const std::string& what) {
-  return {first_number + " to " + last_number, lines_from(first, last), what};
-}
-
-void add_made(const Run& run, Story& story) {
-  story.made.push_back({str(kGridMade), lines_from(run.grid_line, run.grid_line),
-                        "arr, the grid: a local of main, on the stack"});
-  story.made.push_back({str(kRowArrayMade), lines_from(run.row_array_line, run.row_array_line + 1),
-                        "the row array: " + row_objects(run.rows)});
-  const Shown rows(run.rows);
+void add_made(const Run& run, const Captions& words, StepList& made) {
+  made.heading = words.made_heading();
+  made.steps.push_back(
+      {str(kGridMade), words.lines(run.grid_line, run.grid_line), words.grid_made()});
+  made.steps.push_back({str(kRowArrayMade), words.lines(run.row_array_line, run.row_array_line + 1),
+                        words.row_array_made(run.rows)});
   for (std::size_t i = 0; i < run.drawn_rows.size(); ++i) {
     const Row& row = run.drawn_rows[i];
-    if (rows.elided() && row.index == run.rows - Shown::kTail) {
+    if (i > 0 && gap_between(run.drawn_rows[i - 1], row)) {
       const Row& before = run.drawn_rows[i - 1];
-      story.made.push_back(
-          left_out(str(block_made(before.index + 1)), str(block_made(row.index - 1)),
-                   before.made_line + 1, row.made_line - 1,
-                   "the blocks of rows " + str(before.index + 1) + " to " + str(row.index - 1) +
-                       ", one line each (" + str(rows.left_out()) + " left out here)"));
+      const std::int64_t first = before.index + 1;
+      const std::int64_t last = row.index - 1;
+      made.steps.push_back({words.step_range(block_made(first), block_made(last)),
+                            words.lines(before.made_line + 1, row.made_line - 1),
+                            words.blocks_made_left_out(first, last, last - first + 1)});
     }
-    story.made.push_back({str(block_made(row.index)), lines_from(row.made_line, row.made_line),
-                          block_made_what(run, row.index)});
+    made.steps.push_back({str(block_made(row.index)), words.lines(row.made_line, row.made_line),
+                          words.block_made(row.index, run.cols)});
   }
 }
 
-void add_used(const Run& run, Story& story) {
+void add_used(const Run& run, const Captions& words, StepList& used) {
+  used.heading = words.used_heading();
   if (run.cells() > 0) {
-    story.used.push_back({"", lines_from(run.first_cell_line, run.rule_line - 1),
-                          count_of(run.cells(), "cell", "cells") +
-                              " filled in row order, one line each, cnt 0 to " +
-                              str(run.cells() - 1)});
+    used.steps.push_back(
+        {"", words.lines(run.first_cell_line, run.rule_line - 1), words.cells_filled(run.cells())});
   }
   if (run.read_back) {
-    story.used.push_back(
-        {"", lines_from(run.read_back->printf_line, run.read_back->cout_line),
-         "cell (1, 1) read back, through printf and through cout: " + str(run.read_back->value)});
+    used.steps.push_back({"", words.lines(run.read_back->printf_line, run.read_back->cout_line),
+                          words.read_back(run.read_back->value)});
   }
   if (run.stop_line) {
-    story.used.push_back(
-        {"", lines_from(*run.stop_line, *run.stop_line),
-         "Out of index range: " + grid_named(run) + " has no cell (1, 1) to read back"});
+    used.steps.push_back({"", words.lines(*run.stop_line, *run.stop_line),
+                          words.no_cell_to_read(words.grid_named(run.rows, run.cols))});
   }
 }
 
-void add_destroyed(const Run& run, Story& story) {
+void add_destroyed(const Run& run, const Captions& words, Story& story) {
   if (run.stopped()) {
-    story.after_destruction = "nothing: the process ended at line " +
-                              str(static_cast<std::int64_t>(*run.stop_line)) +
-                              " before anything was destroyed, so everything is drawn still alive";
+    story.destroyed.heading = words.destroyed_nothing(*run.stop_line);
     return;
   }
-  story.destroyed.push_back({str(kGridDestroyed),
-                             lines_from(*run.grid_destroyed_line, *run.grid_destroyed_line),
-                             "arr: the grid's destructor writes its line first"});
-  const Shown rows(run.rows);
+  story.destroyed.heading = words.destroyed_heading();
+  std::vector<Step>& steps = story.destroyed.steps;
+  steps.push_back({str(kGridDestroyed),
+                   words.lines(*run.grid_destroyed_line, *run.grid_destroyed_line),
+                   words.grid_destroyed()});
   for (auto row = run.drawn_rows.rbegin(); row != run.drawn_rows.rend(); ++row) {
-    if (rows.elided() && row->index == Shown::kHead - 1) {
+    if (row != run.drawn_rows.rbegin() && gap_between(*row, *(row - 1))) {
       const Row& before = *(row - 1);  // the next row up, destroyed earlier
-      story.destroyed.push_back(left_out(
-          str(row_destroyed(run, before.index - 1)), str(row_destroyed(run, row->index + 1)),
-          *before.destroyed_line + 1, *row->destroyed_line - 1,
-          "rows " + str(before.index - 1) + " down to " + str(row->index + 1) +
-              ", each releasing its block (" + str(rows.left_out()) + " left out here)"));
+      const std::int64_t from = before.index - 1;
+      const std::int64_t down_to = row->index + 1;
+      steps.push_back({words.step_range(row_destroyed(run, from), row_destroyed(run, down_to)),
+                       words.lines(*before.destroyed_line + 1, *row->destroyed_line - 1),
+                       words.rows_destroyed_left_out(from, down_to, from - down_to + 1)});
     }
-    story.destroyed.push_back({str(row_destroyed(run, row->index)),
-                               lines_from(*row->destroyed_line, *row->destroyed_line),
-                               "row " + str(row->index) + ", releasing its block"});
+    steps.push_back({str(row_destroyed(run, row->index)),
+                     words.lines(*row->destroyed_line, *row->destroyed_line),
+                     words.row_destroyed(row->index)});
   }
-  story.after_destruction = "then the row array is released, with no line of its own";
+  story.after_destruction.push_back(words.row_array_released());
+  if (run.rows >= 2) {
+    story.after_destruction.push_back(words.destruction_rule());
+  }
 }
 
 }  // namespace
 
 std::string grid_named(const Run& run) {
-  if (run.rows == 0) {
-    return "a grid of 0 rows";
-  }
-  return "a " + str(run.rows) + " x " + str(run.cols) + " grid";
+  return Captions(Language::kEnglish).grid_named(run.rows, run.cols);
 }
 
-Story story_of(const Run& run) {
+Story story_of(const Run& run, const Captions& captions) {
   Story story;
-  add_made(run, story);
-  add_used(run, story);
-  add_destroyed(run, story);
+  add_made(run, captions, story.made);
+  add_used(run, captions, story.used);
+  add_destroyed(run, captions, story);
   return story;
 }
 

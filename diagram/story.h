@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "captions.h"
 #include "run.h"
 
 namespace diagram {
@@ -17,18 +18,24 @@ struct Step {
   std::string what;
 };
 
-// The order of making, using and destroying, as the transcript's lines show
-// it, in words shared by both forms of the diagram. Left-out rows make one
-// step that names their number range.
-struct Story {
-  std::vector<Step> made;
-  std::vector<Step> used;
-  std::vector<Step> destroyed;
-  std::string
-      after_destruction;  // what happens with no line of its own, or why nothing was destroyed
+// A list of steps under its heading.
+struct StepList {
+  std::string heading;
+  std::vector<Step> steps;
 };
 
-Story story_of(const Run& run);
+// The order of making, using and destroying, as the transcript's lines show
+// it, in the captions' words, shared by both forms of the diagram. Rows left
+// out of the drawing make one step that names their number range. When the
+// run stopped, nothing was destroyed: the heading says so and has no steps.
+struct Story {
+  StepList made;
+  StepList used;
+  StepList destroyed;
+  std::vector<std::string> after_destruction;  // what happens with no line of its own, and why
+};
+
+Story story_of(const Run& run, const Captions& captions);
 
 // "a 2 x 4 grid"; with no rows the transcript shows no column count: "a grid of 0 rows".
 std::string grid_named(const Run& run);

@@ -99,10 +99,10 @@ void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int h
   for (const auto& [name, value] : data) {
     body_ += attribute("data-" + name, value);
   }
-  const bool badge = kind == "made" || kind == "destroyed";
+  const bool round = kind == "made";
   body_ += ">\n" + indent + "  <rect" + attribute("class", kind) + attribute("x", str(x)) +
            attribute("y", str(y)) + attribute("width", str(width)) +
-           attribute("height", str(height)) + (badge ? attribute("rx", str(kBadgeRadius)) : "") +
+           attribute("height", str(height)) + (round ? attribute("rx", str(kBadgeRadius)) : "") +
            "/>\n";
   ++depth_;
 }
@@ -138,14 +138,15 @@ std::string SvgWriter::indentation() const {
   return blanks;
 }
 
-std::string SvgWriter::document(int width, int height, std::string_view title) const {
+std::string SvgWriter::document(int width, int height, std::string_view title,
+                                std::string_view description) const {
   const std::string size = attribute("width", str(width)) + attribute("height", str(height));
   return std::string(kXmlDeclaration) + "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") +
          size + attribute("viewBox", "0 0 " + str(width) + " " + str(height)) +
          attribute("font-family", kFontStack) + attribute("font-size", str(kBody.size)) +
-         ">\n<title>" + escaped(title) + "</title>\n" + kDefinitions + kStyle + "<rect" +
-         attribute("class", "background") + size + attribute("fill", "#ffffff") +
-         attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
+         ">\n<title>" + escaped(title) + "</title>\n<desc>" + escaped(description) + "</desc>\n" +
+         kDefinitions + kStyle + "<rect" + attribute("class", "background") + size +
+         attribute("fill", "#ffffff") + attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
 }
 
 }  // namespace diagram

@@ -33,7 +33,7 @@ using Attributes = std::vector<std::pair<std::string, std::string>>;
 // Writes the elements of an SVG document, in integer pixels, escaping all
 // text. A box is a group of class "box" named by its kind, holding its rect
 // first and then its labels and inner boxes, so that a checker can match
-// every label to its box.
+// every label to its box. A made mark is round, a destroyed one square.
 class SvgWriter {
  public:
   void open_box(const std::string& kind, int x, int y, int width, int height,
@@ -47,8 +47,10 @@ class SvgWriter {
   // The dot an owning pointer's arrow starts from.
   void dot(int x, int y);
 
-  // The whole document around what was written.
-  [[nodiscard]] std::string document(int width, int height, std::string_view title) const;
+  // The whole document around what was written, its title and description
+  // first, for a screen reader.
+  [[nodiscard]] std::string document(int width, int height, std::string_view title,
+                                     std::string_view description) const;
 
  private:
   [[nodiscard]] std::string indentation() const;

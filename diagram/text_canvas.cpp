@@ -1,16 +1,51 @@
 #include "text_canvas.h"
 
+#include <algorithm>
+
+#include "format.h"
+
 namespace diagram {
 
-void TextCanvas::put(std::size_t line, std::size_t column, std::string_view text) {
+namespace {
+
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuation = 0x80;
+
+bool continues(char c) {
+  return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
+}
+
+// How many columns of the line hold something but blanks.
+std::size_t used(const std::vector<std::string>& line) {
+  const auto last =
+      std::find_if(line.rbegin(), line.rend(), [](const std::string& cell) { return cell != " "; });
+  return static_cast<std::size_t>(line.rend() - last);
+}
+
+}  // namespace
+
+void TextCanvas::put(std::size_t line, std::size_t column, std::string_view utf8) {
   if (lines_.size() <= line) {
     lines_.resize(line + 1);
   }
-  std::string& row = lines_[line];
-  if (row.size() < column + text.size()) {
-    row.resize(column + text.size(), ' ');
+  Line& row = lines_[line];
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t end = i + 1;
+    while (end < utf8.size() && continues(utf8[end])) {
+      ++end;
+    }
+    const std::string_view character = utf8.substr(i, end - i);
+    const std::size_t wide = columns(character);
+    if (row.size() < column + wide) {
+      row.resize(column + wide, " ");
+    }
+    row[column] = std::string(character);
+    if (wide == 2) {
+      row[column + 1].clear();
+    }
+    column += wide;
+    i = end;
   }
-  row.replace(column, text.size(), text);
 }
 
 void TextCanvas::box(std::size_t line, std::size_t column, std::size_t inner, std::size_t height) {
@@ -23,11 +58,37 @@ void TextCanvas::box(std::size_t line, std::size_t column, std::size_t inner, st
   put(line + height + 1, column, border);
 }
 
+void TextCanvas::paste(std::size_t line, std::size_t column, const TextCanvas& other) {
+  for (std::size_t i = 0; i < other.lines_.size(); ++i) {
+    const Line& from = other.lines_[i];
+    const std::size_t length = used(from);
+    if (lines_.size() <= line + i) {
+      lines_.resize(line + i + 1);
+    }
+    Line& to = lines_[line + i];
+    if (to.size() < column + length) {
+      to.resize(column + length, " ");
+    }
+    std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(length),
+              to.begin() + static_cast<std::ptrdiff_t>(column));
+  }
+}
+
+std::size_t TextCanvas::width() const {
+  std::size_t widest = 0;
+  for (const Line& line : lines_) {
+    widest = std::max(widest, used(line));
+  }
+  return widest;
+}
+
 std::string TextCanvas::text() const {
   std::string page;
-  for (const std::string& line : lines_) {
-    const std::size_t end = line.find_last_not_of(' ');
-    page.append(line, 0, end == std::string::npos ? 0 : end + 1);
+  for (const Line& line : lines_) {
+    const std::size_t length = used(line);
+    for (std::size_t i = 0; i < length; ++i) {
+      page += line[i];
+    }
     page += '\n';
   }
   return page;

@@ -8,22 +8,33 @@
 
 namespace diagram {
 
-// A page of fixed-width text to draw on: text put at a line and a column
-// overwrites what was there, and the page grows to hold it. Only ASCII goes
-// on the page, one byte to a column, so that columns line up in every
-// terminal (box-drawing characters are wide in some East Asian ones).
+// A page of fixed-width text to draw on, counted in terminal columns: text
+// put at a line and a column overwrites what was there, a Hangul character
+// taking two columns, and the page grows to hold it. The borders and arrows
+// are ASCII, so that they line up in every terminal (box-drawing characters
+// are wide in some East Asian ones).
 class TextCanvas {
  public:
-  void put(std::size_t line, std::size_t column, std::string_view text);
+  void put(std::size_t line, std::size_t column, std::string_view utf8);
   // A box of `inner` columns between its borders, "+--+" above and below,
   // with `height` lines of "|  |" between, its top-left corner at (line, column).
   void box(std::size_t line, std::size_t column, std::size_t inner, std::size_t height);
+  // Another canvas, its top-left corner at (line, column).
+  void paste(std::size_t line, std::size_t column, const TextCanvas& other);
+
+  [[nodiscard]] std::size_t height() const { return lines_.size(); }
+  // The widest line's columns, trailing blanks left out.
+  [[nodiscard]] std::size_t width() const;
 
   // Every line, without trailing blanks, each ended by a line feed.
   [[nodiscard]] std::string text() const;
 
  private:
-  std::vector<std::string> lines_;
+  // One string per column: a character, or empty where the wide character
+  // to its left goes on.
+  using Line = std::vector<std::string>;
+
+  std::vector<Line> lines_;
 };
 
 }  // namespace diagram

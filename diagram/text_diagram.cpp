@@ -1,293 +1,410 @@
 #include "text_diagram.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "format.h"
-#include "story.h"
 #include "text_canvas.h"
-#include "words.h"
 
 namespace diagram {
 
 namespace {
 
-// Columns and lines of the picture. Each drawn row takes a band of lines: its
-// box in the row array, with its block beside it at the height of its arr1.
-constexpr std::size_t kArrowColumns = 5;      // "---->" between two boxes, at least
-constexpr std::size_t kRowBandLines = 6;      // five lines of fields and a border
-constexpr std::size_t kLeftOutBandLines = 2;  // one line and a border
-constexpr std::size_t kArr1Line = 3;          // within the band
-constexpr std::size_t kAddressDigits = 4;     // shown under each element
-
-std::string str(std::int64_t n) { return std::to_string(n); }
-std::string str(std::uint64_t n) { return std::to_string(n); }
+// Columns and lines of the picture. An object's box holds its title, its
+// size and its three fields; a block's first line sits beside the box's title.
+constexpr std::size_t kArrowColumns = 5;  // "---->" between two boxes, at least
+constexpr std::size_t kObjectLines = 7;   // five lines and two borders
+constexpr std::size_t kPointerLine = 3;   // the pointer field's, the top border's being 0
+constexpr std::size_t kBlockIndent = 4;   // a block drawn below its row
+constexpr std::size_t kStoryIndent = 2;
+constexpr std::size_t kFewestColumnsForWords = 20;
+constexpr std::size_t kFirstNoteLine = 5;  // of a block: below its title, cells and tails
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuation = 0x80;  // narrower, notes are cut rather than wrapped
 
 std::string right(const std::string& text, std::size_t width) {
-  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+  const std::size_t used = columns(text);
+  return std::string(width > used ? width - used : 0, ' ') + text;
 }
 
 std::string left(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  const std::size_t used = columns(text);
+  return text + std::string(width > used ? width - used : 0, ' ');
 }
 
-// The last hex digits of an address, enough to tell a row's elements apart.
-std::string address_tail(Address address) {
-  const std::string digits = hex(address);
-  return digits.size() > kAddressDigits ? digits.substr(digits.size() - kAddressDigits) : digits;
+// The words of text in lines of at most width columns, broken at blanks; a
+// word wider than width has a line of its own.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+  width = std::max(width, kFewestColumnsForWords);
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t blank = text.find(' ', from);
+    const std::size_t end = blank == std::string::npos ? text.size() : blank;
+    const std::string word = text.substr(from, end - from);
+    if (!line.empty() && columns(line) + 1 + columns(word) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    from = end + 1;
+  }
+  lines.push_back(line);
+  return lines;
 }
 
-// One drawn cell of a block, or the gap where elements are left out.
-struct CellText {
-  std::string value;
-  std::string under;  // the address digits, or how many are left out
+// The line of text cut to at most width columns.
+std::string cut(const std::string& line, std::size_t width) {
+  if (columns(line) <= width) {
+    return line;
+  }
+  std::string kept;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t end = i + 1;
+    while (end < line.size() &&
+           (static_cast<unsigned char>(line[end]) & kContinuationMask) == kContinuation) {
+      ++end;
+    }
+    if (columns(kept) + columns(line.substr(i, end - i)) > width) {
+      break;
+    }
+    kept += line.substr(i, end - i);
+    i = end;
+  }
+  return kept;
+}
+
+struct Piece {
+  TextCanvas canvas;
+  std::size_t pointer_end = 0;  // the column after the pointer's dot, on kPointerLine
 };
 
-std::string row_header(std::int64_t index, const std::string& address) {
-  return " [" + str(index) + "] @" + address;
-}
-
-// A row object's lines inside its box, arr1's at kArr1Line - 1.
-std::vector<std::string> row_fields(const Run& run, const Row& row) {
-  const std::string pointer_at = "+0";
-  const std::string len_at = "+" + str(run.pointer_size());
-  const std::string padding_at = "+" + str(run.pointer_size() + kIntSize);
-  const std::size_t width = padding_at.size() + 1;
-  return {row_header(row.index, hex(row.object)),
-          " " + str(run.row_size) + " bytes:", "   " + left(pointer_at, width) + "arr1 o",
-          "   " + left(len_at, width) + "len = " + str(run.cols),
-          run.padding() == 0
-              ? "   no padding"
-              : "   " + left(padding_at, width) + "padding, " +
-                    count_of(static_cast<std::int64_t>(run.padding()), "byte", "bytes")};
-}
-
-std::string left_out_rows(const Run& run) {
-  return " ... rows " + str(Shown::kHead) + " to " + str(run.rows - Shown::kTail - 1);
-}
-
-// Draws a run onto a canvas of its own. Refers to the run it draws, which
-// must outlive it; the columns are measured before anything is drawn.
+// Lays the drawing out for one width and writes it. Refers to the drawing,
+// which must outlive it; every width is measured from the drawing's own
+// labels before anything is drawn.
 class TextPicture {
  public:
-  explicit TextPicture(const Run& run) : run_(run) { measure(); }
+  TextPicture(const Drawing& drawing, const Captions& captions, std::size_t width)
+      : drawing_(drawing), captions_(captions), width_(width) {
+    measure();
+  }
 
   std::string draw();
 
  private:
   void measure();
-  void draw_top();
-  void draw_stack();
-  void draw_rows();
-  std::size_t draw_row(const Row& row, std::size_t top);
-  std::size_t draw_left_out(std::size_t top);
-  void draw_block(const Row& row, std::size_t top);
-  void draw_gap(const Row& row, std::size_t top);
-  // The order of making, using and destroying, below the picture: the one
-  // part with Korean words, kept off the canvas.
+  void measure_objects();
+  void measure_blocks();
+  [[nodiscard]] Piece object(const ObjectBox& box) const;
+  [[nodiscard]] TextCanvas block(const DrawnBlock& drawn, std::size_t room) const;
+  [[nodiscard]] TextCanvas band(const Band& each) const;
+  [[nodiscard]] std::vector<std::string> heap_titles() const;
+  [[nodiscard]] TextCanvas heap() const;
+  [[nodiscard]] TextCanvas picture() const;
   [[nodiscard]] std::string story() const;
-  [[nodiscard]] std::vector<CellText> cells_of(const Row& row) const;
 
-  const Run& run_;
-  TextCanvas canvas_;
-  std::size_t headings_ = 0;  // the line of "stack" and "heap", below the title and its notes
-  std::size_t stack_inner_ = 0;
-  std::size_t heap_column_ = 0;
-  std::size_t row_inner_ = 0;
-  std::size_t block_column_ = 0;
+  const Drawing& drawing_;
+  const Captions& captions_;
+  std::size_t width_;
+  std::size_t object_inner_ = 0;  // of the grid and every row object alike
+  std::size_t offset_width_ = 0;
   std::size_t value_width_ = 0;
+  std::size_t blocks_width_ = 0;  // the widest block but its notes, which wrap
+  bool side_by_side_ = true;
+  bool blocks_beside_ = true;
 };
 
+std::size_t widest_columns(const std::vector<std::string>& texts) {
+  std::size_t widest = 0;
+  for (const std::string& text : texts) {
+    widest = std::max(widest, columns(text));
+  }
+  return widest;
+}
+
 void TextPicture::measure() {
-  headings_ = run_.stopped() ? 4 : 3;
-  stack_inner_ = std::max(std::string(" arr2 o-").size(), (" len = " + str(run_.rows)).size()) + 1;
-  // Room for the widest address wherever one sits before a column, so that
-  // every run of one shape gets the same picture, whatever its addresses.
-  const std::string widest(kWidestAddress, 'f');
-  heap_column_ = std::max(("arr: Array2D @" + widest).size(), stack_inner_ + 2) + kArrowColumns;
-  row_inner_ = std::string(" (no row objects)").size() + 1;
-  for (const Row& row : run_.drawn_rows) {
-    for (const std::string& field : row_fields(run_, row)) {
-      row_inner_ = std::max(row_inner_, field.size() + 2);
+  measure_objects();
+  measure_blocks();
+  const std::size_t object_width = object_inner_ + 2;
+  const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
+  const std::size_t titles =
+      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle),
+               columns(drawing_.heap_heading));
+  side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
+  blocks_beside_ = bands_beside <= width_;
+}
+
+// The grid's box and every row's alike, as wide as the widest of their lines.
+void TextPicture::measure_objects() {
+  std::vector<const ObjectBox*> boxes{&drawing_.grid_box};
+  std::vector<std::string> labels;
+  for (const Band& each : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&each)) {
+      boxes.push_back(&row->box);
+    } else {
+      labels.push_back(" " + std::get<LeftOutBand>(each).rows + " ");
     }
-    row_inner_ = std::max(row_inner_, row_header(row.index, widest).size() + 2);
   }
-  if (Shown(run_.rows).elided()) {
-    row_inner_ = std::max(row_inner_, left_out_rows(run_).size() + 1);
+  labels.push_back(" " + drawing_.no_rows + " ");
+  for (const ObjectBox* box : boxes) {
+    for (const Field& field : box->fields) {
+      offset_width_ = std::max(offset_width_, field.offset.size() + 1);
+    }
   }
-  block_column_ = heap_column_ + row_inner_ + 2 + kArrowColumns;
-  value_width_ = kAddressDigits;
-  for (const Row& row : run_.drawn_rows) {
-    for (const Cell& cell : row.cells) {
-      value_width_ = std::max(value_width_, str(cell.value).size());
+  for (const ObjectBox* box : boxes) {
+    labels.push_back(" " + box->title + " ");
+    labels.push_back(" " + box->size + " ");
+    std::transform(box->fields.begin(), box->fields.end(), std::back_inserter(labels),
+                   [this](const Field& field) {
+                     return " " + left(field.offset, offset_width_) + field.label +
+                            (field.kind == FieldKind::kPointer ? " o-" : " ");
+                   });
+  }
+  object_inner_ = widest_columns(labels);
+}
+
+// Every element as wide as the widest value or address digits; every block's width.
+void TextPicture::measure_blocks() {
+  for (const Band& each : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&each)) {
+      for (const DrawnCell& cell : row->block.cells) {
+        value_width_ = std::max({value_width_, columns(cell.value), columns(cell.address_tail)});
+      }
+    }
+  }
+  for (const Band& each : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&each)) {
+      blocks_width_ = std::max(blocks_width_, block(row->block, 0).width());
+    } else {
+      blocks_width_ = std::max(blocks_width_, columns(std::get<LeftOutBand>(each).blocks));
     }
   }
 }
 
-std::string TextPicture::draw() {
-  draw_top();
-  draw_stack();
-  draw_rows();
-  return canvas_.text() + "\n" + story();
-}
-
-void TextPicture::draw_top() {
-  canvas_.put(
-      0, 0, "array2d_diagram: " + grid_named(run_) + ", drawn from the addresses its run printed");
-  canvas_.put(1, 0,
-              "o--> an owning pointer and what it owns; under each element, the last " +
-                  str(std::uint64_t{kAddressDigits}) + " hex digits of its address");
-  if (run_.stop_line) {
-    canvas_.put(2, 0,
-                "The run stopped at line " + str(*run_.stop_line) +
-                    " with Out of index range: the process ended before anything was "
-                    "destroyed, so everything is drawn still alive.");
-  }
-  canvas_.put(headings_, 0, "stack");
-  canvas_.put(headings_, heap_column_, "heap");
-  canvas_.put(headings_ + 1, 0, "arr: Array2D @" + hex(run_.grid));
-  canvas_.put(headings_ + 1, heap_column_,
-              "row array @" + hex(run_.row_array) + ": " + str(run_.rows) + " x Array1D, " +
-                  str(run_.row_size) + " bytes each");
-}
-
-void TextPicture::draw_stack() {
-  const std::size_t top = headings_ + 2;
-  canvas_.box(top, 0, stack_inner_, 2);
-  const std::string pointer = "arr2 o";
-  canvas_.put(top + 1, 2, pointer + std::string(heap_column_ - 2 - pointer.size() - 1, '-') + ">");
-  canvas_.put(top + 1, stack_inner_ + 1, "+");
-  canvas_.put(top + 2, 2, "len = " + str(run_.rows));
-}
-
-void TextPicture::draw_rows() {
-  std::size_t top = headings_ + 2;
-  if (run_.rows == 0) {
-    canvas_.box(top, heap_column_, row_inner_, 1);
-    canvas_.put(top + 1, heap_column_ + 1, " (no row objects)");
-    return;
-  }
-  const Shown rows(run_.rows);
-  for (const Row& row : run_.drawn_rows) {
-    if (rows.elided() && row.index == run_.rows - Shown::kTail) {
-      top = draw_left_out(top);
+Piece TextPicture::object(const ObjectBox& box) const {
+  Piece piece;
+  TextCanvas& canvas = piece.canvas;
+  canvas.box(0, 0, object_inner_, kObjectLines - 2);
+  canvas.put(1, 1, " " + box.title);
+  canvas.put(2, 1, " " + box.size);
+  for (std::size_t i = 0; i < box.fields.size(); ++i) {
+    const Field& field = box.fields[i];
+    std::string text = " " + left(field.offset, offset_width_) + field.label;
+    if (field.kind == FieldKind::kPointer) {
+      text += " o";
+      piece.pointer_end = 1 + columns(text);
     }
-    top = draw_row(row, top);
+    canvas.put(3 + i, 1, text);
   }
+  return piece;
 }
 
-std::size_t TextPicture::draw_row(const Row& row, std::size_t top) {
-  canvas_.box(top, heap_column_, row_inner_, kRowBandLines - 1);
-  const std::vector<std::string> fields = row_fields(run_, row);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    canvas_.put(top + 1 + i, heap_column_ + 1, fields[i]);
+TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
+  TextCanvas canvas;
+  if (!drawn.address) {
+    canvas.put(2, 0, "(" + drawn.title + ")");
+    return canvas;
   }
-  const std::size_t arrow_line = top + kArr1Line;
-  const std::size_t dot = heap_column_ + 1 + fields[kArr1Line - 1].size();
-  canvas_.put(arrow_line, dot, std::string(block_column_ - dot - 1, '-') + ">");
-  canvas_.put(arrow_line, heap_column_ + row_inner_ + 1, "+");
-  draw_block(row, top);
-  return top + kRowBandLines;
-}
-
-std::size_t TextPicture::draw_left_out(std::size_t top) {
-  canvas_.box(top, heap_column_, row_inner_, kLeftOutBandLines - 1);
-  canvas_.put(top + 1, heap_column_ + 1, left_out_rows(run_));
-  canvas_.put(top + 1, block_column_,
-              "... " + str(Shown(run_.rows).left_out()) + " rows and their blocks left out");
-  return top + kLeftOutBandLines;
-}
-
-std::vector<CellText> TextPicture::cells_of(const Row& row) const {
-  std::vector<CellText> cells;
-  const Shown elements(run_.cols);
-  for (const Cell& cell : row.cells) {
-    if (elements.elided() && cell.index == run_.cols - Shown::kTail) {
-      cells.push_back({"...", str(elements.left_out()) + " more"});
-    }
-    cells.push_back({str(cell.value), address_tail(cell.address)});
-  }
-  return cells;
-}
-
-void TextPicture::draw_block(const Row& row, std::size_t top) {
-  if (!row.block) {
-    canvas_.put(top + kArr1Line, block_column_, "(a block of no ints: the line shows no address)");
-    return;
-  }
-  canvas_.put(top + 1, block_column_,
-              "block @" + hex(*row.block) + ": row " + str(row.index) + "'s " +
-                  count_of(run_.cols, "int", "ints") + ", " + str(run_.block_size()) + " bytes");
+  canvas.put(0, 0, drawn.title);
   std::string border;
   std::string values;
-  std::string under;
-  for (const CellText& cell : cells_of(row)) {
-    const std::size_t width = std::max({value_width_, cell.value.size(), cell.under.size()});
+  std::string tails;
+  for (const DrawnCell& cell : drawn.cells) {
+    const std::size_t width =
+        std::max({value_width_, columns(cell.value), columns(cell.address_tail)});
     border += "+" + std::string(width + 2, '-');
     values += "| " + right(cell.value, width) + " ";
-    under += "  " + right(cell.under, width) + " ";
+    tails += "  " + right(cell.address_tail, width) + " ";
   }
-  canvas_.put(top + kArr1Line - 1, block_column_, border + "+");
-  canvas_.put(top + kArr1Line, block_column_, values + "|");
-  canvas_.put(top + kArr1Line + 1, block_column_, border + "+");
-  canvas_.put(top + kArr1Line + 2, block_column_, under);
-  draw_gap(row, top);
+  canvas.put(1, 0, border + "+");
+  canvas.put(2, 0, values + "|");
+  canvas.put(3, 0, border + "+");
+  canvas.put(4, 0, tails);
+  if (drawn.next && room > 0) {
+    std::size_t line = kFirstNoteLine;
+    for (const std::string& note : wrapped(drawn.next->note, room)) {
+      canvas.put(line++, 0, note);
+    }
+  }
+  return canvas;
 }
 
-// Under a block, how far it is to the next row's block, when both are drawn.
-void TextPicture::draw_gap(const Row& row, std::size_t top) {
-  const auto next = static_cast<std::size_t>(row.index + 1);
-  if (next >= run_.blocks.size() || !Shown(run_.rows).contains(row.index + 1)) {
-    return;
+TextCanvas TextPicture::band(const Band& each) const {
+  const std::size_t object_width = object_inner_ + 2;
+  const std::size_t block_column = blocks_beside_ ? object_width + kArrowColumns : kBlockIndent;
+  const std::size_t heap_column = side_by_side_ ? object_width + kArrowColumns : 0;
+  const std::size_t room =
+      width_ > heap_column + block_column ? width_ - heap_column - block_column : 0;
+  TextCanvas canvas;
+  if (const auto* left_out = std::get_if<LeftOutBand>(&each)) {
+    canvas.box(0, 0, object_inner_, 1);
+    canvas.put(1, 1, " " + left_out->rows);
+    canvas.put(blocks_beside_ ? 1 : 3, block_column, left_out->blocks);
+    return canvas;
   }
-  const Address here = *row.block;
-  const Address there = run_.blocks[next];
-  std::string note;
-  if (there > here) {
-    const std::uint64_t distance = there - here;
-    note = str(distance) + " bytes to the next block: " + str(run_.block_size()) + " of ints, " +
-           str(distance - run_.block_size()) + " of the allocator's";
+  const auto& row = std::get<RowBand>(each);
+  const Piece box = object(row.box);
+  canvas.paste(0, 0, box.canvas);
+  const std::size_t arrow_line = kPointerLine;
+  if (blocks_beside_) {
+    canvas.put(arrow_line, box.pointer_end,
+               std::string(block_column - box.pointer_end - 1, '-') + ">");
+    canvas.put(arrow_line, object_width - 1, "+");
+    canvas.paste(1, block_column, block(row.block, room));
   } else {
-    note = "the next block starts " + str(here - there) + " bytes before this one";
+    canvas.put(arrow_line, box.pointer_end,
+               std::string(object_width - box.pointer_end, '-') + "--> " +
+                   captions_.block_below(row.index));
+    canvas.put(arrow_line, object_width - 1, "+");
+    // A zero-length block is one line, written where its values would be.
+    const std::size_t below = row.block.address ? kObjectLines : kObjectLines - 2;
+    canvas.paste(below, block_column, block(row.block, room));
   }
-  canvas_.put(top + kRowBandLines, block_column_, note);
+  return canvas;
+}
+
+std::vector<std::string> TextPicture::heap_titles() const {
+  const std::size_t column = side_by_side_ ? object_inner_ + 2 + kArrowColumns : 0;
+  const std::size_t room = width_ > column ? width_ - column : 0;
+  std::vector<std::string> lines{drawing_.heap_heading};
+  const std::vector<std::string> title =
+      wrapped(drawing_.row_array_title + ": " + drawing_.row_array_subtitle, room);
+  lines.insert(lines.end(), title.begin(), title.end());
+  if (!drawing_.header_note.empty()) {
+    const std::vector<std::string> note = wrapped(drawing_.header_note, room);
+    lines.insert(lines.end(), note.begin(), note.end());
+  }
+  return lines;
+}
+
+TextCanvas TextPicture::heap() const {
+  TextCanvas canvas;
+  const std::vector<std::string> titles = heap_titles();
+  std::size_t line = 0;
+  for (const std::string& title : titles) {
+    canvas.put(line++, 0, title);
+  }
+  if (!drawing_.no_rows.empty()) {
+    canvas.box(line, 0, object_inner_, 1);
+    canvas.put(line + 1, 1, " " + drawing_.no_rows);
+  }
+  for (const Band& each : drawing_.bands) {
+    const TextCanvas drawn = band(each);
+    canvas.paste(line, 0, drawn);
+    line += drawn.height();
+  }
+  return canvas;
+}
+
+TextCanvas TextPicture::picture() const {
+  TextCanvas canvas;
+  const Piece grid = object(drawing_.grid_box);
+  const std::size_t object_width = object_inner_ + 2;
+  canvas.put(0, 0, drawing_.stack_heading);
+  if (side_by_side_) {
+    // The grid level with the first row, its pointer at the row's arr1, or
+    // at the line that says there are no rows.
+    const std::size_t rows_top = heap_titles().size();
+    const std::size_t grid_top = drawing_.no_rows.empty() ? rows_top : rows_top - 2;
+    const std::size_t heap_column = object_width + kArrowColumns;
+    const std::size_t arrow_line = grid_top + kPointerLine;
+    canvas.paste(0, heap_column, heap());
+    canvas.paste(grid_top, 0, grid.canvas);
+    canvas.put(arrow_line, grid.pointer_end,
+               std::string(heap_column - grid.pointer_end - 1, '-') + ">");
+    canvas.put(arrow_line, object_width - 1, "+");
+    return canvas;
+  }
+  const std::size_t arrow_line = 1 + kPointerLine;
+  canvas.paste(1, 0, grid.canvas);
+  canvas.put(
+      arrow_line, grid.pointer_end,
+      std::string(object_width - grid.pointer_end, '-') + "--> " + captions_.row_array_below());
+  canvas.put(arrow_line, object_width - 1, "+");
+  canvas.paste(1 + kObjectLines + 1, 0, heap());
+  return canvas;
 }
 
 std::string TextPicture::story() const {
-  const Story story = story_of(run_);
+  const Story& story = drawing_.story;
   std::size_t number_width = 0;
   std::size_t lines_width = 0;
-  for (const auto* steps : {&story.made, &story.used, &story.destroyed}) {
-    for (const Step& step : *steps) {
-      number_width = std::max(number_width, step.number.size());
-      lines_width = std::max(lines_width, step.lines.size());
+  for (const StepList* list : {&story.made, &story.used, &story.destroyed}) {
+    for (const Step& step : list->steps) {
+      number_width = std::max(number_width, columns(step.number));
+      lines_width = std::max(lines_width, columns(step.lines));
     }
   }
-  const std::string indent(2 + number_width + 2 + lines_width + 2, ' ');
+  const std::size_t indent = kStoryIndent + number_width + 2 + lines_width + 2;
+  const std::size_t room = width_ > indent ? width_ - indent : 0;
   std::string text;
-  const auto list = [&](const std::string& heading, const std::vector<Step>& steps) {
-    text += heading + "\n";
-    for (const Step& step : steps) {
-      text += "  " + right(step.number, number_width) + "  " + left(step.lines, lines_width) +
-              "  " + step.what + "\n";
+  const auto indented = [&](const std::string& first, const std::string& what) {
+    const std::vector<std::string> lines = wrapped(what, room);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      text += (i == 0 ? first : std::string(indent, ' ')) + lines[i] + "\n";
     }
   };
-  const auto word = [](const KoreanWord& korean) {
-    return std::string(korean.utf8) + ", \"" + std::string(korean.meaning) + "\"";
-  };
-  list("made (" + word(kConstructor) + "), in the order of the lines:", story.made);
-  list("used:", story.used);
-  if (run_.stopped()) {
-    return text + "destroyed (" + word(kDestructor) + "): " + story.after_destruction + "\n";
+  for (const StepList* list : {&story.made, &story.used, &story.destroyed}) {
+    for (const std::string& heading : wrapped(list->heading, width_)) {
+      text += heading + "\n";
+    }
+    for (const Step& step : list->steps) {
+      indented(std::string(kStoryIndent, ' ') + right(step.number, number_width) + "  " +
+                   left(step.lines, lines_width) + "  ",
+               step.what);
+    }
   }
-  list("destroyed (" + word(kDestructor) + "), in the order of the lines:", story.destroyed);
-  return text + indent + story.after_destruction + "\n";
+  for (const std::string& note : story.after_destruction) {
+    indented(std::string(indent, ' '), note);
+  }
+  return text;
+}
+
+std::string TextPicture::draw() {
+  std::string top;
+  std::vector<std::string> paragraphs{drawing_.text_title, drawing_.text_key};
+  if (!drawing_.stop_note.empty()) {
+    paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
+  }
+  if (!side_by_side_) {
+    paragraphs.push_back(captions_.stacked(width_));
+  }
+  for (const std::string& paragraph : paragraphs) {
+    for (const std::string& line : wrapped(paragraph, width_)) {
+      top += line + "\n";
+    }
+  }
+  const std::string whole = top + "\n" + picture().text() + "\n" + story();
+  std::string page;
+  std::size_t widest = 0;
+  for (std::size_t from = 0; from < whole.size();) {
+    const std::size_t end = whole.find('\n', from);
+    const std::string line = whole.substr(from, end - from);
+    widest = std::max(widest, columns(line));
+    page += cut(line, width_) + "\n";
+    from = end + 1;
+  }
+  if (widest <= width_) {
+    return page;
+  }
+  for (const std::string& line : wrapped(captions_.lines_cut(width_, widest), width_)) {
+    page += cut(line, width_) + "\n";
+  }
+  return page;
 }
 
 }  // namespace
 
-std::string render_text(const Run& run) { return TextPicture(run).draw(); }
+std::string render_text(const Drawing& drawing, const Captions& captions, std::size_t width) {
+  return TextPicture(drawing, captions, width).draw();
+}
+
+std::string render_text(const Run& run) {
+  const Captions english(Language::kEnglish);
+  return render_text(drawing_of(run, english), english);
+}
 
 }  // namespace diagram

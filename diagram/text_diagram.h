@@ -1,15 +1,27 @@
 #ifndef ARRAY2D_DEMO_DIAGRAM_TEXT_DIAGRAM_H
 #define ARRAY2D_DEMO_DIAGRAM_TEXT_DIAGRAM_H
 
+#include <cstddef>
 #include <string>
 
+#include "drawing.h"
 #include "run.h"
 
 namespace diagram {
 
-// The run as a diagram for a terminal, in UTF-8: the stack on the left, the
-// heap on the right, drawn in ASCII so that every terminal lines it up, then
-// the order of making, using and destroying with the Korean words.
+// The terminal width a text diagram fits unless told otherwise.
+inline constexpr std::size_t kDefaultWidth = 80;
+
+// The drawing for a terminal, in UTF-8, no line wider than `width` columns:
+// the stack on the left and the heap on the right when they fit side by
+// side, else the stack above the heap, and a row's block below it when even
+// that does not fit; notes wrap, and a line that still does not fit is cut,
+// the diagram saying so at its end. Then the order of making, using and
+// destroying with the Korean words. Borders and arrows are ASCII.
+std::string render_text(const Drawing& drawing, const Captions& captions,
+                        std::size_t width = kDefaultWidth);
+
+// The run in English, 80 columns wide.
 std::string render_text(const Run& run);
 
 }  // namespace diagram

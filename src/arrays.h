@@ -128,8 +128,8 @@ std::unique_ptr<T[]> make_block(int n) {
 // rows kept side by side show their layout in the trace.
 class Array1D {
  public:
-  // Owns n zeroed elements and writes nothing. An empty row allocates
-  // nothing: the grid makes its rows empty and sizes each once with Setlen.
+  // Owns n zeroed elements and writes nothing. Array1D(0) allocates nothing
+  // (arr1 stays null): the grid makes its rows so and sizes each once with Setlen.
   explicit Array1D(int n = 0) : arr1(n == 0 ? nullptr : make_block<int>(n)), len(n) {}
 
   Array1D(const Array1D&) = delete;
@@ -142,6 +142,8 @@ class Array1D {
 
   // Replaces the storage with n zeroed elements and traces where they lie.
   // The new block is obtained first: if that fails, the row is unchanged.
+  // Setlen(0) still obtains a block, of no ints: new int[0] returns a
+  // distinct, non-null address, which the trace cannot show (it has no element).
   void Setlen(int n) {
     arr1 = make_block<int>(n);
     len = n;

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <new>
+#include <string_view>
 
+#include "array2d_version.h"
 #include "arrays.h"
 
 // The grid's shape is fixed when the program is built: CMake's MAX_X and MAX_Y
@@ -70,12 +73,29 @@ int report_out_of_memory(const std::bad_alloc& e) {
   return EXIT_FAILURE;
 }
 
+// True for exactly one argument, --version. Any other arguments, or none, leave the run as
+// it has always been: the demo takes no arguments and ignores whatever it is given.
+bool asks_for_version(int argc, char** argv) {
+  return argc == 2 && std::string_view(*std::next(argv)) == "--version";
+}
+
+// One line, the program's name and version, instead of a run.
+int print_version() {
+  std::printf("%s %s\n", kProgramName, kArray2dVersion);
+  return finish_transcript(EXIT_SUCCESS);
+}
+
 }  // namespace
 
-// Exit status 0 after a complete run. A bad index ends the run earlier with
-// status 1 (see index_range_stop); so does running out of memory, and so does
-// a transcript that could not be written in full (see finish_transcript).
-int main() {
+// Given --version alone, the program prints its version instead of running: status 0,
+// or 1 if that line could not be written. Otherwise, exit status 0 after a complete run.
+// A bad index ends the run earlier with status 1 (see index_range_stop); so does running
+// out of memory, and so does a transcript that could not be written in full (see
+// finish_transcript).
+int main(int argc, char** argv) {
+  if (asks_for_version(argc, argv)) {
+    return print_version();
+  }
   int status = EXIT_SUCCESS;
   try {
     run();

@@ -28,6 +28,8 @@ inline constexpr const char* kRsvgConvert = \"${ARRAY2D_RSVG_CONVERT}\";
 inline constexpr const char* kChromium = \"${ARRAY2D_CHROMIUM}\";
 inline constexpr const char* kFcList = \"${ARRAY2D_FC_LIST}\";
 inline constexpr const char* kLayoutCheckScript = \"${CMAKE_CURRENT_SOURCE_DIR}/diagram_layout_check.js\";
+// The fixture transcripts and the diagrams expected of them.
+inline constexpr const char* kDiagramCases = \"${CMAKE_CURRENT_SOURCE_DIR}/diagram\";
 ")
 
 add_library(array2d_diagram_test_support STATIC diagram_support.cpp)
@@ -38,6 +40,11 @@ add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagr
 target_link_libraries(diagram_test PRIVATE array2d_diagram_test_support)
 add_dependencies(diagram_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
 gtest_discover_tests(diagram_test ${discovery})
+
+# The library itself on fixed transcripts: each diagram against its expected file.
+add_executable(diagram_expected_test diagram_expected_test.cpp)
+target_link_libraries(diagram_expected_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
+gtest_discover_tests(diagram_expected_test ${discovery})
 
 # One CTest test per tool, each running its own part of diagram_tools_test. The tools are
 # Linux programs: a build for Windows reports these tests skipped.
@@ -118,3 +125,13 @@ foreach(entry IN LISTS diagram_allocators)
     endif()
   endif()
 endforeach()
+
+# The diagram's library in process: where unchecked indices would land.
+add_executable(diagram_landing_test diagram_landing_test.cpp)
+target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_landing_test ${discovery})
+
+# The diagram's library in process: what each line did and when each object lived.
+add_executable(diagram_timeline_test diagram_timeline_test.cpp)
+target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_timeline_test ${discovery})

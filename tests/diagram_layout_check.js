@@ -2,7 +2,8 @@
 // it: every label lies inside its box, every box inside the box that holds
 // it (the outermost inside the picture), no two boxes of one kind overlap,
 // nor two boxes side by side in the same box, no label covers a box inside
-// its own box, and no label outside every box covers a box. Writes
+// its own box, no label outside every box covers a box, no block is wider
+// than its elements and no note between blocks wider than its block. Writes
 // "layout ok: ..." or one line per fault into the element #result.
 (function checkLayout() {
   const svg = document.querySelector('svg');
@@ -69,6 +70,25 @@
       if (overlap(label.getBBox(), rectOf(box))) {
         faults.push(`label "${label.textContent}" covers ${nameOf(box)}`);
       }
+    }
+  }
+  // Shapes that fit: a block no wider than its elements and its padding, a
+  // note between blocks no wider than the block it follows.
+  const padding = 8;
+  for (const block of svg.querySelectorAll('g.box[data-kind="block"]')) {
+    const cells = boxesIn(block).map(rectOf);
+    if (cells.length > 0) {
+      const right = Math.max(...cells.map((cell) => cell.x + cell.width));
+      const rect = rectOf(block);
+      if (rect.x + rect.width - right > padding + slack) {
+        faults.push(`${nameOf(block)} is wider than its elements`);
+      }
+    }
+  }
+  for (const gap of svg.querySelectorAll('g.box[data-kind="gap"]')) {
+    const block = svg.querySelector(`g.box[data-kind="block"][data-row="${gap.dataset.fromRow}"]`);
+    if (block && rectOf(gap).width > rectOf(block).width + slack) {
+      faults.push(`${nameOf(gap)} is wider than ${nameOf(block)}`);
     }
   }
   const labels = svg.querySelectorAll('text').length;

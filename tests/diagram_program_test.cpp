@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram_paths.h"
@@ -19,29 +23,147 @@ namespace {
 
 using diagram_test::draw;
 
-constexpr const char* kUsageStart = "Usage: array2d_diagram [--text]\n";
+constexpr const char* kUsageStart = "Usage: array2d_diagram [--text] [--width N] [--lang en|ko]\n";
 
 const std::string& small_transcript() {
   static const std::string transcript = diagram_test::transcript_of(kDiagramSmallDemo);
   return transcript;
 }
 
-TEST(DiagramProgramTest, HelpGoesToStandardOutput) {
-  const ProcessResult help = draw(small_transcript(), {"--help"});
-  EXPECT_EQ(help.out.rfind(kUsageStart, 0), 0U);
-  EXPECT_NE(help.out.find("--text"), std::string::npos);
-  EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.exit_code, 0);
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The variables the diagram reads, set as given (empty: as if not set) while
+// this object lives, for the children it starts; then as they were.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const Environment& settings) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "COLUMNS"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value == nullptr ? "" : value);
+      set(name, "");
+    }
+    for (const auto& [name, value] : settings) {
+      set(name, value);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      set(name, value);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  ScopedEnvironment(ScopedEnvironment&&) = delete;
+  ScopedEnvironment& operator=(ScopedEnvironment&&) = delete;
+
+ private:
+  static void set(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), value.c_str());
+#else
+    setenv(name.c_str(), value.c_str(), 1);
+#endif
+  }
+
+  Environment saved_;
+};
+
+ProcessResult draw_in(const Environment& environment, const std::vector<std::string>& args) {
+  const ScopedEnvironment scoped(environment);
+  return draw(small_transcript(), args);
+}
+
+// The columns of the widest line: every three-byte character in the diagram is Hangul, two
+// columns wide; continuation bytes take none.
+std::size_t widest_line(const std::string& text) {
+  std::size_t widest = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t columns = 0;
+    for (const char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      columns += (byte & 0xC0U) == 0x80U ? 0U : (byte & 0xF0U) == 0xE0U ? 2U : 1U;
+    }
+    widest = std::max(widest, columns);
+  }
+  return widest;
+}
+
+TEST(DiagramProgramTest, HelpGoesToStandardOutputInEitherLanguage) {
+  struct Case {
+    std::vector<std::string> args;
+    Environment environment;
+    const char* second_line_start;
+  };
+  const Case cases[] = {
+      {{"--help"}, {}, "Reads the transcript"},
+      {{"--help", "--lang", "ko"}, {}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
+      {{"--lang", "ko", "--help"}, {}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
+      {{"--help"}, {{"LANG", "ko_KR.UTF-8"}}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
+      {{"--help", "--lang", "en"}, {{"LC_ALL", "ko_KR.UTF-8"}}, "Reads the transcript"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult help = draw_in(c.environment, c.args);
+    EXPECT_EQ(help.out.rfind(kUsageStart, 0), 0U) << help.out;
+    EXPECT_EQ(help.out.find(c.second_line_start), std::strlen(kUsageStart)) << help.out;
+    EXPECT_NE(help.out.find("--width N"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.exit_code, 0);
+  }
 }
 
 TEST(DiagramProgramTest, UnknownOptionGivesTheUsageOnStandardError) {
-  for (const std::string option : {"--svg-please", "layout.svg", "-t"}) {
-    const ProcessResult refused = draw(small_transcript(), {"--text", option});
-    const std::string first_line = "array2d_diagram: unknown option '" + option + "'\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {{"--text", "--svg-please"}, "unknown option '--svg-please'"},
+      {{"layout.svg"}, "unknown option 'layout.svg'"},
+      {{"-t"}, "unknown option '-t'"},
+      {{"--lang"}, "--lang takes en or ko"},
+      {{"--lang", "kr"}, "--lang takes en or ko, not 'kr'"},
+      {{"--width", "0"}, "--width takes a number of columns from 1 to 10000, not '0'"},
+      {{"--width", "80x"}, "--width takes a number of columns from 1 to 10000, not '80x'"},
+      {{"--width", "-80"}, "--width takes a number of columns from 1 to 10000, not '-80'"},
+      {{"--text", "--width"}, "--width takes a number of columns from 1 to 10000"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult refused = draw_in({}, c.args);
+    const std::string first_line = "array2d_diagram: " + c.first_line + "\n";
     EXPECT_EQ(refused.err.substr(0, first_line.size()), first_line);
     EXPECT_EQ(refused.err.substr(first_line.size(), std::strlen(kUsageStart)), kUsageStart);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.exit_code, 2);
+  }
+}
+
+// The text's width: --width, else COLUMNS when it is a width, else 80; its
+// language: --lang, else the locale.
+TEST(DiagramProgramTest, WidthAndLanguageComeFromOptionsThenEnvironment) {
+  struct Case {
+    std::vector<std::string> args;
+    Environment environment;
+    std::size_t width;
+    const char* heading;
+  };
+  const std::vector<Case> cases{
+      {{"--text"}, {}, 80, "stack"},
+      {{"--text"}, {{"COLUMNS", "132"}}, 132, "stack"},
+      {{"--text"}, {{"COLUMNS", "wide"}}, 80, "stack"},
+      {{"--text", "--width", "60"}, {{"COLUMNS", "132"}}, 60, "stack"},
+      {{"--text"}, {{"LANG", "ko_KR.UTF-8"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},
+      {{"--text"}, {{"LC_MESSAGES", "ko_KR"}, {"LANG", "en_US"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},
+      {{"--text", "--lang", "en"}, {{"LANG", "ko_KR.UTF-8"}}, 80, "stack"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult drawn = draw_in(c.environment, c.args);
+    ASSERT_EQ(drawn.exit_code, 0) << drawn.err;
+    // Within the width, and only just.
+    const std::size_t widest = widest_line(drawn.out);
+    EXPECT_LE(widest, c.width) << c.width;
+    EXPECT_GT(widest, c.width - 10) << c.width;
+    EXPECT_NE(drawn.out.find("\n" + std::string(c.heading)), std::string::npos) << drawn.out;
   }
 }
 
@@ -81,7 +203,8 @@ struct LargeDrawings {
 const LargeDrawings& large_drawings() {
   static const LargeDrawings drawn = [] {
     const std::string transcript = diagram_test::transcript_of(kDiagramLargeDemo);
-    return LargeDrawings{draw(transcript, {"--text"}), draw(transcript)};
+    return LargeDrawings{draw(transcript, {"--text", "--lang", "en", "--width", "200"}),
+                         draw(transcript, {"--lang", "en"})};
   }();
   return drawn;
 }
@@ -108,11 +231,12 @@ TEST(LargeRunTest, TextShowsTheFirstAndLastRowsAndElements) {
     drawn_rows.push_back((*it)[1]);
   }
   EXPECT_EQ(drawn_rows, (std::vector<std::string>{"0", "1", "2", "998", "999"}));
-  EXPECT_NE(text.find("| ... rows 3 to 997        |     ... 995 rows and their blocks left out\n"),
+  EXPECT_NE(text.find("| ... rows 3 to 997: 995 left out |     ... the blocks of rows 3 to 997: "
+                      "995 left out\n"),
             std::string::npos);
-  EXPECT_NE(text.find("|      0 |      1 |      2 |      ... |    998 |    999 |\n"),
+  EXPECT_NE(text.find("|        0 |        1 |        2 |      ... |      998 |      999 |\n"),
             std::string::npos);
-  EXPECT_NE(text.find("| 999000 | 999001 | 999002 |      ... | 999998 | 999999 |\n"),
+  EXPECT_NE(text.find("|   999000 |   999001 |   999002 |      ... |   999998 |   999999 |\n"),
             std::string::npos);
   const std::regex left_out_elements(R"re(  995 more )re");
   EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), left_out_elements),

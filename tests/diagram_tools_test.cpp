@@ -1,13 +1,13 @@
-// The SVG of real runs, read by real tools: xmllint finds it well-formed,
-// rsvg-convert renders it without a word of complaint, and headless Chromium
-// lays it out with every label inside its box and no two boxes of a kind
-// overlapping (diagram_layout_check.js). CTest runs each suite as its own
-// test, and only where its tool is installed; elsewhere that test fails
-// naming the package to install.
+// The SVG of real runs in each language, and the fixtures' expected SVGs, read by real tools:
+// xmllint finds it well-formed, rsvg-convert renders it without a word of complaint, and headless
+// Chromium lays it out with every label inside its box and no two boxes of a kind overlapping
+// (diagram_layout_check.js). CTest runs each suite as its own test, and only where its tool is
+// installed; elsewhere that test fails naming the package to install.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,51 +20,75 @@ namespace {
 
 using diagram_test::TempFolder;
 
-// Every shape the demo is built in, and the large run.
-std::vector<DemoBuild> shapes() {
-  std::vector<DemoBuild> all(std::begin(kDemoBuilds), std::end(kDemoBuilds));
-  all.push_back(kDiagramLargeDemo);
+// An SVG to check: a name, and where it comes from.
+struct Picture {
+  std::string name;
+  std::string svg;
+};
+
+// The diagram of a real run of every shape the demo is built in, and of the
+// large run, in each language; and every expected SVG of the fixtures.
+const std::vector<Picture>& pictures() {
+  static const std::vector<Picture> all = [] {
+    std::vector<DemoBuild> builds(std::begin(kDemoBuilds), std::end(kDemoBuilds));
+    builds.push_back(kDiagramLargeDemo);
+    std::vector<Picture> drawn;
+    for (const DemoBuild& build : builds) {
+      const std::string transcript = diagram_test::transcript_of(build);
+      for (const std::string language : {"en", "ko"}) {
+        const ProcessResult run = diagram_test::draw(transcript, {"--lang", language});
+        EXPECT_EQ(run.exit_code, 0) << build.name << ": " << run.err;
+        drawn.push_back({std::string(build.name) + "." + language, run.out});
+      }
+    }
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(kDiagramCases) + "/expected")) {
+      if (file.path().extension() == ".svg") {
+        drawn.push_back({"expected." + file.path().stem().string(),
+                         diagram_test::read_file(file.path().string())});
+      }
+    }
+    return drawn;
+  }();
   return all;
 }
 
-// The diagram of a real run of build, as a file in folder.
-std::string svg_file(const TempFolder& folder, const DemoBuild& build) {
-  const ProcessResult drawn = diagram_test::draw(diagram_test::transcript_of(build));
-  EXPECT_EQ(drawn.exit_code, 0) << build.name << ": " << drawn.err;
-  return folder.write(std::string(build.name) + ".svg", drawn.out);
+// A picture as a file in folder.
+std::string svg_file(const TempFolder& folder, const Picture& picture) {
+  return folder.write(picture.name + ".svg", picture.svg);
 }
 
 TEST(DiagramSvgTest, IsWellFormedXml) {
   const TempFolder folder;
-  for (const DemoBuild& build : shapes()) {
+  for (const Picture& picture : pictures()) {
     ProcessOptions xmllint;
-    xmllint.args = {"--noout", svg_file(folder, build)};
+    xmllint.args = {"--noout", svg_file(folder, picture)};
     const ProcessResult checked = run_program(kXmllint, xmllint);
-    EXPECT_EQ(checked.err, "") << build.name;
-    EXPECT_EQ(checked.exit_code, 0) << build.name;
+    EXPECT_EQ(checked.err, "") << picture.name;
+    EXPECT_EQ(checked.exit_code, 0) << picture.name;
   }
 }
 
 TEST(DiagramSvgTest, IsRenderedByRsvgConvert) {
   const TempFolder folder;
-  for (const DemoBuild& build : shapes()) {
-    const std::string png = folder.path() + "/" + build.name + ".png";
+  for (const Picture& picture : pictures()) {
+    const std::string png = folder.path() + "/" + picture.name + ".png";
     ProcessOptions rsvg;
-    rsvg.args = {"--format=png", "--output=" + png, svg_file(folder, build)};
+    rsvg.args = {"--format=png", "--output=" + png, svg_file(folder, picture)};
     const ProcessResult rendered = run_program(kRsvgConvert, rsvg);
-    EXPECT_EQ(rendered.err, "") << build.name;
-    EXPECT_EQ(rendered.exit_code, 0) << build.name;
-    EXPECT_EQ(diagram_test::read_file(png).substr(0, 4), "\x89PNG") << build.name;
+    EXPECT_EQ(rendered.err, "") << picture.name;
+    EXPECT_EQ(rendered.exit_code, 0) << picture.name;
+    EXPECT_EQ(diagram_test::read_file(png).substr(0, 4), "\x89PNG") << picture.name;
   }
 }
 
-// The layout faults Chromium finds in the diagram of build, or "layout ok: ...".
-std::string browser_verdict(const TempFolder& folder, const DemoBuild& build,
+// The layout faults Chromium finds in the picture, or "layout ok: ...".
+std::string browser_verdict(const TempFolder& folder, const Picture& picture,
                             const std::string& check) {
-  std::string svg = diagram_test::read_file(svg_file(folder, build));
+  std::string svg = picture.svg;
   svg.erase(0, svg.find("<svg"));  // the page holds the picture inline, after its own prolog
   const std::string page =
-      folder.write(std::string(build.name) + ".html",
+      folder.write(picture.name + ".html",
                    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n" + svg +
                        "<pre id=\"result\">not checked</pre>\n<script>\n" + check +
                        "</script>\n</body></html>\n");
@@ -75,7 +99,7 @@ std::string browser_verdict(const TempFolder& folder, const DemoBuild& build,
                    "--disable-component-update",
                    "--disable-sync",
                    "--no-first-run",
-                   "--user-data-dir=" + folder.path() + "/profile-" + build.name,
+                   "--user-data-dir=" + folder.path() + "/profile-" + picture.name,
                    "--dump-dom",
                    "file://" + page};
   if (geteuid() == 0) {
@@ -102,9 +126,9 @@ TEST(DiagramBrowserTest, EveryLabelInsideItsBoxAndNoBoxesOfAKindOverlap) {
   const TempFolder folder;
   const std::string check = diagram_test::read_file(kLayoutCheckScript);
   ASSERT_NE(check, "") << kLayoutCheckScript;
-  for (const DemoBuild& build : shapes()) {
-    const std::string verdict = browser_verdict(folder, build, check);
-    EXPECT_EQ(verdict.rfind("layout ok: ", 0), 0U) << build.name << ":\n" << verdict;
+  for (const Picture& picture : pictures()) {
+    const std::string verdict = browser_verdict(folder, picture, check);
+    EXPECT_EQ(verdict.rfind("layout ok: ", 0), 0U) << picture.name << ":\n" << verdict;
   }
 }
 

@@ -1,0 +1,403 @@
+// Every caption of the diagram, each in English and in Korean, the Korean as
+// a Korean C++ textbook words its figures. This file is UTF-8; the Korean
+// words of the transcript itself come from words.h.
+
+#include "captions.h"
+
+#include "format.h"
+#include "words.h"
+
+namespace diagram {
+
+namespace {
+
+std::string str(std::int64_t n) { return std::to_string(n); }
+std::string str(std::uint64_t n) { return std::to_string(n); }
+
+constexpr const char* kUsageEnglish =
+    "Usage: array2d_diagram [--text] [--width N] [--lang en|ko]\n"
+    "Reads the transcript of an array2d_demo run on standard input and writes a\n"
+    "heap-stack diagram of that run on standard output: an SVG document, or with\n"
+    "--text a diagram for a UTF-8 terminal. The transcript may hold the Korean\n"
+    "words in code page 949, as the demo writes them, or in UTF-8.\n"
+    "\n"
+    "  array2d_demo | array2d_diagram > layout.svg\n"
+    "  array2d_demo | array2d_diagram --text\n"
+    "\n"
+    "Options:\n"
+    "  --text        draw for a terminal instead of writing SVG\n"
+    "  --width N     no text line wider than N columns (default: COLUMNS when\n"
+    "                set, else 80); what does not fit is stacked or cut, and\n"
+    "                the diagram says so\n"
+    "  --lang en|ko  captions in English or Korean (default: the first of\n"
+    "                LC_ALL, LC_MESSAGES and LANG that is set; Korean when it\n"
+    "                starts with ko)\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the diagram was written; 1 when the input could not be\n"
+    "read or the diagram not written; 2 for an unknown option, or for input that\n"
+    "is not a transcript of the demo (one line on standard error names the line\n"
+    "and what was expected there).\n";
+
+constexpr const char* kUsageKorean =
+    "Usage: array2d_diagram [--text] [--width N] [--lang en|ko]\n"
+    "array2d_demo 실행 기록을 표준 입력에서 읽어, 그 실행의 힙·스택 다이어그램을\n"
+    "표준 출력에 쓴다: SVG 문서, 또는 --text이면 UTF-8 터미널용 다이어그램이다.\n"
+    "실행 기록의 한국어 단어는 데모가 쓰는 코드 페이지 949여도, UTF-8이어도 된다.\n"
+    "\n"
+    "  array2d_demo | array2d_diagram > layout.svg\n"
+    "  array2d_demo | array2d_diagram --text\n"
+    "\n"
+    "옵션:\n"
+    "  --text        SVG 대신 터미널용으로 그린다\n"
+    "  --width N     텍스트 줄을 N열보다 넓게 쓰지 않는다 (기본값: COLUMNS가\n"
+    "                있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나 잘라 내고,\n"
+    "                다이어그램에 그렇다고 적는다\n"
+    "  --lang en|ko  영어 또는 한국어 설명 (기본값: LC_ALL, LC_MESSAGES, LANG 중\n"
+    "                처음 설정된 것; ko로 시작하면 한국어)\n"
+    "  --help        이 도움말을 보이고 끝낸다\n"
+    "  --version     버전을 보이고 끝낸다\n"
+    "\n"
+    "종료 상태: 다이어그램을 썼으면 0; 입력을 읽지 못했거나 다이어그램을 쓰지\n"
+    "못했으면 1; 모르는 옵션이거나 입력이 데모의 실행 기록이 아니면 2 (표준 오류의\n"
+    "한 줄이 그 줄과 거기에 있어야 했던 것을 말한다).\n";
+
+std::string word_in_english(const KoreanWord& word) {
+  return std::string(word.utf8) + ", \"" + std::string(word.meaning) + "\"";
+}
+
+}  // namespace
+
+std::string Captions::usage() const { return korean() ? kUsageKorean : kUsageEnglish; }
+
+std::string Captions::grid_named(std::int64_t rows, std::int64_t cols) const {
+  if (rows == 0) {
+    return korean() ? "행이 0개인 격자" : "a grid of 0 rows";
+  }
+  return korean() ? str(rows) + " x " + str(cols) + " 격자"
+                  : "a " + str(rows) + " x " + str(cols) + " grid";
+}
+
+std::string Captions::lines(LineNumber first, LineNumber last) const {
+  if (!korean()) {
+    return lines_from(first, last);
+  }
+  return first == last ? str(first) + "번째 줄" : str(first) + "~" + str(last) + "번째 줄";
+}
+
+std::string Captions::step_range(std::int64_t first, std::int64_t last) const {
+  return korean() ? str(first) + "~" + str(last) : str(first) + " to " + str(last);
+}
+
+std::string Captions::text_title(const std::string& grid) const {
+  return korean() ? "array2d_diagram: " + grid + ", 실행이 출력한 주소로 그렸다"
+                  : "array2d_diagram: " + grid + ", drawn from the addresses its run printed";
+}
+
+std::string Captions::text_key(std::size_t address_digits) const {
+  const std::string digits = std::to_string(address_digits);
+  return korean() ? "o--> 소유 포인터와 그것이 소유한 것; 각 원소 아래는 주소의 마지막 16진수 " +
+                        digits + "자리"
+                  : "o--> an owning pointer and what it owns; under each element, the last " +
+                        digits + " hex digits of its address";
+}
+
+std::string Captions::svg_title(const std::string& grid) const {
+  return korean() ? "array2d_demo: " + grid + ", 실행 기록으로 그렸다"
+                  : "array2d_demo: " + grid + ", drawn from its transcript";
+}
+
+std::string Captions::svg_heading(const std::string& grid) const {
+  return korean()
+             ? grid + "의 힙·스택 다이어그램, 실행이 출력한 주소로 그렸다"
+             : "A heap-stack diagram of " + grid + ", drawn from the addresses its run printed";
+}
+
+std::string Captions::svg_key() const {
+  return korean() ? "모든 주소, 크기, 값은 이 실행의 것이다. 점과 화살표: 소유 포인터. "
+                    "둥근 초록 표시: 생성 순서; 네모난 빨강 표시: 소멸 순서."
+                  : "Every address, size and value is the run's own. A dot and its arrow: an "
+                    "owning pointer. Round green marks: the order of making; square red marks: "
+                    "the order of destroying.";
+}
+
+std::string Captions::stop_first(LineNumber line, const std::string& grid) const {
+  return korean() ? "실행은 " + str(line) + "번째 줄의 Out of index range에서 멈췄다: " + grid +
+                        "에는 다시 읽을 칸 (1, 1)이 없다."
+                  : "The run stopped at line " + str(line) + " with Out of index range: " + grid +
+                        " has no cell (1, 1) to read back.";
+}
+
+std::string Captions::stop_second() const {
+  return korean() ? "프로세스가 먼저 끝나 아무것도 소멸되지 않았다: 모두 살아 있는 채로 그렸다."
+                  : "The process ended before anything was destroyed: everything here is drawn "
+                    "still alive.";
+}
+
+std::string Captions::stack() const { return korean() ? "스택" : "stack"; }
+std::string Captions::heap() const { return korean() ? "힙" : "heap"; }
+
+std::string Captions::description(const Run& run) const {
+  const std::string grid = grid_named(run.rows, run.cols);
+  std::string text =
+      korean() ? "main의 지역 변수 arr(주소 " + hex(run.grid) + ")는 " + grid +
+                     "이다. 그 포인터 arr2는 힙의 행 배열(주소 " + hex(run.row_array) +
+                     ")을 소유하고, 행 배열에는 " + str(run.row_size) + "바이트짜리 행 객체 " +
+                     str(run.rows) + "개가 있으며, 각 행은 int " + str(run.cols) +
+                     "개의 블록을 소유한다. "
+               : "arr, a local of main at address " + hex(run.grid) + ", is " + grid +
+                     ". Its pointer arr2 owns the row array on the heap at address " +
+                     hex(run.row_array) + ": " + count_of(run.rows, "row object", "row objects") +
+                     " of " + str(run.row_size) + " bytes, each owning a block of " +
+                     count_of(run.cols, "int", "ints") + ". ";
+  if (run.stop_line) {
+    return text + stop_first(*run.stop_line, grid) + " " + stop_second();
+  }
+  return text + (korean() ? "실행은 칸 " + str(run.cells()) +
+                                "개를 채우고 칸 (1, 1)을 다시 "
+                                "읽은 뒤(값: " +
+                                str(run.read_back->value) +
+                                "), arr를 소멸시키고 이어서 그 행들을 마지막 행부터 소멸시켰다."
+                          : "The run filled " + count_of(run.cells(), "cell", "cells") +
+                                ", read cell (1, 1) back as " + str(run.read_back->value) +
+                                ", then destroyed arr and its rows from the last to the first.");
+}
+
+std::string Captions::grid_title(Address grid) { return "arr: Array2D @" + hex(grid); }
+
+std::string Captions::grid_subtitle(std::uint64_t size, std::uint64_t padding) const {
+  return (korean() ? "main의 지역 변수, " : "a local of main, ") + object_subtitle(size, padding);
+}
+
+std::string Captions::object_subtitle(std::uint64_t size, std::uint64_t padding) const {
+  if (korean()) {
+    return str(size) + "바이트: 포인터, int" + (padding == 0 ? "" : ", 패딩");
+  }
+  return str(size) + " bytes: a pointer, an int" + (padding == 0 ? "" : ", padding");
+}
+
+std::string Captions::object_size(std::uint64_t size) const {
+  return korean() ? str(size) + "바이트:" : str(size) + " bytes:";
+}
+
+std::string Captions::pointer_field(std::string_view name, std::optional<Address> value) const {
+  if (!value) {
+    return std::string(name) + (korean() ? " = (실행 기록에 없음)" : " = (not in the transcript)");
+  }
+  return std::string(name) + " = " + hex(*value);
+}
+
+std::string Captions::int_field(std::string_view name, std::int64_t value) {
+  return std::string(name) + " = " + str(value);
+}
+
+std::string Captions::padding_field(std::uint64_t bytes) const {
+  return korean() ? "패딩, " + str(bytes) + "바이트"
+                  : "padding, " + count_of(static_cast<std::int64_t>(bytes), "byte", "bytes");
+}
+
+std::string Captions::no_padding() const { return korean() ? "패딩 없음" : "no padding"; }
+
+std::string Captions::row_array_title(Address row_array) const {
+  return (korean() ? "행 배열 @" : "row array @") + hex(row_array);
+}
+
+std::string Captions::row_array_subtitle(std::int64_t rows, std::uint64_t size) const {
+  return korean() ? "Array1D " + str(rows) + "개, 각 " + str(size) + "바이트"
+                  : str(rows) + " x Array1D, " + str(size) + " bytes each";
+}
+
+std::string Captions::header_past_end(std::int64_t rows, Address first, Address second) const {
+  if (rows == 0) {
+    return korean() ? "헤더의 두 주소 @" + hex(first) + ", @" + hex(second) +
+                          "는 어느 행도 아니다: @" + hex(first) + "부터 이미 끝 바로 다음이다"
+                    : "the header's addresses @" + hex(first) + " and @" + hex(second) +
+                          " name no row: @" + hex(first) + " is already one past the end";
+  }
+  return korean() ? "헤더의 두 번째 주소 @" + hex(second) + "는 끝 바로 다음이다: 1행은 없다"
+                  : "the header's second address @" + hex(second) +
+                        " is one past the end: there is no row 1";
+}
+
+std::string Captions::no_row_objects() const {
+  return korean() ? "행 객체 없음" : "no row objects";
+}
+
+std::string Captions::row_title(std::int64_t index, Address object) {
+  return "[" + str(index) + "] @" + hex(object);
+}
+
+std::string Captions::rows_left_out(std::int64_t first, std::int64_t last,
+                                    std::int64_t count) const {
+  return korean() ? "... " + str(first) + "~" + str(last) + "행: " + str(count) + "개 행 생략"
+                  : "... rows " + str(first) + " to " + str(last) + ": " + str(count) + " left out";
+}
+
+std::string Captions::blocks_left_out(std::int64_t first, std::int64_t last,
+                                      std::int64_t count) const {
+  return korean() ? "... " + str(first) + "~" + str(last) + "행의 블록: " + str(count) + "개 생략"
+                  : "... the blocks of rows " + str(first) + " to " + str(last) + ": " +
+                        str(count) + " left out";
+}
+
+std::string Captions::block_title(std::int64_t row, Address block, std::int64_t ints,
+                                  std::uint64_t bytes) const {
+  return korean() ? str(row) + "행의 블록 @" + hex(block) + ": int " + str(ints) + "개, " +
+                        str(bytes) + "바이트"
+                  : "row " + str(row) + "'s block @" + hex(block) + ": " +
+                        count_of(ints, "int", "ints") + ", " + str(bytes) + " bytes";
+}
+
+std::string Captions::zero_length_block() const {
+  return korean() ? "Setlen(0)이 얻은 길이 0인 블록: 그 주소는 실행 기록에 없다"
+                  : "a zero-length block from Setlen(0): the transcript shows no address";
+}
+
+std::string Captions::elements_left_out(std::int64_t count) const {
+  return korean() ? str(count) + "개 더" : str(count) + " more";
+}
+
+std::string Captions::next_block_after(std::uint64_t distance, std::uint64_t int_bytes) const {
+  return korean() ? "다음 블록까지 " + str(distance) + "바이트: int " + str(int_bytes) +
+                        "바이트, 할당자가 쓰는 " + str(distance - int_bytes) + "바이트"
+                  : str(distance) + " bytes to the next block: " + str(int_bytes) + " of ints, " +
+                        str(distance - int_bytes) + " of the allocator's";
+}
+
+std::string Captions::next_block_before(std::uint64_t distance) const {
+  return korean() ? "다음 블록은 이 블록보다 " + str(distance) + "바이트 앞에서 시작한다"
+                  : "the next block starts " + str(distance) + " bytes before this one";
+}
+
+std::string Captions::made_heading() const {
+  return korean() ? "생성 (" + std::string(kConstructor.utf8) + "), 줄 순서대로:"
+                  : "made (" + word_in_english(kConstructor) + "), in the order of the lines:";
+}
+
+std::string Captions::used_heading() const { return korean() ? "사용:" : "used:"; }
+
+std::string Captions::destroyed_heading() const {
+  return korean() ? "소멸 (" + std::string(kDestructor.utf8) + "), 줄 순서대로:"
+                  : "destroyed (" + word_in_english(kDestructor) + "), in the order of the lines:";
+}
+
+std::string Captions::destroyed_nothing(LineNumber stop) const {
+  return korean() ? "소멸 (" + std::string(kDestructor.utf8) + "): 없음: 프로세스가 " + str(stop) +
+                        "번째 줄에서 먼저 끝나 아무것도 소멸되지 않았으므로, 모두 살아 있는 채로 "
+                        "그렸다"
+                  : "destroyed (" + word_in_english(kDestructor) +
+                        "): nothing: the process ended at line " + str(stop) +
+                        " before anything was destroyed, so everything is drawn still alive";
+}
+
+std::string Captions::grid_made() const {
+  return korean() ? "arr, 격자: main의 지역 변수, 스택에 있다"
+                  : "arr, the grid: a local of main, on the stack";
+}
+
+std::string Captions::row_array_made(std::int64_t rows) const {
+  if (rows == 0) {
+    return korean() ? "행 배열: 행 객체 없음" : "the row array: no row objects";
+  }
+  if (korean()) {
+    return "행 배열: 행 객체 " + str(rows) + "개" + (rows == 1 ? "" : "가 나란히") +
+           ", 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다)";
+  }
+  return rows == 1 ? "the row array: 1 row object, still empty (Array1D(0) allocates nothing)"
+                   : "the row array: " + str(rows) +
+                         " row objects side by side, each still empty (Array1D(0) allocates "
+                         "nothing)";
+}
+
+std::string Captions::block_made(std::int64_t row, std::int64_t ints) const {
+  if (ints == 0) {
+    return korean() ? str(row) +
+                          "행의 블록: Setlen(0)이 길이 0인 블록을 얻는다; 줄에 그 주소는 "
+                          "나오지 않는다"
+                    : "row " + str(row) +
+                          "'s block: Setlen(0) obtains a zero-length block; the line shows no "
+                          "address";
+  }
+  return korean() ? str(row) + "행의 블록: int " + str(ints) + "개, Setlen이 할당했다"
+                  : "row " + str(row) + "'s block: " + count_of(ints, "int", "ints") +
+                        ", made by Setlen";
+}
+
+std::string Captions::blocks_made_left_out(std::int64_t first, std::int64_t last,
+                                           std::int64_t count) const {
+  return korean() ? str(first) + "~" + str(last) + "행의 블록, 한 줄에 하나씩 (여기서 " +
+                        str(count) + "개 생략)"
+                  : "the blocks of rows " + str(first) + " to " + str(last) + ", one line each (" +
+                        str(count) + " left out here)";
+}
+
+std::string Captions::cells_filled(std::int64_t cells) const {
+  return korean()
+             ? "칸 " + str(cells) + "개를 행 순서로 채운다, 한 줄에 하나씩, cnt 0~" + str(cells - 1)
+             : count_of(cells, "cell", "cells") + " filled in row order, one line each, cnt 0 to " +
+                   str(cells - 1);
+}
+
+std::string Captions::read_back(std::int64_t value) const {
+  return korean() ? "칸 (1, 1)을 printf와 cout으로 다시 읽는다: " + str(value)
+                  : "cell (1, 1) read back, through printf and through cout: " + str(value);
+}
+
+std::string Captions::no_cell_to_read(const std::string& grid) const {
+  return korean() ? "Out of index range: " + grid + "에는 다시 읽을 칸 (1, 1)이 없다"
+                  : "Out of index range: " + grid + " has no cell (1, 1) to read back";
+}
+
+std::string Captions::grid_destroyed() const {
+  return korean() ? "arr: 격자의 소멸자가 먼저 자기 줄을 쓴다"
+                  : "arr: the grid's destructor writes its line first";
+}
+
+std::string Captions::row_destroyed(std::int64_t row) const {
+  return korean() ? str(row) + "행, 블록을 해제하며" : "row " + str(row) + ", releasing its block";
+}
+
+std::string Captions::rows_destroyed_left_out(std::int64_t from, std::int64_t down_to,
+                                              std::int64_t count) const {
+  return korean() ? str(from) + "행부터 " + str(down_to) +
+                        "행까지 거꾸로, 각각 블록을 해제하며 (여기서 " + str(count) + "개 생략)"
+                  : "rows " + str(from) + " down to " + str(down_to) +
+                        ", each releasing its block (" + str(count) + " left out here)";
+}
+
+std::string Captions::row_array_released() const {
+  return korean() ? "이어서 행 배열이 해제된다, 그 줄은 따로 없다"
+                  : "then the row array is released, with no line of its own";
+}
+
+std::string Captions::destruction_rule() const {
+  return korean() ? "행의 소멸자 줄은 모두 같다: 어느 행인지는 배열의 원소를 마지막 것부터 "
+                    "소멸시킨다는 C++ 규칙으로 정해진다"
+                  : "the rows' destructor lines are alike: which row each is comes from the "
+                    "language's rule that an array's elements are destroyed from the last to the "
+                    "first";
+}
+
+std::string Captions::stacked(std::size_t width) const {
+  return korean()
+             ? "(" + std::to_string(width) + "열 너비에 맞추려고 스택을 힙 위에 그렸다)"
+             : "(the stack is drawn above the heap to fit " + std::to_string(width) + " columns)";
+}
+
+std::string Captions::row_array_below() const {
+  return korean() ? "아래의 행 배열" : "the row array, below";
+}
+
+std::string Captions::block_below(std::int64_t row) const {
+  return korean() ? "아래의 " + str(row) + "행 블록" : "row " + str(row) + "'s block, below";
+}
+
+std::string Captions::lines_cut(std::size_t width, std::size_t whole) const {
+  return korean() ? "(" + std::to_string(width) + "열 너비에서 줄을 잘랐다: --width " +
+                        std::to_string(whole) + "이면 모두 보인다)"
+                  : "(lines cut at " + std::to_string(width) + " columns: --width " +
+                        std::to_string(whole) + " shows them whole)";
+}
+
+}  // namespace diagram

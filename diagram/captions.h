@@ -1,0 +1,106 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_CAPTIONS_H
+#define ARRAY2D_DEMO_DIAGRAM_CAPTIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "language.h"
+#include "run.h"
+
+namespace diagram {
+
+// Every caption, note and legend line of both forms of the diagram, and its
+// help, in one place and in each language: the English and the Korean of a
+// caption sit side by side in captions.cpp. Numbers and code names (arr1,
+// len, Setlen) are the same in both. Holds nothing but its language.
+class Captions {
+ public:
+  explicit Captions(Language language) : language_(language) {}
+
+  [[nodiscard]] Language language() const { return language_; }
+
+  // The whole of --help.
+  [[nodiscard]] std::string usage() const;
+
+  // Names and counts.
+  [[nodiscard]] std::string grid_named(std::int64_t rows, std::int64_t cols) const;
+  [[nodiscard]] std::string lines(LineNumber first, LineNumber last) const;
+  [[nodiscard]] std::string step_range(std::int64_t first, std::int64_t last) const;
+
+  // The top of the picture.
+  [[nodiscard]] std::string text_title(const std::string& grid) const;
+  [[nodiscard]] std::string text_key(std::size_t address_digits) const;
+  [[nodiscard]] std::string svg_title(const std::string& grid) const;
+  [[nodiscard]] std::string svg_heading(const std::string& grid) const;
+  [[nodiscard]] std::string svg_key() const;
+  [[nodiscard]] std::string stop_first(LineNumber line, const std::string& grid) const;
+  [[nodiscard]] std::string stop_second() const;
+  [[nodiscard]] std::string stack() const;
+  [[nodiscard]] std::string heap() const;
+  // What the SVG says of the run for a reader who cannot see it.
+  [[nodiscard]] std::string description(const Run& run) const;
+
+  // The objects and their fields.
+  [[nodiscard]] static std::string grid_title(Address grid);
+  [[nodiscard]] std::string grid_subtitle(std::uint64_t size, std::uint64_t padding) const;
+  [[nodiscard]] std::string object_subtitle(std::uint64_t size, std::uint64_t padding) const;
+  [[nodiscard]] std::string object_size(std::uint64_t size) const;
+  [[nodiscard]] std::string pointer_field(std::string_view name,
+                                          std::optional<Address> value) const;
+  [[nodiscard]] static std::string int_field(std::string_view name, std::int64_t value);
+  [[nodiscard]] std::string padding_field(std::uint64_t bytes) const;
+  [[nodiscard]] std::string no_padding() const;
+  [[nodiscard]] std::string row_array_title(Address row_array) const;
+  [[nodiscard]] std::string row_array_subtitle(std::int64_t rows, std::uint64_t size) const;
+  // With fewer than 2 rows the header's second address names no row.
+  [[nodiscard]] std::string header_past_end(std::int64_t rows, Address first, Address second) const;
+  [[nodiscard]] std::string no_row_objects() const;
+  [[nodiscard]] static std::string row_title(std::int64_t index, Address object);
+  [[nodiscard]] std::string rows_left_out(std::int64_t first, std::int64_t last,
+                                          std::int64_t count) const;
+  [[nodiscard]] std::string blocks_left_out(std::int64_t first, std::int64_t last,
+                                            std::int64_t count) const;
+  [[nodiscard]] std::string block_title(std::int64_t row, Address block, std::int64_t ints,
+                                        std::uint64_t bytes) const;
+  [[nodiscard]] std::string zero_length_block() const;
+  [[nodiscard]] std::string elements_left_out(std::int64_t count) const;
+  [[nodiscard]] std::string next_block_after(std::uint64_t distance, std::uint64_t int_bytes) const;
+  [[nodiscard]] std::string next_block_before(std::uint64_t distance) const;
+
+  // The order of making, using and destroying.
+  [[nodiscard]] std::string made_heading() const;
+  [[nodiscard]] std::string used_heading() const;
+  [[nodiscard]] std::string destroyed_heading() const;
+  [[nodiscard]] std::string destroyed_nothing(LineNumber stop) const;
+  [[nodiscard]] std::string grid_made() const;
+  [[nodiscard]] std::string row_array_made(std::int64_t rows) const;
+  [[nodiscard]] std::string block_made(std::int64_t row, std::int64_t ints) const;
+  [[nodiscard]] std::string blocks_made_left_out(std::int64_t first, std::int64_t last,
+                                                 std::int64_t count) const;
+  [[nodiscard]] std::string cells_filled(std::int64_t cells) const;
+  [[nodiscard]] std::string read_back(std::int64_t value) const;
+  [[nodiscard]] std::string no_cell_to_read(const std::string& grid) const;
+  [[nodiscard]] std::string grid_destroyed() const;
+  [[nodiscard]] std::string row_destroyed(std::int64_t row) const;
+  [[nodiscard]] std::string rows_destroyed_left_out(std::int64_t from, std::int64_t down_to,
+                                                    std::int64_t count) const;
+  [[nodiscard]] std::string row_array_released() const;
+  [[nodiscard]] std::string destruction_rule() const;
+
+  // The text form's notes on its own width.
+  [[nodiscard]] std::string stacked(std::size_t width) const;
+  [[nodiscard]] std::string row_array_below() const;
+  [[nodiscard]] std::string block_below(std::int64_t row) const;
+  [[nodiscard]] std::string lines_cut(std::size_t width, std::size_t whole) const;
+
+ private:
+  [[nodiscard]] bool korean() const { return language_ == Language::kKorean; }
+
+  Language language_;
+};
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_CAPTIONS_H

@@ -1,0 +1,203 @@
+#include "drawing.h"
+
+#include <algorithm>
+
+#include "format.h"
+
+namespace diagram {
+
+namespace {
+
+constexpr std::size_t kFewestAddressDigits = 4;
+constexpr unsigned kBitsPerHexDigit = 4;
+
+std::string str(std::int64_t n) { return std::to_string(n); }
+std::string str(std::uint64_t n) { return std::to_string(n); }
+
+// Enough trailing hex digits that every drawn element's address keeps its
+// order: all of them agree on the digits above.
+std::size_t address_digits_of(const Run& run) {
+  Address lowest = ~Address{0};
+  Address highest = 0;
+  for (const Row& row : run.drawn_rows) {
+    for (const Cell& cell : row.cells) {
+      lowest = std::min(lowest, cell.address);
+      highest = std::max(highest, cell.address);
+    }
+  }
+  std::size_t digits = 0;
+  for (Address differ = lowest > highest ? 0 : lowest ^ highest; differ != 0;
+       differ >>= kBitsPerHexDigit) {
+    ++digits;
+  }
+  return std::max(digits, kFewestAddressDigits);
+}
+
+std::string tail_of(Address address, std::size_t digits) {
+  const std::string all = hex(address);
+  return all.size() > digits ? all.substr(all.size() - digits) : all;
+}
+
+// A pointer and an int, padded: the grid and every row object alike.
+ObjectBox object_box(const Run& run, const Captions& words, const std::string& title,
+                     std::string_view pointer, std::optional<Address> value, std::int64_t len) {
+  const std::uint64_t pointer_size = run.pointer_size();
+  ObjectBox box;
+  box.title = title;
+  box.size = words.object_size(run.row_size);
+  box.subtitle = words.object_subtitle(run.row_size, run.padding());
+  box.fields.push_back(
+      {FieldKind::kPointer, std::string(pointer), "+0", words.pointer_field(pointer, value)});
+  box.fields.push_back(
+      {FieldKind::kInt, "len", "+" + str(pointer_size), Captions::int_field("len", len)});
+  if (run.padding() == 0) {
+    box.fields.push_back({FieldKind::kNoPadding, "none", "", words.no_padding()});
+  } else {
+    box.fields.push_back({FieldKind::kPadding, "padding", "+" + str(pointer_size + kIntSize),
+                          words.padding_field(run.padding())});
+  }
+  return box;
+}
+
+std::vector<DrawnCell> cells_of(const Row& row, const Captions& words, std::size_t digits) {
+  std::vector<DrawnCell> cells;
+  for (std::size_t i = 0; i < row.cells.size(); ++i) {
+    const Cell& cell = row.cells[i];
+    if (i > 0 && cell.index != row.cells[i - 1].index + 1) {
+      const std::int64_t left_out = cell.index - row.cells[i - 1].index - 1;
+      const std::string more = words.elements_left_out(left_out);
+      cells.push_back({left_out, {}, "...", more, more});
+    }
+    cells.push_back({0, cell, str(cell.value), hex(cell.address), tail_of(cell.address, digits)});
+  }
+  return cells;
+}
+
+// The next row's block, when it is drawn too: the run's blocks hold every row's.
+std::optional<NextBlock> next_block(const Run& run, const Captions& words, const Row& row,
+                                    const Row* next) {
+  if (next == nullptr || next->index != row.index + 1 || !row.block || !next->block) {
+    return std::nullopt;
+  }
+  const Address here = *row.block;
+  const Address there = *next->block;
+  NextBlock note;
+  note.to_row = next->index;
+  note.lower = there < here;
+  note.int_bytes = run.block_size();
+  if (note.lower) {
+    note.distance = here - there;
+    note.note = words.next_block_before(note.distance);
+  } else {
+    note.distance = there - here;
+    note.allocator_bytes = note.distance - note.int_bytes;
+    note.note = words.next_block_after(note.distance, note.int_bytes);
+  }
+  return note;
+}
+
+RowBand row_band(const Run& run, const Captions& words, const Row& row, const Row* next,
+                 std::size_t digits) {
+  RowBand band;
+  band.index = row.index;
+  band.object = row.object;
+  band.box = object_box(run, words, Captions::row_title(row.index, row.object), "arr1", row.block,
+                        run.cols);
+  // The row objects are made with the row array; each block by its own line.
+  band.box.lifetime = {run.row_array_line, row.destroyed_line};
+  if (row.destroyed_line) {
+    band.box.destroyed = str(row_destroyed(run, row.index));
+  }
+  DrawnBlock& block = band.block;
+  block.lifetime = {row.made_line, row.destroyed_line};
+  block.address = row.block;
+  block.ints = run.cols;
+  block.bytes = run.block_size();
+  block.made = str(block_made(row.index));
+  block.title = row.block ? words.block_title(row.index, *row.block, run.cols, run.block_size())
+                          : words.zero_length_block();
+  block.cells = cells_of(row, words, digits);
+  block.next = next_block(run, words, row, next);
+  return band;
+}
+
+void add_bands(const Run& run, const Captions& words, Drawing& drawing) {
+  const std::vector<Row>& rows = run.drawn_rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0 && rows[i].index != rows[i - 1].index + 1) {
+      const std::int64_t first = rows[i - 1].index + 1;
+      const std::int64_t last = rows[i].index - 1;
+      const std::int64_t count = last - first + 1;
+      drawing.bands.emplace_back(LeftOutBand{count, words.rows_left_out(first, last, count),
+                                             words.blocks_left_out(first, last, count)});
+    }
+    const Row* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
+    drawing.bands.emplace_back(row_band(run, words, rows[i], next, drawing.address_digits));
+  }
+}
+
+// The title, the key and the notes above the picture.
+void add_captions(const Run& run, const Captions& words, Drawing& drawing) {
+  const std::string grid = words.grid_named(run.rows, run.cols);
+  drawing.text_title = words.text_title(grid);
+  drawing.text_key = words.text_key(drawing.address_digits);
+  drawing.svg_title = words.svg_title(grid);
+  drawing.svg_heading = words.svg_heading(grid);
+  drawing.svg_key = words.svg_key();
+  drawing.description = words.description(run);
+  if (run.stop_line) {
+    drawing.stop_note = {words.stop_first(*run.stop_line, grid), words.stop_second()};
+  }
+  drawing.stack_heading = words.stack();
+  drawing.heap_heading = words.heap();
+}
+
+void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
+  ObjectBox& grid = drawing.grid_box;
+  grid = object_box(run, words, Captions::grid_title(run.grid), "arr2", run.row_array, run.rows);
+  grid.subtitle = words.grid_subtitle(run.row_size, run.padding());
+  grid.made = str(kGridMade);
+  grid.lifetime = {run.grid_line, run.grid_destroyed_line};
+  if (!run.stopped()) {
+    grid.destroyed = str(kGridDestroyed);
+  }
+}
+
+void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
+  drawing.row_array_title = words.row_array_title(run.row_array);
+  drawing.row_array_subtitle = words.row_array_subtitle(run.rows, run.row_size);
+  drawing.row_array_made = str(kRowArrayMade);
+  // Released after row 0's line, the last of the rows, or the grid's with no rows.
+  drawing.row_array_lifetime.made = run.row_array_line;
+  if (!run.stopped()) {
+    drawing.row_array_lifetime.destroyed =
+        run.drawn_rows.empty() ? run.grid_destroyed_line : run.drawn_rows.front().destroyed_line;
+  }
+  if (run.rows < 2) {
+    drawing.header_note =
+        words.header_past_end(run.rows, run.row_array, run.row_array + run.row_size);
+  }
+  if (run.rows == 0) {
+    drawing.no_rows = words.no_row_objects();
+  }
+}
+
+}  // namespace
+
+Drawing drawing_of(const Run& run, const Captions& words) {
+  Drawing drawing;
+  drawing.grid = run.grid;
+  drawing.row_array = run.row_array;
+  drawing.rows = run.rows;
+  drawing.row_size = run.row_size;
+  drawing.stop_line = run.stop_line;
+  drawing.address_digits = address_digits_of(run);
+  add_captions(run, words, drawing);
+  add_grid(run, words, drawing);
+  add_row_array(run, words, drawing);
+  add_bands(run, words, drawing);
+  drawing.story = story_of(run, words);
+  return drawing;
+}
+
+}  // namespace diagram

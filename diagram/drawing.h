@@ -1,0 +1,134 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_DRAWING_H
+#define ARRAY2D_DEMO_DIAGRAM_DRAWING_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "captions.h"
+#include "run.h"
+#include "story.h"
+
+namespace diagram {
+
+// What both forms of the diagram draw, decided once from a run: which rows
+// and elements are shown and where the gaps are, every caption in the chosen
+// language, and every number a box is marked with. The SVG and text writers
+// only lay out and write what it holds; neither decides what is shown nor
+// words a caption of its own. Each drawn part keeps the transcript lines of
+// its making and destroying, so that a drawing of the state at any line can
+// be built on it.
+
+// One field of an object: where it lies in the object and what it holds.
+enum class FieldKind { kPointer, kInt, kPadding, kNoPadding };
+struct Field {
+  FieldKind kind = FieldKind::kInt;
+  std::string name;    // arr2, arr1, len, padding, none
+  std::string offset;  // "+8"; empty for no padding
+  std::string label;   // "len = 4"
+};
+
+// The transcript lines that made and destroyed a part: none for a part the
+// run never destroyed. A part with no line of its own (the row array's
+// release) takes the line after which it happened.
+struct Lifetime {
+  LineNumber made = 0;
+  std::optional<LineNumber> destroyed;
+};
+
+// The grid or a row object: its title, its size, its fields and its marks.
+struct ObjectBox {
+  Lifetime lifetime;
+  std::string title;
+  std::string size;      // "16 bytes:"
+  std::string subtitle;  // "16 bytes: a pointer, an int, padding"
+  std::vector<Field> fields;
+  std::string made;       // the step that made it, or empty when not marked
+  std::string destroyed;  // the step that destroyed it, or empty
+};
+
+// An element as drawn, or the elements left out at its place (left_out > 0).
+struct DrawnCell {
+  std::int64_t left_out = 0;
+  Cell cell;
+  std::string value;         // "5", or "..."
+  std::string address;       // every hex digit, or "995 more"
+  std::string address_tail;  // the last digits, as many as tell every drawn element apart
+};
+
+// How far a block lies from the next row's, when both are drawn.
+struct NextBlock {
+  std::int64_t to_row = 0;
+  bool lower = false;  // the next block starts before this one
+  std::uint64_t distance = 0;
+  std::uint64_t int_bytes = 0;
+  std::uint64_t allocator_bytes = 0;  // when it lies after this one
+  std::string note;
+};
+
+// A row's block: its elements, or a note that it holds none.
+struct DrawnBlock {
+  Lifetime lifetime;
+  std::optional<Address> address;  // none for a zero-length block
+  std::int64_t ints = 0;
+  std::uint64_t bytes = 0;
+  std::string title;  // or, for a zero-length block, what it is
+  std::string made;
+  std::vector<DrawnCell> cells;
+  std::optional<NextBlock> next;
+};
+
+// A drawn row: its object in the row array and its block beside it.
+struct RowBand {
+  std::int64_t index = 0;
+  Address object = 0;
+  ObjectBox box;
+  DrawnBlock block;
+};
+
+// The rows left out between two drawn ones, with their blocks.
+struct LeftOutBand {
+  std::int64_t count = 0;
+  std::string rows;
+  std::string blocks;
+};
+
+using Band = std::variant<RowBand, LeftOutBand>;
+
+struct Drawing {
+  // The run's own numbers, which the SVG also states as data.
+  Address grid = 0;
+  Address row_array = 0;
+  std::int64_t rows = 0;
+  std::uint64_t row_size = 0;
+  std::optional<LineNumber> stop_line;
+
+  std::string text_title;
+  std::string text_key;
+  std::string svg_title;
+  std::string svg_heading;
+  std::string svg_key;
+  std::string description;
+  std::vector<std::string> stop_note;  // empty when the run completed
+  std::string stack_heading;
+  std::string heap_heading;
+
+  ObjectBox grid_box;
+  Lifetime row_array_lifetime;
+  std::string row_array_title;
+  std::string row_array_subtitle;
+  std::string row_array_made;
+  std::string header_note;  // with fewer than 2 rows, what the header's second address is
+  std::string no_rows;      // with no rows, says so
+  std::vector<Band> bands;  // in the order of the rows
+  Story story;
+  std::size_t address_digits = 0;  // of each address_tail
+};
+
+Drawing drawing_of(const Run& run, const Captions& words);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_DRAWING_H

@@ -1,0 +1,147 @@
+#include "html_page.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "page_assets.h"
+
+namespace diagram {
+
+namespace {
+
+// Text for HTML content and quoted attribute values alike.
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// The bytes that hex digits spell.
+std::string bytes_of(std::string_view hex_digits) {
+  constexpr int kHexBase = 16;
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex_digits.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(std::string(hex_digits.substr(i, 2)), nullptr, kHexBase));
+  }
+  return bytes;
+}
+
+std::string base64(std::string_view bytes) {
+  constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  constexpr unsigned kByteBits = 8;
+  constexpr unsigned kDigitBits = 6;
+  constexpr std::size_t kGroupBytes = 3;
+  constexpr std::size_t kGroupDigits = 4;
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += kGroupBytes) {
+    const std::size_t n = std::min(kGroupBytes, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t j = 0; j < kGroupBytes; ++j) {
+      group = group << kByteBits | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0U);
+    }
+    for (std::size_t j = 0; j < kGroupDigits; ++j) {
+      const auto shift = static_cast<unsigned>(kDigitBits * (kGroupDigits - 1 - j));
+      out += j <= n ? kDigits[group >> shift & (kDigits.size() - 1)] : '=';
+    }
+  }
+  return out;
+}
+
+// A script's SHA-256, given in hex digits, as a Content-Security-Policy source names it.
+std::string csp_hash(std::string_view hex_digits) {
+  return "'sha256-" + base64(bytes_of(hex_digits)) + "'";
+}
+
+// The SVG document as an element of the page: without its XML declaration.
+std::string_view svg_element(std::string_view svg) {
+  const std::size_t start = svg.find("<svg");
+  return start == std::string_view::npos ? svg : svg.substr(start);
+}
+
+// ` name="value"`, the value escaped.
+std::string attribute(std::string_view name, std::string_view value) {
+  constexpr char kQuote = '"';
+  return " " + std::string(name) + "=" + kQuote + escaped(value) + kQuote;
+}
+
+std::string step_item(const PageStep& step) {
+  const std::string first = std::to_string(step.first);
+  const std::string last = std::to_string(step.last);
+  const std::string number = step.first == step.last ? first : first + "&#8211;" + last;
+  return "<li" + (step.left_out ? attribute("class", "left-out") : "") +
+         attribute("data-first", first) + attribute("data-last", last) +
+         attribute("data-sentence", step.sentence) + "><span" + attribute("class", "number") + ">" +
+         number + "</span><span" + attribute("class", "text") + ">" + escaped(step.text) +
+         "</span></li>\n";
+}
+
+std::string button(std::string_view id, const std::string& label) {
+  return "<button" + attribute("type", "button") + attribute("id", id) + ">" + escaped(label) +
+         "</button>\n";
+}
+
+std::string controls(const PageWords& words, std::size_t steps) {
+  return "<div" + attribute("id", "controls") + ">\n" + button("first", words.first) +
+         button("previous", words.previous) + button("next", words.next) +
+         button("last", words.last) + "<label" + attribute("for", "step") + ">" +
+         escaped(words.slider) + "</label>\n<input" + attribute("type", "range") +
+         attribute("id", "step") + attribute("min", "1") + attribute("max", std::to_string(steps)) +
+         attribute("value", "1") + ">\n<span" + attribute("id", "counter") +
+         attribute("data-template", words.counter) + "></span>\n</div>\n";
+}
+
+// What the page lets itself do: nothing loaded from anywhere, no script but its own.
+std::string security_policy() {
+  return "<meta" + attribute("http-equiv", "Content-Security-Policy") +
+         attribute("content",
+                   "default-src 'none'; style-src 'unsafe-inline'; img-src data:; "
+                   "script-src " +
+                       csp_hash(kPageScriptSha256)) +
+         ">\n";
+}
+
+}  // namespace
+
+std::string render_html(const std::string& svg, const std::vector<PageStep>& steps,
+                        const PageWords& words) {
+  std::string page =
+      "<!DOCTYPE html>\n<html" + attribute("lang", words.language) + ">\n<head>\n<meta" +
+      attribute("charset", "utf-8") + ">\n" + security_policy() + "<meta" +
+      attribute("name", "viewport") + attribute("content", "width=device-width, initial-scale=1") +
+      ">\n<title>" + escaped(words.title) + "</title>\n<style>" + std::string(kPageStyle) +
+      "</style>\n</head>\n<body>\n<header>\n<h1>" + escaped(words.title) + "</h1>\n" +
+      controls(words, steps.size()) + "<p" + attribute("id", "sentence") +
+      attribute("aria-live", "polite") + "></p>\n</header>\n<main>\n<section" +
+      attribute("id", "transcript-pane") + attribute("aria-labelledby", "transcript-heading") +
+      ">\n<h2" + attribute("id", "transcript-heading") + ">" + escaped(words.transcript_heading) +
+      "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
+  for (const PageStep& step : steps) {
+    page += step_item(step);
+  }
+  page += "</ol>\n</section>\n<div" + attribute("id", "diagram") + ">\n";
+  page += svg_element(svg);
+  page += "</div>\n</main>\n<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace diagram

@@ -1,0 +1,45 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_HTML_PAGE_H
+#define ARRAY2D_DEMO_DIAGRAM_HTML_PAGE_H
+
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+namespace diagram {
+
+// One step of the page: a transcript line (first == last) or the lines left
+// out together, with what it shows (the line's text in UTF-8, or what the
+// left-out lines were) and the sentence that says what happened.
+struct PageStep {
+  LineNumber first = 0;
+  LineNumber last = 0;
+  std::string text;
+  std::string sentence;
+  bool left_out = false;
+};
+
+// The page's own words, in the diagram's language.
+struct PageWords {
+  std::string language;  // "en", "ko": the page's lang attribute
+  std::string title;
+  std::string transcript_heading;
+  std::string first;
+  std::string previous;
+  std::string next;
+  std::string last;
+  std::string slider;
+  std::string counter;  // with {step} and {steps} for the numbers
+};
+
+// One self-contained HTML document that steps through the run: the
+// transcript beside the diagram (svg, an SVG document whose objects carry
+// their lifetimes as data-made-line and data-destroyed-line), inline style
+// and script only. Its Content-Security-Policy lets nothing be loaded and no
+// script run but its own, named by its hash. Every text is escaped.
+std::string render_html(const std::string& svg, const std::vector<PageStep>& steps,
+                        const PageWords& words);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_HTML_PAGE_H

@@ -1,0 +1,176 @@
+#include "landing.h"
+
+#include <algorithm>
+#include <climits>
+#include <tuple>
+
+namespace diagram {
+
+namespace {
+
+// operator[] takes an int: no other index can be written.
+constexpr std::int64_t kMaxIndex = INT_MAX;
+constexpr std::uint64_t kMaxReach = std::uint64_t{1} << 31U;  // -INT_MIN
+
+// An object of the run, as the heap or the stack holds it: bytes first to end - 1.
+struct Known {
+  enum class Kind { kBlock, kRowArray, kGrid };
+  Address first = 0;
+  Address end = 0;
+  Kind kind = Kind::kBlock;
+  std::int64_t row = 0;  // kBlock
+};
+
+std::vector<Known> known_objects(const Run& run) {
+  std::vector<Known> known{{run.grid, run.grid + run.row_size, Known::Kind::kGrid, 0}};
+  if (run.rows > 0) {
+    known.push_back({run.row_array,
+                     run.row_array + static_cast<std::uint64_t>(run.rows) * run.row_size,
+                     Known::Kind::kRowArray, 0});
+  }
+  for (std::size_t k = 0; k < run.blocks.size(); ++k) {
+    known.push_back({run.blocks[k], run.blocks[k] + run.block_size(), Known::Kind::kBlock,
+                     static_cast<std::int64_t>(k)});
+  }
+  return known;
+}
+
+// One walk away from a row's block, past its end or before its start.
+class Walk {
+ public:
+  Walk(const Run& run, const Row& row, int direction)
+      : run_(run), row_(row), direction_(direction) {}
+
+  [[nodiscard]] std::vector<Landing> landings(const std::vector<Known>& known) const;
+
+ private:
+  [[nodiscard]] std::int64_t index(std::uint64_t step) const {
+    return direction_ > 0 ? run_.cols + static_cast<std::int64_t>(step)
+                          : -1 - static_cast<std::int64_t>(step);
+  }
+  [[nodiscard]] bool fits(std::uint64_t step) const {
+    return direction_ > 0 ? static_cast<std::uint64_t>(run_.cols) + step <= kMaxIndex
+                          : step < kMaxReach;
+  }
+  [[nodiscard]] Landing into(const Known& next, std::uint64_t step, bool straddles) const;
+
+  const Run& run_;
+  const Row& row_;
+  int direction_;
+};
+
+std::vector<Landing> Walk::landings(const std::vector<Known>& known) const {
+  const Address edge = direction_ > 0 ? *row_.block + run_.block_size() : *row_.block;
+  const Known* next = nullptr;
+  for (const Known& object : known) {
+    const bool ahead = direction_ > 0 ? object.first >= edge : object.end <= edge;
+    const bool nearer =
+        next == nullptr || (direction_ > 0 ? object.first < next->first : object.end > next->end);
+    if (ahead && nearer) {
+      next = &object;
+    }
+  }
+  if (next == nullptr) {
+    return {{index(0), index(0), LandingKind::kUnknown}};
+  }
+  const std::uint64_t gap = direction_ > 0 ? next->first - edge : edge - next->end;
+  const std::uint64_t whole_ints = gap / kIntSize;  // the steps that stay inside the gap
+  std::vector<Landing> found;
+  if (whole_ints > 0) {
+    const bool consecutive = next->kind == Known::Kind::kBlock &&
+                             (next->row == row_.index + 1 || next->row + 1 == row_.index);
+    Landing stretch{index(0), index(std::min(whole_ints, kMaxReach) - 1),
+                    consecutive ? LandingKind::kAllocatorBytes : LandingKind::kUnshownBytes};
+    stretch.bytes = gap;
+    if (!fits(whole_ints - 1)) {
+      stretch.last = direction_ > 0 ? kMaxIndex : -static_cast<std::int64_t>(kMaxReach);
+      return {stretch};
+    }
+    found.push_back(stretch);
+  }
+  if (fits(whole_ints)) {
+    found.push_back(into(*next, whole_ints, gap % kIntSize != 0));
+  }
+  return found;
+}
+
+// What the step that first reaches `next` addresses, and for a block the
+// steps after it through the whole block.
+Landing Walk::into(const Known& next, std::uint64_t step, bool straddles) const {
+  Landing landing{index(step), index(step)};
+  const Address reached = direction_ > 0 ? next.first : next.end - 1;  // a byte of next
+  switch (next.kind) {
+    case Known::Kind::kGrid:
+      landing.kind = LandingKind::kGrid;
+      break;
+    case Known::Kind::kRowArray:
+      landing.kind = LandingKind::kRowObject;
+      landing.row = static_cast<std::int64_t>((reached - next.first) / run_.row_size);
+      landing.offset = (reached - next.first) % run_.row_size / kIntSize * kIntSize;
+      break;
+    case Known::Kind::kBlock: {
+      landing.kind = LandingKind::kElements;
+      landing.row = next.row;
+      landing.straddles = straddles;
+      landing.element = direction_ > 0 ? 0 : run_.cols - 1;
+      const std::uint64_t more = straddles ? 0 : static_cast<std::uint64_t>(run_.cols) - 1;
+      landing.last = fits(step + more) ? index(step + more) : landing.last;
+      break;
+    }
+  }
+  return landing;
+}
+
+// The row object arr[index] would be, at `at`, and what of the run lies there.
+Landing grid_landing(const Run& run, std::int64_t index, Address at,
+                     const std::vector<Known>& known) {
+  Landing landing{index, index, LandingKind::kUnknown};
+  for (const Known& object : known) {
+    if (object.kind == Known::Kind::kRowArray || object.end <= at ||
+        object.first >= at + run.row_size) {
+      continue;
+    }
+    if (object.kind == Known::Kind::kGrid) {
+      landing.kind = LandingKind::kGrid;
+      return landing;
+    }
+    const Address reached = std::max(at, object.first);
+    landing.kind = LandingKind::kElements;
+    landing.row = object.row;
+    landing.element = static_cast<std::int64_t>((reached - object.first) / kIntSize);
+    landing.straddles = (reached - object.first) % kIntSize != 0 || at < object.first;
+    return landing;
+  }
+  return landing;
+}
+
+}  // namespace
+
+bool Landing::operator==(const Landing& other) const {
+  const auto tied = [](const Landing& l) {
+    return std::tie(l.first, l.last, l.kind, l.bytes, l.row, l.element, l.offset, l.straddles);
+  };
+  return tied(*this) == tied(other);
+}
+
+std::vector<RowLandings> row_landings(const Run& run) {
+  const std::vector<Known> known = known_objects(run);
+  std::vector<RowLandings> all;
+  for (const Row& row : run.drawn_rows) {
+    if (row.block) {
+      all.push_back(
+          {row.index, Walk(run, row, +1).landings(known), Walk(run, row, -1).landings(known)});
+    }
+  }
+  return all;
+}
+
+GridLandings grid_landings(const Run& run) {
+  const std::vector<Known> known = known_objects(run);
+  const Address past_end = run.row_array + static_cast<std::uint64_t>(run.rows) * run.row_size;
+  return {grid_landing(run, run.rows, past_end, known),
+          run.row_array >= run.row_size ? grid_landing(run, -1, run.row_array - run.row_size, known)
+                                        : Landing{-1, -1, LandingKind::kUnknown}};
+}
+
+}  // namespace diagram

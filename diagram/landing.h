@@ -1,0 +1,67 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_LANDING_H
+#define ARRAY2D_DEMO_DIAGRAM_LANDING_H
+
+// Where an index that the checks refuse would have landed in this run, had
+// operator[] not checked it: worked out from the run's own addresses only, so
+// it holds for this run and its allocator, not for every run. Every landing
+// is exact: an index is named only where it is a whole number of ints from
+// the object it reaches and fits in an int, as operator[]'s parameter must.
+
+#include <cstdint>
+#include <vector>
+
+#include "run.h"
+
+namespace diagram {
+
+// What an unchecked access would address.
+enum class LandingKind {
+  // Bytes between the blocks of two consecutive rows, which Setlen made one
+  // after the other: the allocator's own.
+  kAllocatorBytes,
+  // Bytes between two objects of the run that neither holds, where something
+  // the transcript does not show may lie (the output's buffer, say).
+  kUnshownBytes,
+  kElements,   // elements of another row's block
+  kRowObject,  // a row object in the row array
+  kGrid,       // arr itself, on the stack
+  kUnknown,    // memory the transcript says nothing about
+};
+
+// A stretch of consecutive indices, first to last in the direction walked
+// (increasing past the end, decreasing before the start), and what they address.
+struct Landing {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  LandingKind kind = LandingKind::kUnknown;
+  std::uint64_t bytes = 0;   // kAllocatorBytes, kUnshownBytes: how many
+  std::int64_t row = 0;      // kElements, kRowObject: which row
+  std::int64_t element = 0;  // kElements: the element `first` addresses
+  std::uint64_t offset = 0;  // kRowObject: the byte of the row object `first` addresses
+  bool straddles = false;    // kElements: `first` falls between two of its ints
+
+  bool operator==(const Landing& other) const;
+};
+
+// For one drawn row: the indices past its end (len, len + 1, ...) and before its
+// start (-1, -2, ...) up to and into the nearest object the run shows.
+struct RowLandings {
+  std::int64_t row = 0;
+  std::vector<Landing> past_end;
+  std::vector<Landing> before_start;
+};
+
+// arr[len] and arr[-1]: one row object past either end of the row array, and
+// the object of the run that lies there, if one does (kUnknown otherwise).
+struct GridLandings {
+  Landing past_end;
+  Landing before_start;
+};
+
+// For each drawn row that has a block, in the order of run.drawn_rows.
+std::vector<RowLandings> row_landings(const Run& run);
+GridLandings grid_landings(const Run& run);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_LANDING_H

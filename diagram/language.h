@@ -1,0 +1,22 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_LANGUAGE_H
+#define ARRAY2D_DEMO_DIAGRAM_LANGUAGE_H
+
+#include <optional>
+#include <string_view>
+
+namespace diagram {
+
+// The languages the diagram's captions are written in.
+enum class Language { kEnglish, kKorean };
+
+// "en" or "ko", as --lang takes them; nothing for any other name.
+std::optional<Language> language_named(std::string_view name);
+
+// The language a locale asks for, as gettext-based tools choose it: the first
+// of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides, and it
+// asks for Korean when it starts with "ko". A null pointer is a variable not set.
+Language language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_LANGUAGE_H

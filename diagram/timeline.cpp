@@ -1,0 +1,122 @@
+#include "timeline.h"
+
+namespace diagram {
+
+namespace {
+
+LineNumber first_storage_line(const Run& run) { return run.row_array_line + 2; }
+
+LineNumber count(std::int64_t n) { return static_cast<LineNumber>(n); }
+
+// Rows are destroyed from the last to the first: the language destroys an
+// array's elements in reverse order, and the two lines read alike.
+std::optional<LineNumber> row_destroyed_line(const Run& run, std::int64_t k) {
+  if (!run.grid_destroyed_line) {
+    return std::nullopt;
+  }
+  return *run.grid_destroyed_line + count(run.rows - k);
+}
+
+LineEvent cell_event(const Run& run, LineNumber n) {
+  const auto cnt = static_cast<std::int64_t>(n - run.first_cell_line);
+  return {Happening::kCellStored, cnt / run.cols, cnt % run.cols, cnt};
+}
+
+LineEvent ending_event(const Run& run, LineNumber n) {
+  if (run.stop_line) {
+    return {Happening::kStopped};
+  }
+  const LineNumber grid = *run.grid_destroyed_line;
+  if (n == grid) {
+    return {Happening::kGridDestroyed};
+  }
+  return {Happening::kRowDestroyed, run.rows - static_cast<std::int64_t>(n - grid)};
+}
+
+// Whether a diagram shows line n, or leaves it out with its row or element.
+bool shown(const Run& run, LineNumber n) {
+  const LineEvent event = event_at(run, n);
+  const bool row_shown = Shown(run.rows).contains(event.row);
+  switch (event.what) {
+    case Happening::kBlockMade:
+    case Happening::kRowDestroyed:
+      return row_shown;
+    case Happening::kCellStored:
+      return row_shown && Shown(run.cols).contains(event.element);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+std::vector<Steps> steps_of(const Run& run) {
+  std::vector<Steps> steps;
+  for (LineNumber n = 1; n <= last_line(run); ++n) {
+    const bool left_out = !shown(run, n);
+    if (left_out && !steps.empty() && steps.back().left_out) {
+      steps.back().last = n;
+    } else {
+      steps.push_back({n, n, left_out});
+    }
+  }
+  return steps;
+}
+
+LineNumber last_line(const Run& run) {
+  return run.stop_line ? *run.stop_line : *run.grid_destroyed_line + count(run.rows);
+}
+
+LineEvent event_at(const Run& run, LineNumber n) {
+  if (n == run.grid_line) {
+    return {Happening::kGridMade};
+  }
+  if (n == run.row_array_line || n == run.row_array_line + 1) {
+    return {n == run.row_array_line ? Happening::kRowArrayMade : Happening::kRowArrayShownAgain};
+  }
+  if (n < first_storage_line(run) + count(run.rows)) {
+    return {Happening::kBlockMade, static_cast<std::int64_t>(n - first_storage_line(run))};
+  }
+  if (n < run.rule_line) {
+    return cell_event(run, n);
+  }
+  if (n == run.rule_line) {
+    return {Happening::kRuleAfterCells};
+  }
+  if (run.read_back && n <= run.read_back->cout_line + 1) {
+    const ReadBack& back = *run.read_back;
+    if (n == back.printf_line || n == back.cout_line) {
+      return {n == back.printf_line ? Happening::kReadByPrintf : Happening::kReadByCout, 1, 1,
+              back.value};
+    }
+    return {Happening::kRuleAfterReadBack};
+  }
+  return ending_event(run, n);
+}
+
+State Lifetime::after(LineNumber n) const {
+  if (n < made) {
+    return State::kNotMade;
+  }
+  return destroyed && n >= *destroyed ? State::kDestroyed : State::kAlive;
+}
+
+Lifetime grid_lifetime(const Run& run) { return {run.grid_line, run.grid_destroyed_line}; }
+
+Lifetime row_array_lifetime(const Run& run) {
+  return {run.row_array_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line};
+}
+
+Lifetime row_object_lifetime(const Run& run, std::int64_t k) {
+  return {run.row_array_line, row_destroyed_line(run, k)};
+}
+
+Lifetime block_lifetime(const Run& run, std::int64_t k) {
+  return {first_storage_line(run) + count(k), row_destroyed_line(run, k)};
+}
+
+LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p) {
+  return run.first_cell_line + count(k * run.cols + p);
+}
+
+}  // namespace diagram

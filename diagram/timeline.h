@@ -1,0 +1,84 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_TIMELINE_H
+#define ARRAY2D_DEMO_DIAGRAM_TIMELINE_H
+
+// The run in time: what each transcript line did, and when each object of the
+// run began and ended its life. The demo writes its lines in one fixed order,
+// so every line's number follows from the run's shape and the lines the
+// reader noted: a line of a row or cell that is not drawn is known too.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "run.h"
+
+namespace diagram {
+
+enum class Happening {
+  kGridMade,            // this2: arr, on the stack
+  kRowArrayMade,        // the row array, by its first line
+  kRowArrayShownAgain,  // its second line: the same two addresses as pointers
+  kBlockMade,           // a row's storage line: Setlen made its block
+  kCellStored,          // a cell line: the value stored in a row's element
+  kRuleAfterCells,
+  kReadByPrintf,  // cell (1, 1) read back
+  kReadByCout,
+  kRuleAfterReadBack,
+  kStopped,        // Out of index range: the process ended there
+  kGridDestroyed,  // the grid's destructor writes its line before its rows go
+  kRowDestroyed,   // a row releases its block; after row 0, the row array goes too
+};
+
+// What one line did: for a block, a cell or a row, which one.
+struct LineEvent {
+  Happening what = Happening::kGridMade;
+  std::int64_t row = 0;
+  std::int64_t element = 0;
+  std::int64_t value = 0;  // kCellStored, kReadByPrintf, kReadByCout
+};
+
+// The number of the run's last line.
+LineNumber last_line(const Run& run);
+// What line n (1 to last_line(run)) did.
+LineEvent event_at(const Run& run, LineNumber n);
+
+enum class State { kNotMade, kAlive, kDestroyed };
+
+// From the line that made an object to the line that destroyed it; none when
+// the run stopped first and nothing was ever destroyed.
+struct Lifetime {
+  LineNumber made = 0;
+  std::optional<LineNumber> destroyed;
+
+  // The object's state right after line n.
+  [[nodiscard]] State after(LineNumber n) const;
+};
+
+Lifetime grid_lifetime(const Run& run);
+// The row array is released after the last row's destruction line, with no
+// line of its own.
+Lifetime row_array_lifetime(const Run& run);
+// Row objects are made with the row array, empty; each row's block by its
+// storage line. Both end with the row's destruction line.
+Lifetime row_object_lifetime(const Run& run, std::int64_t k);
+Lifetime block_lifetime(const Run& run, std::int64_t k);
+// The line that stores element p of row k; before it the cell holds the 0
+// that Setlen value-initialised it to.
+LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p);
+
+// The lines a diagram of the run shows, one step each, in order; the lines of
+// the rows and elements it leaves out (Shown) make one step for each stretch.
+struct Steps {
+  LineNumber first = 0;
+  LineNumber last = 0;
+  bool left_out = false;
+
+  bool operator==(const Steps& other) const {
+    return first == other.first && last == other.last && left_out == other.left_out;
+  }
+};
+std::vector<Steps> steps_of(const Run& run);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_TIMELINE_H

@@ -1,0 +1,257 @@
+// The diagram of each fixture transcript (tests/diagram/fixtures: fixed
+// addresses, one for each shape the drawing treats apart), drawn in process
+// by the library in each form and language and compared byte for byte with
+// its reviewed expected file in tests/diagram/expected.
+//
+// After an intended change to the drawing, rewrite the expected files and
+// review them in the diff:
+//
+//   ARRAY2D_REWRITE_EXPECTED=1 ./build/default/tests/diagram_expected_test
+//
+// The other tests here check properties every drawing has: no text line
+// wider than its width, every SVG text legible against what lies behind it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "captions.h"
+#include "diagram_paths.h"
+#include "drawing.h"
+#include "format.h"
+#include "language.h"
+#include "svg_diagram.h"
+#include "text_diagram.h"
+#include "transcript.h"
+
+namespace {
+
+using diagram::Captions;
+using diagram::Language;
+
+// Each fixture, and whether its text form is also drawn 120 columns wide.
+// cppcheck reads no use of the members through GoogleTest's parameters.
+struct Fixture {
+  // cppcheck-suppress unusedStructMember
+  const char* name;
+  // cppcheck-suppress unusedStructMember
+  bool also_wide;
+};
+
+// In a failure's message, by its name.
+void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
+
+constexpr Fixture kFixtures[] = {
+    {"2x4", true},
+    {"3x5", true},
+    {"1x4_stops", false},
+    {"0x4_stops", false},
+    {"2x0_stops", false},
+    {"6x6_whole", false},
+    {"7x8_gaps", true},
+    {"3x4_next_block_lower", false},
+    {"2x4_4_byte_pointers", false},
+};
+
+constexpr std::size_t kWide = 120;
+
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+diagram::Run run_of(const std::string& fixture) {
+  std::istringstream in(read(std::string(kDiagramCases) + "/fixtures/" + fixture + ".txt"));
+  return diagram::parse_transcript(in);
+}
+
+const char* code_of(Language language) { return language == Language::kKorean ? "ko" : "en"; }
+
+bool rewriting() {
+  const char* rewrite = std::getenv("ARRAY2D_REWRITE_EXPECTED");
+  return rewrite != nullptr && std::string(rewrite) == "1";
+}
+
+// "line 12: drawn ... expected ...": where two texts first differ, by line.
+std::string first_difference(const std::string& drawn, const std::string& expected) {
+  std::istringstream drawn_lines(drawn);
+  std::istringstream expected_lines(expected);
+  std::string one;
+  std::string other;
+  for (std::size_t line = 1;; ++line) {
+    const bool more = static_cast<bool>(std::getline(drawn_lines, one));
+    const bool more_expected = static_cast<bool>(std::getline(expected_lines, other));
+    if (!more && !more_expected) {
+      return "the same lines, other line ends";
+    }
+    if (!more || !more_expected || one != other) {
+      return "line " + std::to_string(line) + ": drawn\n  " + (more ? one : "(the end)") +
+             "\nexpected\n  " + (more_expected ? other : "(the end)") + "\n";
+    }
+  }
+}
+
+// Compares drawn with the expected file, or rewrites that file.
+void expect_file(const std::string& name, const std::string& drawn) {
+  const std::string path = std::string(kDiagramCases) + "/expected/" + name;
+  if (rewriting()) {
+    std::ofstream(path, std::ios::binary) << drawn;
+    return;
+  }
+  const std::string expected = read(path);
+  ASSERT_FALSE(expected.empty()) << "no expected file " << path;
+  EXPECT_TRUE(drawn == expected) << first_difference(drawn, expected) << " of " << path
+                                 << " (after an intended change: ARRAY2D_REWRITE_EXPECTED=1)";
+}
+
+class DiagramExpectedTest : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
+  const diagram::Run run = run_of(GetParam().name);
+  for (const Language language : {Language::kEnglish, Language::kKorean}) {
+    const Captions captions(language);
+    const diagram::Drawing drawing = diagram::drawing_of(run, captions);
+    const std::string stem = std::string(GetParam().name) + "." + code_of(language);
+    expect_file(stem + ".svg", diagram::render_svg(drawing));
+    expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    if (GetParam().also_wide) {
+      expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
+    }
+  }
+}
+
+TEST_P(DiagramExpectedTest, NoTextLineIsWiderThanItsWidth) {
+  const diagram::Run run = run_of(GetParam().name);
+  for (const Language language : {Language::kEnglish, Language::kKorean}) {
+    const Captions captions(language);
+    const diagram::Drawing drawing = diagram::drawing_of(run, captions);
+    for (const std::size_t width : {std::size_t{1}, std::size_t{30}, std::size_t{57},
+                                    std::size_t{80}, kWide, std::size_t{200}}) {
+      std::istringstream text(diagram::render_text(drawing, captions, width));
+      std::size_t number = 0;
+      for (std::string line; std::getline(text, line);) {
+        ++number;
+        EXPECT_LE(diagram::columns(line), width)
+            << GetParam().name << " " << code_of(language) << " at " << width << ", line " << number
+            << ": " << line;
+      }
+    }
+  }
+}
+
+// The relative luminance of a colour written #rrggbb, as WCAG defines it.
+double luminance(const std::string& colour) {
+  constexpr double kLowLimit = 0.03928;
+  constexpr double kLowScale = 12.92;
+  constexpr double kOffset = 0.055;
+  constexpr double kExponent = 2.4;
+  const std::array<double, 3> weights{0.2126, 0.7152, 0.0722};
+  double sum = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double channel =
+        std::stoi(colour.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;  // NOLINT(*-magic-numbers)
+    const double linear = channel <= kLowLimit
+                              ? channel / kLowScale
+                              : std::pow((channel + kOffset) / (1 + kOffset), kExponent);
+    sum += weights.at(i) * linear;
+  }
+  return sum;
+}
+
+double contrast(const std::string& a, const std::string& b) {
+  constexpr double kFlare = 0.05;
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + kFlare) / (std::min(la, lb) + kFlare);
+}
+
+// Every text of the SVG, against the fill of the box it lies in (the hatch's
+// darker lines for padding, the page's white outside every box), at least
+// 4.5 : 1, as WCAG AA asks of text: read from the style the SVG itself holds.
+TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
+  const std::string svg = diagram::render_svg(
+      diagram::drawing_of(run_of(GetParam().name), Captions(Language::kEnglish)));
+  std::map<std::string, std::string> fills;  // "rect.row" -> "#ffecb3"
+  const std::regex rule(R"re(([a-z.-]+) \{[^}]*fill: (#[0-9a-f]{6}))re");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rule); it != std::sregex_iterator();
+       ++it) {
+    fills[(*it)[1]] = (*it)[2];
+  }
+  const std::regex hatch_line(R"re(<line [^>]*stroke="(#[0-9a-f]{6})")re");
+  std::smatch hatch;
+  ASSERT_TRUE(std::regex_search(svg, hatch, hatch_line));
+  fills["rect.padding"] = hatch[1];
+  const std::regex part(R"re(<g class="box" data-kind="([a-z-]+)"|</g>|<text class="([a-z-]+)")re");
+  std::vector<std::string> boxes;
+  std::size_t texts = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), part); it != std::sregex_iterator();
+       ++it) {
+    const std::string found = (*it)[0];
+    if ((*it)[1].matched) {
+      boxes.push_back((*it)[1]);
+    } else if (found == "</g>") {
+      boxes.pop_back();
+    } else {
+      ++texts;
+      const std::string text_class = "text." + std::string((*it)[2]);
+      const std::string ink = fills.count(text_class) != 0 ? fills[text_class] : fills["text"];
+      const std::string behind = boxes.empty() ? "#ffffff" : fills["rect." + boxes.back()];
+      ASSERT_FALSE(ink.empty() || behind.empty()) << text_class;
+      EXPECT_GE(contrast(ink, behind), 4.5) << text_class << " on " << behind;
+    }
+  }
+  EXPECT_GT(texts, 10U);
+}
+
+std::string fixture_name(const ::testing::TestParamInfo<Fixture>& fixture) {
+  return fixture.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DiagramExpectedTest, ::testing::ValuesIn(kFixtures),
+                         fixture_name);
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty picks
+// the language; Korean when it starts with "ko".
+TEST(DiagramLanguageTest, LocaleRule) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    Language expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, Language::kEnglish},
+      {nullptr, nullptr, "ko_KR.UTF-8", Language::kKorean},
+      {nullptr, nullptr, "ko", Language::kKorean},
+      {nullptr, nullptr, "en_US.UTF-8", Language::kEnglish},
+      {nullptr, "ko_KR.EUC-KR", "en_US.UTF-8", Language::kKorean},
+      {"C", "ko_KR.UTF-8", "ko_KR.UTF-8", Language::kEnglish},
+      {"", "", "ko_KR.UTF-8", Language::kKorean},
+      {"ko_KR.UTF-8", "en_US.UTF-8", nullptr, Language::kKorean},
+      {nullptr, nullptr, "kok_IN", Language::kKorean},
+      {nullptr, nullptr, "k", Language::kEnglish},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(diagram::language_of_locale(c.lc_all, c.lc_messages, c.lang), c.expected)
+        << (c.lc_all != nullptr ? c.lc_all : "-") << " "
+        << (c.lc_messages != nullptr ? c.lc_messages : "-") << " "
+        << (c.lang != nullptr ? c.lang : "-");
+  }
+  EXPECT_EQ(diagram::language_named("ko"), Language::kKorean);
+  EXPECT_EQ(diagram::language_named("en"), Language::kEnglish);
+  EXPECT_EQ(diagram::language_named("kr"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Where an unchecked index would land, worked out by hand for layouts that
+// real allocators give: glibc's gaps between blocks, blocks side by side (as
+// jemalloc, mimalloc and tcmalloc place them), a next block lower (as under
+// Wine) and 4-byte pointers, with objects next to each other.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "landing.h"
+
+namespace {
+
+using diagram::Address;
+using diagram::Landing;
+using diagram::LandingKind;
+
+constexpr LandingKind kAllocator = LandingKind::kAllocatorBytes;
+constexpr LandingKind kUnshown = LandingKind::kUnshownBytes;
+constexpr LandingKind kElements = LandingKind::kElements;
+constexpr LandingKind kRowObject = LandingKind::kRowObject;
+constexpr LandingKind kGrid = LandingKind::kGrid;
+constexpr LandingKind kUnknown = LandingKind::kUnknown;
+
+// A run of blocks.size() rows of `cols` ints, every row drawn.
+diagram::Run layout(Address grid, Address row_array, std::uint64_t row_size, std::int64_t cols,
+                    const std::vector<Address>& blocks) {
+  diagram::Run run;
+  run.grid = grid;
+  run.row_array = row_array;
+  run.row_size = row_size;
+  run.rows = static_cast<std::int64_t>(blocks.size());
+  run.cols = cols;
+  run.blocks = blocks;
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    diagram::Row row;
+    row.index = static_cast<std::int64_t>(k);
+    row.object = row_array + k * row_size;
+    row.block = blocks[k];
+    run.drawn_rows.push_back(row);
+  }
+  return run;
+}
+
+Landing gap(std::int64_t first, std::int64_t last, LandingKind kind, std::uint64_t bytes) {
+  Landing landing{first, last, kind};
+  landing.bytes = bytes;
+  return landing;
+}
+
+Landing elements(std::int64_t first, std::int64_t last, std::int64_t row, std::int64_t element) {
+  Landing landing{first, last, kElements};
+  landing.row = row;
+  landing.element = element;
+  return landing;
+}
+
+Landing row_object(std::int64_t index, std::int64_t row, std::uint64_t offset) {
+  Landing landing{index, index, kRowObject};
+  landing.row = row;
+  landing.offset = offset;
+  return landing;
+}
+
+Landing one(std::int64_t index, LandingKind kind) { return {index, index, kind}; }
+
+std::string describe(const std::vector<Landing>& landings) {
+  std::string text;
+  for (const Landing& l : landings) {
+    text += "[" + std::to_string(l.first) + ".." + std::to_string(l.last) + " kind " +
+            std::to_string(static_cast<int>(l.kind)) + " bytes " + std::to_string(l.bytes) +
+            " row " + std::to_string(l.row) + " element " + std::to_string(l.element) + " offset " +
+            std::to_string(l.offset) + (l.straddles ? " partly" : "") + "] ";
+  }
+  return text;
+}
+
+struct RowCase {
+  const char* layout;
+  diagram::Run run;
+  std::int64_t row;
+  std::vector<Landing> past_end;
+  std::vector<Landing> before_start;
+};
+
+// glibc: rows 16 bytes apart, blocks 32 bytes apart (16 of ints, 16 of the
+// allocator's), the output's buffer between the row array and row 0's block.
+const diagram::Run kGlibc = layout(0x7ffc0000, 0x1000, 16, 4, {0x2010, 0x2030});
+// Side by side, as jemalloc gives them.
+const diagram::Run kAdjacent = layout(0x7ffc0000, 0x1000, 16, 4, {0x2000, 0x2010});
+// Under Wine row 1's block lay 78,304 bytes below row 0's.
+const diagram::Run kLower = layout(0x7ffc0000, 0x1000, 16, 4, {0x40000, 0x40000 - 78304});
+// 4-byte pointers, 2 ints a row: the grid, row 1's block, the row array and
+// row 0's block lie next to each other in that order.
+const diagram::Run kTight = layout(0xff0, 0x1000, 8, 2, {0x1010, 0xff8});
+// The stack further than any int index reaches.
+const diagram::Run kFarStack = layout(0x7ffd00000000, 0x1000, 16, 4, {0x2010, 0x2030});
+
+TEST(DiagramLandingTest, IndicesOutsideARowReachTheNearestObjectExactly) {
+  const std::vector<RowCase> cases = {
+      {"glibc, row 0",
+       kGlibc,
+       0,
+       {gap(4, 7, kAllocator, 16), elements(8, 11, 1, 0)},
+       {gap(-1, -1020, kUnshown, 4080), row_object(-1021, 1, 12)}},
+      {"glibc, row 1",
+       kGlibc,
+       1,
+       {gap(4, 536803315, kUnshown, 2147213248), one(536803316, kGrid)},
+       {gap(-1, -4, kAllocator, 16), elements(-5, -8, 0, 3)}},
+      {"side by side, row 0",
+       kAdjacent,
+       0,
+       {elements(4, 7, 1, 0)},
+       {gap(-1, -1016, kUnshown, 4064), row_object(-1017, 1, 12)}},
+      {"side by side, row 1",
+       kAdjacent,
+       1,
+       {gap(4, 536803323, kUnshown, 2147213280), one(536803324, kGrid)},
+       {elements(-1, -4, 0, 3)}},
+      {"next block lower, row 0",
+       kLower,
+       0,
+       {gap(4, 536739839, kUnshown, 2146959344), one(536739840, kGrid)},
+       {gap(-1, -19572, kAllocator, 78288), elements(-19573, -19576, 1, 3)}},
+      {"next block lower, row 1",
+       kLower,
+       1,
+       {gap(4, 19575, kAllocator, 78288), elements(19576, 19579, 0, 0)},
+       {gap(-1, -44928, kUnshown, 179712), row_object(-44929, 1, 12)}},
+      {"4-byte pointers, row 0", kTight, 0, {one(2, kUnknown)}, {row_object(-1, 1, 4)}},
+      {"4-byte pointers, row 1", kTight, 1, {row_object(2, 0, 0)}, {one(-1, kGrid)}},
+      {"stack out of reach, row 1",
+       kFarStack,
+       1,
+       {gap(4, 2147483647, kUnshown, 140724603445184)},
+       {gap(-1, -4, kAllocator, 16), elements(-5, -8, 0, 3)}},
+  };
+  for (const RowCase& c : cases) {
+    const std::vector<diagram::RowLandings> all = diagram::row_landings(c.run);
+    ASSERT_EQ(all.size(), c.run.drawn_rows.size()) << c.layout;
+    const diagram::RowLandings& row = all.at(static_cast<std::size_t>(c.row));
+    EXPECT_EQ(row.row, c.row) << c.layout;
+    EXPECT_EQ(row.past_end, c.past_end)
+        << c.layout << "\n  got " << describe(row.past_end) << "\n  not " << describe(c.past_end);
+    EXPECT_EQ(row.before_start, c.before_start)
+        << c.layout << "\n  got " << describe(row.before_start) << "\n  not "
+        << describe(c.before_start);
+  }
+}
+
+struct GridCase {
+  const char* layout;
+  diagram::Run run;
+  Landing past_end;
+  Landing before_start;
+};
+
+TEST(DiagramLandingTest, OneRowObjectPastEitherEndOfTheRowArray) {
+  const std::vector<GridCase> cases = {
+      {"glibc", kGlibc, one(2, kUnknown), one(-1, kUnknown)},
+      {"4-byte pointers", kTight, elements(2, 2, 0, 0), elements(-1, -1, 1, 0)},
+      {"grid just below", layout(0xff0, 0x1000, 16, 4, {0x3000}), one(1, kUnknown), one(-1, kGrid)},
+  };
+  for (const GridCase& c : cases) {
+    const diagram::GridLandings grid = diagram::grid_landings(c.run);
+    EXPECT_EQ(grid.past_end, c.past_end) << c.layout << ": " << describe({grid.past_end});
+    EXPECT_EQ(grid.before_start, c.before_start)
+        << c.layout << ": " << describe({grid.before_start});
+  }
+}
+
+TEST(DiagramLandingTest, RowsWithoutABlockHaveNoLandings) {
+  diagram::Run run = layout(0x7ffc0000, 0x1000, 16, 0, {});
+  run.rows = 2;
+  run.drawn_rows.resize(2);
+  EXPECT_TRUE(diagram::row_landings(run).empty());
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+"""Runs every shell block of the given Markdown files as written, in order, each in
+a new bash from the project's top folder with -e and -o pipefail, and stops at the
+first that fails. Blocks marked as installing packages or opening a viewer are
+listed and left out. Usage: run_shell_blocks.py FILE.md..."""
+
+import subprocess
+import sys
+from pathlib import Path
+
+from markdown import shell_blocks
+
+TOP = Path(__file__).resolve().parents[2]
+
+
+def main(paths):
+    ran = skipped = 0
+    for path in paths:
+        for line, text, skip in shell_blocks(Path(path)):
+            where = f"{path}:{line}"
+            if skip:
+                print(f"skipped {where} (marked)", flush=True)
+                skipped += 1
+                continue
+            print(f"running {where}:\n{text}", end="", flush=True)
+            run = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", text], cwd=TOP,
+                                 stdin=subprocess.DEVNULL, check=False)
+            if run.returncode != 0:
+                print(f"error: the shell block at {where} ended with status {run.returncode}",
+                      file=sys.stderr)
+                return 1
+            ran += 1
+    print(f"shell blocks: {ran} run, {skipped} marked and left out")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
