@@ -1,5 +1,6 @@
 // libFuzzer's entry: any bytes are read as a transcript, and what is accepted
-// is drawn in both forms. A refusal is the expected end of most inputs; a
+// is drawn in both forms, in each language, the text at the usual width and
+// at a narrow one. A refusal is the expected end of most inputs; a
 // crash, a sanitizer's report, a hang or an exception of another kind is a
 // fault.
 
@@ -9,6 +10,9 @@
 #include <string_view>
 
 #include "bad_transcript.h"
+#include "captions.h"
+#include "drawing.h"
+#include "language.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
@@ -24,8 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   try {
     const diagram::Run run = diagram::parse_transcript(read);
-    static_cast<void>(diagram::render_svg(run));
-    static_cast<void>(diagram::render_text(run));
+    constexpr std::size_t kNarrow = 20;
+    for (const diagram::Language language :
+         {diagram::Language::kEnglish, diagram::Language::kKorean}) {
+      const diagram::Captions captions(language);
+      const diagram::Drawing drawing = diagram::drawing_of(run, captions);
+      static_cast<void>(diagram::render_svg(drawing));
+      static_cast<void>(diagram::render_text(drawing, captions));
+      static_cast<void>(diagram::render_text(drawing, captions, kNarrow));
+    }
   } catch (const diagram::BadTranscript&) {
     return 0;  // refused, as most inputs are
   }
