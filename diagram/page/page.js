@@ -11,6 +11,8 @@
   const objects = Array.from(document.querySelectorAll('#diagram [data-made-line]'));
   const cells = Array.from(document.querySelectorAll('#diagram [data-written-line]'));
   let current = -1;
+  // Drawn as one moment of the run, as --at draws it.
+  document.querySelector('#diagram svg').classList.add('moment');
 
   const number = (text) => (text === undefined ? Infinity : Number(text));
   const within = (line, first, last) => line >= first && line <= last;

@@ -10,11 +10,10 @@ import sys
 import unittest
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+from browser import browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK = sys.argv[1:8]
 
@@ -46,20 +45,11 @@ def page_file(name, transcript):
     return path
 
 
-def browser():
-    options = Options()
-    options.binary_location = CHROMIUM
-    for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,720"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-
-
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         Path(WORK).mkdir(parents=True, exist_ok=True)
-        cls.driver = browser()
+        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
 
     @classmethod
     def tearDownClass(cls):
