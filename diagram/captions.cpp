@@ -548,4 +548,55 @@ std::string Captions::step_counter() const {
   return korean() ? "{steps}단계 중 {step}단계" : "Step {step} of {steps}";
 }
 
+std::string Captions::probe_label() const {
+  return korean() ? "인덱스를 넣어 보자 (arr[k][p])" : "Try an index (arr[k][p])";
+}
+std::string Captions::probe_button() const { return korean() ? "보기" : "Show"; }
+std::string Captions::probe_unreadable() const {
+  return korean() ? "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."
+                  : "Write an index as arr[k][p], for example arr[0][8].";
+}
+std::string Captions::probe_in_range() const {
+  return korean() ? "{index}는 {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 "
+                    "검사를 모두 통과한다."
+                  : "{index} is row {k}'s element {p}, at {address}: in range, so both checks "
+                    "let it through.";
+}
+std::string Captions::probe_row_outside() const {
+  return korean() ? "{index}: {k}행은 격자의 {rows}개 행 밖에 있으므로, Array2D의 operator[]가 "
+                    "어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
+                  : "{index}: row {k} is outside the grid's {rows} rows, so Array2D's operator[] "
+                    "stops the run with Out of index range before any byte is touched.";
+}
+std::string Captions::probe_row_left_out() const {
+  return korean() ? "{index}: {k}행은 이 다이어그램에서 생략되었다."
+                  : "{index}: row {k} is left out of this drawing.";
+}
+std::string Captions::probe_element_outside() const {
+  return korean() ? "{index}는 {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 "
+                    "실행에서 {address}, 곧 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 "
+                    "operator[]가 어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
+                  : "{index} is outside row {k}'s {len} elements. Unchecked, in this run it "
+                    "would address {address}: {what}. With the check, Array1D's operator[] "
+                    "stops the run with Out of index range before any byte is touched.";
+}
+std::string Captions::probe_lands_on_element() const {
+  return korean() ? "arr[{j}][{q}], {j}행의 원소 {q}" : "arr[{j}][{q}], row {j}'s element {q}";
+}
+std::string Captions::probe_lands_on_row_object() const {
+  return korean() ? "행 배열 안, {r}행 객체의 +{offset}"
+                  : "in the row array, row {r}'s object at +{offset}";
+}
+std::string Captions::probe_lands_on_grid() const {
+  return korean() ? "스택의 arr 자신" : "arr itself, on the stack";
+}
+std::string Captions::probe_lands_between_blocks() const {
+  return korean() ? "두 행의 블록 사이, 할당자가 쓰는 바이트"
+                  : "the allocator's bytes between two rows' blocks";
+}
+std::string Captions::probe_lands_unknown() const {
+  return korean() ? "실행 기록이 아무것도 말하지 않는 메모리"
+                  : "memory the transcript says nothing about";
+}
+
 }  // namespace diagram

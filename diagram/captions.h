@@ -114,6 +114,20 @@ class Captions {
   [[nodiscard]] std::string last_step() const;
   [[nodiscard]] std::string step_slider() const;
   [[nodiscard]] std::string step_counter() const;  // {step} and {steps} stand for the numbers
+  // Where an index typed on the page would land. {index}, {k}, {p}, {rows}, {len},
+  // {address}, {what}, {j}, {q}, {r} and {offset} stand for what the page finds.
+  [[nodiscard]] std::string probe_label() const;
+  [[nodiscard]] std::string probe_button() const;
+  [[nodiscard]] std::string probe_unreadable() const;
+  [[nodiscard]] std::string probe_in_range() const;
+  [[nodiscard]] std::string probe_row_outside() const;
+  [[nodiscard]] std::string probe_row_left_out() const;
+  [[nodiscard]] std::string probe_element_outside() const;
+  [[nodiscard]] std::string probe_lands_on_element() const;
+  [[nodiscard]] std::string probe_lands_on_row_object() const;
+  [[nodiscard]] std::string probe_lands_on_grid() const;
+  [[nodiscard]] std::string probe_lands_between_blocks() const;
+  [[nodiscard]] std::string probe_lands_unknown() const;
 
   // The text form's notes on its own width.
   [[nodiscard]] std::string stacked(std::size_t width) const;

@@ -46,7 +46,19 @@ PageWords page_words(const Run& run, const Captions& words) {
           words.next_step(),
           words.last_step(),
           words.step_slider(),
-          words.step_counter()};
+          words.step_counter(),
+          words.probe_label(),
+          words.probe_button(),
+          {{"unreadable", words.probe_unreadable()},
+           {"in-range", words.probe_in_range()},
+           {"row-outside", words.probe_row_outside()},
+           {"row-left-out", words.probe_row_left_out()},
+           {"element-outside", words.probe_element_outside()},
+           {"on-element", words.probe_lands_on_element()},
+           {"on-row-object", words.probe_lands_on_row_object()},
+           {"on-grid", words.probe_lands_on_grid()},
+           {"between-blocks", words.probe_lands_between_blocks()},
+           {"unknown", words.probe_lands_unknown()}}};
 }
 
 }  // namespace

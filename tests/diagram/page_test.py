@@ -141,6 +141,68 @@ class PageTest(unittest.TestCase):
         self.expect_clean()
 
 
+def blocks_of(transcript):
+    """Each row's block address, from its storage line."""
+    return [int(line.split()[5], 16) for line in transcript.decode("cp949").splitlines()
+            if line.startswith("this ") and len(line.split()) > 5]
+
+
+class ProbeTest(unittest.TestCase):
+    """Where a typed index lands, checked against the run's own addresses."""
+
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
+        cls.transcript = transcript_of(DEMO_2X4)
+        cls.blocks = blocks_of(cls.transcript)
+        cls.driver.get(page_file("2x4_probe", cls.transcript).resolve().as_uri())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def landing(self, index):
+        field = self.driver.find_element(By.ID, "index")
+        field.clear()
+        field.send_keys(index)
+        self.driver.find_element(By.CSS_SELECTOR, "#probe button").click()
+        marked = [part.get_attribute("data-object")
+                  for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .probe")]
+        return self.driver.find_element(By.ID, "landing").text, marked
+
+    def test_in_range_names_the_element(self):
+        text, marked = self.landing("arr[0][2]")
+        self.assertIn(f"at {self.blocks[0] + 8:x}: in range", text)
+        self.assertEqual(marked, ["cell-0-2"])
+
+    def test_just_past_the_end_is_stopped(self):
+        text, _ = self.landing("arr[0][4]")
+        self.assertIn(f"outside row 0's 4 elements. Unchecked, in this run it would address "
+                      f"{self.blocks[0] + 16:x}", text)
+        self.assertIn("stops the run with Out of index range before any byte is touched", text)
+
+    def test_the_neighbour_row_is_as_far_as_the_run_put_it(self):
+        distance = self.blocks[1] - self.blocks[0]
+        self.assertEqual(distance % 4, 0)
+        text, marked = self.landing(f"arr[0][{distance // 4}]")
+        self.assertIn("arr[1][0], row 1's element 0", text)
+        self.assertEqual(marked, ["cell-1-0"])
+        text, marked = self.landing(f"arr[1][{-distance // 4 + 3}]")
+        self.assertIn("arr[0][3], row 0's element 3", text)
+        self.assertEqual(marked, ["cell-0-3"])
+
+    def test_far_and_bad_indices(self):
+        text, marked = self.landing("arr[0][100000]")
+        self.assertIn("memory the transcript says nothing about", text)
+        self.assertEqual(marked, [])
+        text, _ = self.landing("arr[2][0]")
+        self.assertIn("row 2 is outside the grid's 2 rows", text)
+        text, _ = self.landing("arr[0]")
+        self.assertIn("Write an index as arr[k][p]", text)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+
 def at_states(svg):
     """The data-state of every object an --at SVG draws."""
     found = {}
