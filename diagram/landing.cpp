@@ -98,6 +98,7 @@ std::vector<Landing> Walk::landings(const std::vector<Known>& known) const {
 // steps after it through the whole block.
 Landing Walk::into(const Known& next, std::uint64_t step, bool straddles) const {
   Landing landing{index(step), index(step)};
+  landing.straddles = straddles;
   const Address reached = direction_ > 0 ? next.first : next.end - 1;  // a byte of next
   switch (next.kind) {
     case Known::Kind::kGrid:
@@ -111,7 +112,6 @@ Landing Walk::into(const Known& next, std::uint64_t step, bool straddles) const 
     case Known::Kind::kBlock: {
       landing.kind = LandingKind::kElements;
       landing.row = next.row;
-      landing.straddles = straddles;
       landing.element = direction_ > 0 ? 0 : run_.cols - 1;
       const std::uint64_t more = straddles ? 0 : static_cast<std::uint64_t>(run_.cols) - 1;
       landing.last = fits(step + more) ? index(step + more) : landing.last;
