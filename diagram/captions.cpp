@@ -561,6 +561,11 @@ std::string Captions::grid_landing(const Landing& landing) const {
   return name + ", " + where + ", would lie " + what;
 }
 
+std::string Captions::row_landings_below() const {
+  return korean() ? "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 닿는지 적었다"
+                  : "under each block, where an index just outside its row would land";
+}
+
 std::string Captions::landings_left_out(std::int64_t count) const {
   return korean() ? "생략된 행 " + str(count) + "개의 인덱스는 여기서 다루지 않는다"
                   : "the indices of the " + count_of(count, "row", "rows") +

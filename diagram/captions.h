@@ -105,6 +105,7 @@ class Captions {
   // The same for the first index alone, in as few words as will do.
   [[nodiscard]] std::string row_landing_briefly(std::int64_t row, const Landing& landing) const;
   [[nodiscard]] std::string grid_landing(const Landing& landing) const;
+  [[nodiscard]] std::string row_landings_below() const;
   [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
   [[nodiscard]] std::string landing_rule() const;
 

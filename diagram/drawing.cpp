@@ -247,7 +247,8 @@ void add_landings(const Run& run, const Captions& words, Drawing& drawing) {
     notes.left_out = words.landings_left_out(shown.left_out());
   }
   notes.rule = words.landing_rule();
-  notes.text_key = notes.heading + " " + notes.grid[0].text + "; " + notes.grid[1].text +
+  notes.text_key = notes.heading + " " + notes.grid[0].text + "; " + notes.grid[1].text + "; " +
+                   words.row_landings_below() +
                    (notes.left_out.empty() ? "" : "; " + notes.left_out) + ". " + notes.rule;
 }
 

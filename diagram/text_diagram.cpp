@@ -272,7 +272,7 @@ TextCanvas TextPicture::band(const Band& each) const {
   return canvas;
 }
 
-// Under a row's block, where its first indices past the end would land: the
+// Under a row's block, where the indices just outside it would land: the
 // longest wording that fits, or the shortest, cut with the others that do not.
 std::string TextPicture::landing_line(std::int64_t row, std::size_t room) const {
   const std::vector<RowLandingNotes>& rows = drawing_.landings.rows;
