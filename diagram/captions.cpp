@@ -92,13 +92,17 @@ std::string as_ints(std::uint64_t bytes, bool korean) {
          ")";
 }
 
-// The field of a row object that holds the int at offset.
-std::string field_at(std::uint64_t offset, std::uint64_t row_size) {
+// The field of a row object that holds the int at offset: code names as
+// they are, the padding in the caption's language.
+std::string field_at(std::uint64_t offset, std::uint64_t row_size, bool korean) {
   const std::uint64_t pointer_size = row_size / 2;
   if (offset < pointer_size) {
     return "arr1";
   }
-  return offset == pointer_size ? "len" : "padding";
+  if (offset == pointer_size) {
+    return "len";
+  }
+  return korean ? "패딩" : "padding";
 }
 
 // Indices that reach another row's block.
@@ -130,7 +134,7 @@ std::string row_object_clause(std::int64_t row, const Landing& landing, std::uin
   const std::string these = indices(row, landing, korean);
   const std::string bytes =
       "+" + str(landing.offset) + (korean ? "~+" : " to +") + str(landing.offset + kIntSize - 1);
-  const std::string field = field_at(landing.offset, row_size);
+  const std::string field = field_at(landing.offset, row_size, korean);
   return korean ? these + ": 행 배열의 행 객체 " + object + "의 " + bytes + "바이트, 곧 " + field +
                       "에 해당한다"
                 : these + " would be bytes " + bytes + " of row object " + object +
