@@ -73,6 +73,80 @@ std::string word_in_english(const KoreanWord& word) {
   return std::string(word.utf8) + ", \"" + std::string(word.meaning) + "\"";
 }
 
+std::string element(std::int64_t row, std::int64_t index) {
+  return "arr[" + str(row) + "][" + str(index) + "]";
+}
+
+std::string span(const std::string& first, const std::string& last, bool korean) {
+  return first == last ? first : first + (korean ? "~" : " to ") + last;
+}
+
+// The indices of a row that a landing covers, first to last.
+std::string indices(std::int64_t row, const Landing& landing, bool korean) {
+  return span(element(row, landing.first), element(row, landing.last), korean);
+}
+
+// A stretch of bytes counted as ints: "(4 ints)", "(4 ints and 2 bytes)".
+std::string as_ints(std::uint64_t bytes, bool korean) {
+  const std::uint64_t ints = bytes / kIntSize;
+  const std::uint64_t rest = bytes % kIntSize;
+  if (korean) {
+    return "(int " + str(ints) + "개" + (rest == 0 ? "" : "와 " + str(rest) + "바이트") + ")";
+  }
+  return "(" + count_of(static_cast<std::int64_t>(ints), "int", "ints") +
+         (rest == 0 ? "" : " and " + count_of(static_cast<std::int64_t>(rest), "byte", "bytes")) +
+         ")";
+}
+
+// The field of a row object that holds the int at offset: code names as
+// they are, the padding in the caption's language.
+std::string field_at(std::uint64_t offset, std::uint64_t row_size, bool korean) {
+  const std::uint64_t pointer_size = row_size / 2;
+  if (offset < pointer_size) {
+    return "arr1";
+  }
+  if (offset == pointer_size) {
+    return "len";
+  }
+  return korean ? "패딩" : "padding";
+}
+
+// Indices that reach another row's block.
+std::string elements_clause(std::int64_t row, const Landing& landing, bool korean) {
+  const std::string first = element(row, landing.first);
+  const std::string target = element(landing.row, landing.element);
+  if (landing.straddles) {
+    return korean
+               ? first + ": " + target + "에 일부 걸친다: 그 뒤의 인덱스는 모두 " +
+                     str(landing.row) + "행의 두 int 사이에 놓인다"
+               : first + " would fall partly on " + target +
+                     ": every index on from it falls between two ints of row " + str(landing.row);
+  }
+  const std::string these = indices(row, landing, korean);
+  const std::string targets =
+      span(target, element(landing.row, landing.element + landing.last - landing.first), korean);
+  return korean ? these + ": " + targets + "에 해당한다" : these + " would be " + targets;
+}
+
+// An index that reaches a row object in the row array.
+std::string row_object_clause(std::int64_t row, const Landing& landing, std::uint64_t row_size,
+                              bool korean) {
+  const std::string first = element(row, landing.first);
+  const std::string object = "[" + str(landing.row) + "]";
+  if (landing.straddles) {
+    return korean ? first + ": 행 배열의 행 객체 " + object + "에 일부 걸친다"
+                  : first + " would fall partly on row object " + object + " in the row array";
+  }
+  const std::string these = indices(row, landing, korean);
+  const std::string bytes =
+      "+" + str(landing.offset) + (korean ? "~+" : " to +") + str(landing.offset + kIntSize - 1);
+  const std::string field = field_at(landing.offset, row_size, korean);
+  return korean ? these + ": 행 배열의 행 객체 " + object + "의 " + bytes + "바이트, 곧 " + field +
+                      "에 해당한다"
+                : these + " would be bytes " + bytes + " of row object " + object +
+                      " in the row array: its " + field;
+}
+
 }  // namespace
 
 std::string Captions::usage() const { return korean() ? kUsageKorean : kUsageEnglish; }
@@ -597,6 +671,115 @@ std::string Captions::probe_lands_between_blocks() const {
 std::string Captions::probe_lands_unknown() const {
   return korean() ? "실행 기록이 아무것도 말하지 않는 메모리"
                   : "memory the transcript says nothing about";
+}
+
+std::string Captions::landing_heading() const {
+  return korean() ? "이 실행에서 검사하지 않은 접근:" : "In this run, unchecked:";
+}
+
+std::string Captions::row_landing(std::int64_t row, const Landing& landing,
+                                  std::uint64_t row_size) const {
+  const std::string these = indices(row, landing, korean());
+  const std::string first = element(row, landing.first);
+  switch (landing.kind) {
+    case LandingKind::kAllocatorBytes:
+      return korean() ? these + ": 두 행의 블록 사이에서 할당자가 쓰는 " + str(landing.bytes) +
+                            "바이트" + as_ints(landing.bytes, true) + "에 들어간다"
+                      : these + " would fall in the allocator's " + str(landing.bytes) +
+                            " bytes between two rows' blocks " + as_ints(landing.bytes, false);
+    case LandingKind::kUnshownBytes:
+      return korean()
+                 ? these + ": 이 실행의 어느 객체도 차지하지 않은 " + str(landing.bytes) +
+                       "바이트" + as_ints(landing.bytes, true) + "에 들어간다"
+                 : these + " would fall in " + str(landing.bytes) +
+                       " bytes that no object of the run holds " + as_ints(landing.bytes, false);
+    case LandingKind::kElements:
+      return elements_clause(row, landing, korean());
+    case LandingKind::kRowObject:
+      return row_object_clause(row, landing, row_size, korean());
+    case LandingKind::kGrid:
+      if (landing.straddles) {
+        return korean() ? these + ": 스택의 arr 자신에 일부 걸친다"
+                        : these + " would fall partly on arr itself, on the stack";
+      }
+      return korean() ? these + ": 스택의 arr 자신에 해당한다"
+                      : these + " would be arr itself, on the stack";
+    case LandingKind::kUnknown:
+      break;
+  }
+  return korean() ? these + ": 실행 기록이 아무것도 말해 주지 않는 메모리다"
+                  : these + " would be memory the transcript says nothing about";
+}
+
+std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landing) const {
+  const std::string first = element(row, landing.first) + ": ";
+  const std::string partly = landing.straddles ? (korean() ? " (일부)" : "partly ") : "";
+  const std::string object = "[" + str(landing.row) + "]";
+  switch (landing.kind) {
+    case LandingKind::kAllocatorBytes:
+      return first + (korean() ? "할당자가 쓰는 바이트" : "the allocator's bytes");
+    case LandingKind::kUnshownBytes:
+      return first + (korean() ? "어느 객체도 차지하지 않은 바이트" : "bytes no object holds");
+    case LandingKind::kElements:
+      return korean() ? first + element(landing.row, landing.element) + partly
+                      : first + partly + element(landing.row, landing.element);
+    case LandingKind::kRowObject:
+      return korean() ? first + "행 객체 " + object + partly
+                      : first + partly + "row object " + object;
+    case LandingKind::kGrid:
+      return korean() ? first + "arr 자신" + partly : first + partly + "arr itself";
+    case LandingKind::kUnknown:
+      break;
+  }
+  return first + (korean() ? "알 수 없는 메모리" : "unknown memory");
+}
+
+std::string Captions::grid_landing(const Landing& landing) const {
+  const std::string name = "arr[" + str(landing.first) + "]";
+  const bool before = landing.first < 0;
+  std::string where;
+  std::string what;
+  if (korean()) {
+    where = before ? "행 배열의 시작 바로 앞 행 객체" : "행 배열의 끝 바로 다음 행 객체";
+    if (landing.kind == LandingKind::kElements) {
+      const std::string target = element(landing.row, landing.element);
+      what = str(landing.row) + "행 블록 위, " + target +
+             (landing.straddles ? "에 일부 걸친 곳" : "부터");
+    } else {
+      what = landing.kind == LandingKind::kGrid ? "스택의 arr 자신 위"
+                                                : "실행 기록이 아무것도 말해 주지 않는 메모리";
+    }
+    return name + "(" + where + "): " + what + "에 놓인다";
+  }
+  where = before ? "one row object before the row array's start"
+                 : "one row object past the row array's end";
+  if (landing.kind == LandingKind::kElements) {
+    const std::string target = element(landing.row, landing.element);
+    what = "over row " + str(landing.row) + "'s block, " +
+           (landing.straddles ? "partly on " : "from ") + target;
+  } else {
+    what = landing.kind == LandingKind::kGrid ? "over arr itself, on the stack"
+                                              : "in memory the transcript says nothing about";
+  }
+  return name + ", " + where + ", would lie " + what;
+}
+
+std::string Captions::row_landings_below() const {
+  return korean() ? "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 닿는지 적었다"
+                  : "under each block, where an index just outside its row would land";
+}
+
+std::string Captions::landings_left_out(std::int64_t count) const {
+  return korean() ? "생략된 행 " + str(count) + "개의 인덱스는 여기서 다루지 않는다"
+                  : "the indices of the " + count_of(count, "row", "rows") +
+                        " left out are not described";
+}
+
+std::string Captions::landing_rule() const {
+  return korean() ? "범위 검사가 이 접근을 모두 막는다: 어느 바이트에도 닿기 전에 Out of index "
+                    "range로 실행이 멈춘다."
+                  : "With the checks, every one of these stops the run with Out of index range "
+                    "before any byte is touched.";
 }
 
 }  // namespace diagram

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "landing.h"
 #include "language.h"
 #include "run.h"
 #include "timeline.h"
@@ -134,6 +135,19 @@ class Captions {
   [[nodiscard]] std::string row_array_below() const;
   [[nodiscard]] std::string block_below(std::int64_t row) const;
   [[nodiscard]] std::string lines_cut(std::size_t width, std::size_t whole) const;
+
+  // Where an index that the checks refuse would land in this run, unchecked:
+  // one clause for each stretch of a row's indices, arr[len] and arr[-1], and
+  // what the checks do with all of them.
+  [[nodiscard]] std::string landing_heading() const;
+  [[nodiscard]] std::string row_landing(std::int64_t row, const Landing& landing,
+                                        std::uint64_t row_size) const;
+  // The same for the first index alone, in as few words as will do.
+  [[nodiscard]] std::string row_landing_briefly(std::int64_t row, const Landing& landing) const;
+  [[nodiscard]] std::string grid_landing(const Landing& landing) const;
+  [[nodiscard]] std::string row_landings_below() const;
+  [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
+  [[nodiscard]] std::string landing_rule() const;
 
  private:
   [[nodiscard]] bool korean() const { return language_ == Language::kKorean; }

@@ -1,6 +1,7 @@
 #include "drawing.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "format.h"
 
@@ -264,6 +265,75 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   drop_notes_on_blocks_not_made(drawing);
 }
 
+std::vector<LandingNote> notes_of(const std::vector<Landing>& landings, std::int64_t row,
+                                  const Run& run, const Captions& words) {
+  std::vector<LandingNote> notes;
+  notes.reserve(landings.size());
+  std::transform(landings.begin(), landings.end(), std::back_inserter(notes),
+                 [&](const Landing& landing) {
+                   return LandingNote{landing, words.row_landing(row, landing, run.row_size)};
+                 });
+  return notes;
+}
+
+bool reaches_an_object(const Landing& landing) {
+  return landing.kind == LandingKind::kElements || landing.kind == LandingKind::kRowObject ||
+         landing.kind == LandingKind::kGrid;
+}
+
+// The stretch that tells most about a row: the first past its end that
+// reaches an object, else the first before its start that does. A walk ends
+// on what it reaches, so that stretch is its last; a walk is never empty.
+const LandingNote& telling(const RowLandingNotes& notes) {
+  if (reaches_an_object(notes.past_end.back().landing) ||
+      !reaches_an_object(notes.before_start.back().landing)) {
+    return notes.past_end.back();
+  }
+  return notes.before_start.back();
+}
+
+// The text form's line for a row, longest first: every stretch past the end,
+// then only the telling one, then that one's first index, then that in brief.
+std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& run,
+                                     const Captions& words) {
+  const std::string heading = words.landing_heading() + " ";
+  std::string all;
+  for (const LandingNote& note : notes.past_end) {
+    all += (all.empty() ? "" : "; ") + note.text;
+  }
+  const LandingNote& most = telling(notes);
+  Landing first = most.landing;
+  first.last = first.first;
+  const std::string first_only = words.row_landing(notes.row, first, run.row_size);
+  return {heading + all, heading + most.text,
+          most.text,     heading + first_only,
+          first_only,    words.row_landing_briefly(notes.row, most.landing)};
+}
+
+void add_landings(const Run& run, const Captions& words, Drawing& drawing) {
+  LandingNotes& notes = drawing.landings;
+  notes.heading = words.landing_heading();
+  for (const RowLandings& row : row_landings(run)) {
+    RowLandingNotes& each = notes.rows.emplace_back();
+    each.row = row.row;
+    each.past_end = notes_of(row.past_end, row.row, run, words);
+    each.before_start = notes_of(row.before_start, row.row, run, words);
+    each.one_line = one_line_of(each, run, words);
+  }
+  const GridLandings grid = grid_landings(run);
+  for (const Landing& landing : {grid.past_end, grid.before_start}) {
+    notes.grid.push_back({landing, words.grid_landing(landing)});
+  }
+  const Shown shown(run.rows);
+  if (shown.elided()) {
+    notes.left_out = words.landings_left_out(shown.left_out());
+  }
+  notes.rule = words.landing_rule();
+  notes.text_key = notes.heading + " " + notes.grid[0].text + "; " + notes.grid[1].text + "; " +
+                   words.row_landings_below() +
+                   (notes.left_out.empty() ? "" : "; " + notes.left_out) + ". " + notes.rule;
+}
+
 }  // namespace
 
 Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumber> at) {
@@ -285,6 +355,13 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, at), drawing);
+  // Where wrong indices land is a fact of the whole layout: told while every
+  // block is made and none yet released.
+  const LineNumber last_block_line = run.row_array_line + 1 + static_cast<LineNumber>(run.rows);
+  if (!at ||
+      (*at >= last_block_line && (!run.grid_destroyed_line || *at < *run.grid_destroyed_line))) {
+    add_landings(run, words, drawing);
+  }
   return drawing;
 }
 

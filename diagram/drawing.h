@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "captions.h"
+#include "landing.h"
 #include "run.h"
 #include "story.h"
 #include "timeline.h"
@@ -104,6 +105,32 @@ struct LeftOutBand {
 
 using Band = std::variant<RowBand, LeftOutBand>;
 
+// One stretch of indices that the checks refuse, and what it would address in
+// this run unchecked, worded.
+struct LandingNote {
+  Landing landing;
+  std::string text;
+};
+
+// Where the indices just outside one drawn row would land. one_line holds the
+// text form's line in ever shorter wordings: the first that fits is written.
+struct RowLandingNotes {
+  std::int64_t row = 0;
+  std::vector<LandingNote> past_end;
+  std::vector<LandingNote> before_start;
+  std::vector<std::string> one_line;
+};
+
+// Every landing the diagram states, and what the checks make of them all.
+struct LandingNotes {
+  std::string heading;
+  std::vector<RowLandingNotes> rows;  // each drawn row with a block, in order
+  std::vector<LandingNote> grid;      // arr[len], then arr[-1]
+  std::string left_out;               // the rows left out, counted; or empty
+  std::string rule;
+  std::string text_key;  // all of the grid's, for the text form's top
+};
+
 struct Drawing {
   // The run's own numbers, which the SVG also states as data.
   Address grid = 0;
@@ -144,6 +171,7 @@ struct Drawing {
   std::vector<Band> bands;  // in the order of the rows
   Story story;
   std::size_t address_digits = 0;  // of each address_tail
+  LandingNotes landings;
 };
 
 // The end of the run, every part with its whole life; or with `at`, the run

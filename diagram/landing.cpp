@@ -52,6 +52,10 @@ class Walk {
     return direction_ > 0 ? static_cast<std::uint64_t>(run_.cols) + step <= kMaxIndex
                           : step < kMaxReach;
   }
+  // The last index operator[] could be given in this direction.
+  [[nodiscard]] std::int64_t limit() const {
+    return direction_ > 0 ? kMaxIndex : -static_cast<std::int64_t>(kMaxReach);
+  }
   [[nodiscard]] Landing into(const Known& next, std::uint64_t step, bool straddles) const;
 
   const Run& run_;
@@ -83,7 +87,7 @@ std::vector<Landing> Walk::landings(const std::vector<Known>& known) const {
                     consecutive ? LandingKind::kAllocatorBytes : LandingKind::kUnshownBytes};
     stretch.bytes = gap;
     if (!fits(whole_ints - 1)) {
-      stretch.last = direction_ > 0 ? kMaxIndex : -static_cast<std::int64_t>(kMaxReach);
+      stretch.last = limit();
       return {stretch};
     }
     found.push_back(stretch);
@@ -98,6 +102,7 @@ std::vector<Landing> Walk::landings(const std::vector<Known>& known) const {
 // steps after it through the whole block.
 Landing Walk::into(const Known& next, std::uint64_t step, bool straddles) const {
   Landing landing{index(step), index(step)};
+  landing.straddles = straddles;
   const Address reached = direction_ > 0 ? next.first : next.end - 1;  // a byte of next
   switch (next.kind) {
     case Known::Kind::kGrid:
@@ -111,10 +116,9 @@ Landing Walk::into(const Known& next, std::uint64_t step, bool straddles) const 
     case Known::Kind::kBlock: {
       landing.kind = LandingKind::kElements;
       landing.row = next.row;
-      landing.straddles = straddles;
       landing.element = direction_ > 0 ? 0 : run_.cols - 1;
       const std::uint64_t more = straddles ? 0 : static_cast<std::uint64_t>(run_.cols) - 1;
-      landing.last = fits(step + more) ? index(step + more) : landing.last;
+      landing.last = fits(step + more) ? index(step + more) : limit();
       break;
     }
   }

@@ -38,7 +38,7 @@ struct Landing {
   std::int64_t row = 0;      // kElements, kRowObject: which row
   std::int64_t element = 0;  // kElements: the element `first` addresses
   std::uint64_t offset = 0;  // kRowObject: the byte of the row object `first` addresses
-  bool straddles = false;    // kElements: `first` falls between two of its ints
+  bool straddles = false;    // the access at `first` does not begin on an int of what it reaches
 
   bool operator==(const Landing& other) const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ constexpr int kNoteHeight = 4 + kNoteLines * kSmall.line;
 constexpr int kLeftOutHeight = kGap + kBody.line + kGap;
 static_assert(kBlockTop >= 0 && kBlockBottom + kGap + kNoteHeight <= kObjectHeight,
               "a block and the note under it fit in their row's band");
+// The notes on where wrong indices would land: at least this wide, their
+// lines in kSmall, each stretch of indices in a box of its own.
+constexpr int kLandingWidth = 480;
+constexpr int kLandingStep = 4 + kGap;  // a stretch's box around its lines, and the gap after it
 
 std::string str(std::int64_t n) { return std::to_string(n); }
 std::string str(std::uint64_t n) { return std::to_string(n); }
@@ -164,6 +169,12 @@ class SvgPicture {
   void draw_block(const RowBand& row, int band_top);
   void draw_elements(const RowBand& row, int x, int top);
   void draw_next(const RowBand& row, int top);
+  [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
+  [[nodiscard]] int band_height(const Band& band) const;
+  int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
+                        const Attributes& data);
+  void draw_row_landings(const RowBand& row, int band_top);
+  int draw_grid_landings(int top);
   int draw_story(int top);
   void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
                        const std::string& destroyed);
@@ -178,7 +189,8 @@ class SvgPicture {
   int row_array_x_ = 0;
   int row_array_width_ = 0;
   int block_x_ = 0;
-  int block_width_ = 0;  // of the widest row of elements
+  int block_width_ = 0;    // of the widest row of elements
+  int landing_width_ = 0;  // of the notes under each block
   int element_width_ = 0;
   int width_ = 0;
 };
@@ -232,13 +244,14 @@ void SvgPicture::measure() {
       block_width_ = std::max(block_width_, cells + 2 * kPad);
     }
   }
+  landing_width_ = std::max(block_width_, kLandingWidth);
 }
 
 std::string SvgPicture::draw() {
   const int columns_top = draw_top(kMargin);
   // One after the other: as two arguments of a call, their order would be the compiler's.
   const int stack_bottom = draw_stack(columns_top);
-  const int heap_bottom = draw_row_array(columns_top);
+  const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
   int bottom = std::max(stack_bottom, heap_bottom);
   bottom = draw_story(bottom + 2 * kMargin);
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
@@ -352,10 +365,10 @@ int SvgPicture::draw_row_array(int top) {
     return top;
   }
   const int parts_top = kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line);
-  int height = parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line);
-  for (const Band& band : drawing_.bands) {
-    height += std::holds_alternative<RowBand>(band) ? kObjectHeight : kLeftOutHeight;
-  }
+  const int height =
+      std::accumulate(drawing_.bands.begin(), drawing_.bands.end(),
+                      parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
+                      [this](int sum, const Band& band) { return sum + band_height(band); });
   const int x = row_array_x_;
   Attributes data{{"address", hex(drawing_.row_array)},
                   {"rows", str(drawing_.rows)},
@@ -384,7 +397,7 @@ int SvgPicture::draw_row_array(int top) {
                   {{"index", str(row->index)},
                    {"address", hex(row->object)},
                    {"size", str(drawing_.row_size)}});
-      band_top += kObjectHeight;
+      band_top += band_height(band);
     } else {
       const auto& left_out = std::get<LeftOutBand>(band);
       svg_.open_box("elided", x + kPad, band_top, row_width, kLeftOutHeight,
@@ -461,6 +474,7 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.close_box();
   widen(block_x_ + box_width);
   draw_next(row, band_top + kBlockBottom + kGap);
+  draw_row_landings(row, band_top);
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
@@ -524,6 +538,166 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
   }
   svg_.close_box();
   widen(block_x_ + width);
+}
+
+// A row's stretches past its end, then before its start.
+std::vector<const LandingNote*> all_of(const RowLandingNotes& notes) {
+  std::vector<const LandingNote*> all;
+  for (const auto* side : {&notes.past_end, &notes.before_start}) {
+    std::transform(side->begin(), side->end(), std::back_inserter(all),
+                   [](const LandingNote& note) { return &note; });
+  }
+  return all;
+}
+
+// A stretch's lines, in its box inside a box `width` wide.
+std::vector<std::string> landing_lines(const std::string& text, int width) {
+  return wrapped(text, width - 4 * kPad, kSmall);
+}
+
+// A heading line, then a box for each stretch, in a box `width` wide.
+int landings_height(const std::vector<const LandingNote*>& notes, int width) {
+  return std::accumulate(
+      notes.begin(), notes.end(), kGap + kSmall.line + kGap,
+      [width](int sum, const LandingNote* note) {
+        return sum + static_cast<int>(landing_lines(note->text, width).size()) * kSmall.line +
+               kLandingStep;
+      });
+}
+
+const RowLandingNotes* SvgPicture::landings_of(const RowBand& row) const {
+  const std::vector<RowLandingNotes>& rows = drawing_.landings.rows;
+  const auto found = std::find_if(rows.begin(), rows.end(), [&row](const RowLandingNotes& notes) {
+    return notes.row == row.index;
+  });
+  return found == rows.end() ? nullptr : &*found;
+}
+
+// Below the note on the next block, or where that note would be.
+int landings_top(const RowBand& row) {
+  return kBlockBottom + kGap + (row.block.next ? kNoteHeight + kGap : 0);
+}
+
+// A row's band is as tall as its object, or as its block and the notes under it.
+int SvgPicture::band_height(const Band& band) const {
+  const auto* row = std::get_if<RowBand>(&band);
+  if (row == nullptr) {
+    return kLeftOutHeight;
+  }
+  const RowLandingNotes* notes = landings_of(*row);
+  if (notes == nullptr) {
+    return kObjectHeight;
+  }
+  return std::max(kObjectHeight,
+                  landings_top(*row) + landings_height(all_of(*notes), landing_width_) + kGap);
+}
+
+const char* lands_on(LandingKind kind) {
+  switch (kind) {
+    case LandingKind::kAllocatorBytes:
+      return "allocator";
+    case LandingKind::kUnshownBytes:
+      return "unshown";
+    case LandingKind::kElements:
+      return "element";
+    case LandingKind::kRowObject:
+      return "row-object";
+    case LandingKind::kGrid:
+      return "grid";
+    case LandingKind::kUnknown:
+      break;
+  }
+  return "unknown";
+}
+
+// What tests and scripts read of a landing: the indices and what they reach.
+Attributes landing_data(const Landing& landing, Attributes data) {
+  data.emplace_back("first-index", str(landing.first));
+  data.emplace_back("last-index", str(landing.last));
+  data.emplace_back("lands", lands_on(landing.kind));
+  if (landing.kind == LandingKind::kAllocatorBytes || landing.kind == LandingKind::kUnshownBytes) {
+    data.emplace_back("bytes", str(landing.bytes));
+  }
+  if (landing.kind == LandingKind::kElements || landing.kind == LandingKind::kRowObject) {
+    data.emplace_back("lands-row", str(landing.row));
+  }
+  if (landing.kind == LandingKind::kElements) {
+    data.emplace_back("lands-element", str(landing.element));
+  }
+  if (landing.kind == LandingKind::kRowObject) {
+    data.emplace_back("lands-offset", str(landing.offset));
+  }
+  if (landing.straddles) {
+    data.emplace_back("straddles", "true");
+  }
+  return data;
+}
+
+// Returns the top of what follows the last stretch's box.
+int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top,
+                                  int width, const Attributes& data) {
+  svg_.text(x + kPad, top + kGap, drawing_.landings.heading, kSmall);
+  int line_top = top + kGap + kSmall.line + kGap;
+  for (const LandingNote* note : notes) {
+    const std::vector<std::string> lines = landing_lines(note->text, width);
+    const int height = 4 + static_cast<int>(lines.size()) * kSmall.line;
+    svg_.open_box("landing", x + kPad, line_top, width - 2 * kPad, height,
+                  landing_data(note->landing, data));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      svg_.text(x + 2 * kPad, line_top + 2 + static_cast<int>(i) * kSmall.line, lines[i], kSmall);
+    }
+    svg_.close_box();
+    line_top += height + kGap;
+  }
+  return line_top;
+}
+
+// Under a block, where each index just past its end and before its start
+// would land unchecked.
+void SvgPicture::draw_row_landings(const RowBand& row, int band_top) {
+  const RowLandingNotes* notes = landings_of(row);
+  if (notes == nullptr) {
+    return;
+  }
+  const std::vector<const LandingNote*> all = all_of(*notes);
+  const int top = band_top + landings_top(row);
+  svg_.open_box("landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
+                {{"row", str(row.index)}});
+  draw_landing_list(all, block_x_, top, landing_width_, {{"row", str(row.index)}});
+  svg_.close_box();
+  widen(block_x_ + landing_width_);
+}
+
+// Under the row array and across to the blocks' right: arr[len] and arr[-1],
+// the rows left out, and what the checks do with every landing drawn.
+int SvgPicture::draw_grid_landings(int top) {
+  const LandingNotes& landings = drawing_.landings;
+  if (landings.grid.empty()) {
+    return top;
+  }
+  const int x = row_array_x_;
+  const int width = block_x_ + landing_width_ - x;
+  std::vector<const LandingNote*> notes;
+  std::transform(landings.grid.begin(), landings.grid.end(), std::back_inserter(notes),
+                 [](const LandingNote& note) { return &note; });
+  std::vector<std::string> after;
+  for (const std::string* text : {&landings.left_out, &landings.rule}) {
+    if (!text->empty()) {
+      const std::vector<std::string> lines = wrapped(*text, width - 2 * kPad, kSmall);
+      after.insert(after.end(), lines.begin(), lines.end());
+    }
+  }
+  const int height =
+      landings_height(notes, width) + static_cast<int>(after.size()) * kSmall.line + kGap;
+  svg_.open_box("landings", x, top, width, height, {{"of", "grid"}});
+  int line_top = draw_landing_list(notes, x, top, width, {{"of", "grid"}});
+  for (const std::string& line : after) {
+    svg_.text(x + kPad, line_top, line, kSmall);
+    line_top += kSmall.line;
+  }
+  svg_.close_box();
+  widen(x + width);
+  return top + height;
 }
 
 int SvgPicture::draw_story(int top) {

@@ -25,6 +25,8 @@ constexpr const char* kStyle = R"svg(<style>
   rect.element { fill: #ffffff; stroke-width: 1; }
   rect.elided { fill: #f5f5f5; stroke-dasharray: 4 3; stroke-width: 1; }
   rect.gap { fill: #ffffff; stroke: #9e9e9e; stroke-dasharray: 2 2; stroke-width: 1; }
+  rect.landings { fill: #fff3e0; stroke: #ef6c00; stroke-dasharray: 4 3; stroke-width: 1; }
+  rect.landing { fill: #ffffff; stroke: #ffb74d; stroke-width: 1; }
   rect.note { fill: #ffebee; stroke: #c62828; }
   rect.step { fill: #fff3e0; stroke: #e65100; }
   rect.legend { fill: #fafafa; stroke: #bdbdbd; }

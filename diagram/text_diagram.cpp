@@ -101,6 +101,7 @@ class TextPicture {
   [[nodiscard]] Piece object(const ObjectBox& box) const;
   [[nodiscard]] TextCanvas block(const DrawnBlock& drawn, std::size_t room) const;
   [[nodiscard]] TextCanvas band(const Band& each) const;
+  [[nodiscard]] std::string landing_line(std::int64_t row, std::size_t room) const;
   [[nodiscard]] std::vector<std::string> heap_titles() const;
   [[nodiscard]] TextCanvas heap() const;
   [[nodiscard]] TextCanvas picture() const;
@@ -276,7 +277,27 @@ TextCanvas TextPicture::band(const Band& each) const {
     const std::size_t below = row.block.address ? kObjectLines : kObjectLines - 2;
     canvas.paste(below, block_column, block(row.block, room));
   }
+  const std::string landing = landing_line(row.index, room);
+  if (!landing.empty()) {
+    const std::size_t block_top = blocks_beside_ ? 1 : kObjectLines;
+    canvas.put(block_top + block(row.block, room).height(), block_column, landing);
+  }
   return canvas;
+}
+
+// Under a row's block, where the indices just outside it would land: the
+// longest wording that fits, or the shortest, cut with the others that do not.
+std::string TextPicture::landing_line(std::int64_t row, std::size_t room) const {
+  const std::vector<RowLandingNotes>& rows = drawing_.landings.rows;
+  const auto notes = std::find_if(rows.begin(), rows.end(),
+                                  [row](const RowLandingNotes& each) { return each.row == row; });
+  if (notes == rows.end() || room == 0) {
+    return "";
+  }
+  const std::vector<std::string>& lines = notes->one_line;
+  const auto fits = std::find_if(lines.begin(), lines.end(),
+                                 [room](const std::string& line) { return columns(line) <= room; });
+  return fits == lines.end() ? lines.back() : *fits;
 }
 
 std::vector<std::string> TextPicture::heap_titles() const {
@@ -397,6 +418,9 @@ std::string TextPicture::draw() {
   }
   if (!drawing_.stop_note.empty() && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
     paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
+  }
+  if (!drawing_.landings.text_key.empty()) {
+    paragraphs.push_back(drawing_.landings.text_key);
   }
   if (!side_by_side_) {
     paragraphs.push_back(captions_.stacked(width_));

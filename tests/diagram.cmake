@@ -164,3 +164,36 @@ else()
                     $<TARGET_FILE:array2d_demo> $<TARGET_FILE:array2d_demo_1x4>
                     $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page)
 endif()
+# Real runs under other allocators, each preloaded into the demo: wherever it puts the blocks,
+# the landings follow the run's own addresses. A missing library fails its test with its
+# Debian package; preloading is Linux's, and AddressSanitizer brings its own allocator.
+set(landing_allocators
+    "jemalloc libjemalloc2 libjemalloc.so.2"
+    "mimalloc libmimalloc2.0 libmimalloc.so.2.0"
+    "tcmalloc libtcmalloc-minimal4 libtcmalloc_minimal.so.4")
+if(NOT WIN32 AND NOT ARRAY2D_SANITIZE)
+  add_executable(diagram_landing_allocators_test diagram_landing_allocators_test.cpp)
+  target_link_libraries(diagram_landing_allocators_test PRIVATE array2d_diagram_test_support)
+  add_dependencies(diagram_landing_allocators_test array2d_diagram ${demo_targets})
+endif()
+foreach(allocator IN LISTS landing_allocators)
+  separate_arguments(allocator)
+  list(GET allocator 0 name)
+  list(GET allocator 1 package)
+  list(GET allocator 2 file)
+  if(WIN32)
+    array2d_add_skipped(diagram_landing_allocator.${name} "preloading an allocator is for Linux builds")
+  elseif(ARRAY2D_SANITIZE)
+    array2d_add_skipped(diagram_landing_allocator.${name}
+                        "AddressSanitizer replaces the allocator that would be preloaded")
+  else()
+    string(TOUPPER "ARRAY2D_LANDING_${name}_LIBRARY" library)
+    find_library(${library} NAMES ${file})
+    array2d_add_check(diagram_landing_allocator.${name} "${${library}}" ${package}
+                      $<TARGET_FILE:diagram_landing_allocators_test>)
+    if(${library})
+      set_tests_properties(diagram_landing_allocator.${name} PROPERTIES
+                           ENVIRONMENT "ARRAY2D_PRELOAD=${${library}}")
+    endif()
+  endif()
+endforeach()

@@ -61,6 +61,7 @@ constexpr Fixture kFixtures[] = {
     {"7x8_gaps", true},
     {"3x4_next_block_lower", false},
     {"2x4_4_byte_pointers", false},
+    {"2x4_side_by_side", true},
 };
 
 constexpr std::size_t kWide = 120;

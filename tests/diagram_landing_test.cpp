@@ -65,6 +65,12 @@ Landing row_object(std::int64_t index, std::int64_t row, std::uint64_t offset) {
 
 Landing one(std::int64_t index, LandingKind kind) { return {index, index, kind}; }
 
+// The same landing, its first access beginning in the gap before what it reaches.
+Landing partly(Landing landing) {
+  landing.straddles = true;
+  return landing;
+}
+
 std::string describe(const std::vector<Landing>& landings) {
   std::string text;
   for (const Landing& l : landings) {
@@ -94,6 +100,11 @@ const diagram::Run kLower = layout(0x7ffc0000, 0x1000, 16, 4, {0x40000, 0x40000 
 // 4-byte pointers, 2 ints a row: the grid, row 1's block, the row array and
 // row 0's block lie next to each other in that order.
 const diagram::Run kTight = layout(0xff0, 0x1000, 8, 2, {0x1010, 0xff8});
+// As kTight, but the row array 2 bytes off an int of either block.
+const diagram::Run kTightOff = layout(0xff0, 0x1002, 8, 2, {0x1014, 0xff8});
+// Row 1's block so far above row 0's that only its first two ints have an index.
+const diagram::Run kFarNext =
+    layout(0x7ffd00000000, 0x1000, 16, 4, {0x10000000, 0x10000010 + 8589934568});
 // The stack further than any int index reaches.
 const diagram::Run kFarStack = layout(0x7ffd00000000, 0x1000, 16, 4, {0x2010, 0x2030});
 
@@ -131,6 +142,21 @@ TEST(DiagramLandingTest, IndicesOutsideARowReachTheNearestObjectExactly) {
        {gap(-1, -44928, kUnshown, 179712), row_object(-44929, 1, 12)}},
       {"4-byte pointers, row 0", kTight, 0, {one(2, kUnknown)}, {row_object(-1, 1, 4)}},
       {"4-byte pointers, row 1", kTight, 1, {row_object(2, 0, 0)}, {one(-1, kGrid)}},
+      {"row array off the ints, row 0",
+       kTightOff,
+       0,
+       {one(2, kUnknown)},
+       {partly(row_object(-1, 1, 4))}},
+      {"row array off the ints, row 1",
+       kTightOff,
+       1,
+       {partly(row_object(2, 0, 0))},
+       {one(-1, kGrid)}},
+      {"next block partly out of reach, row 0",
+       kFarNext,
+       0,
+       {gap(4, 2147483645, kAllocator, 8589934568), elements(2147483646, 2147483647, 1, 0)},
+       {gap(-1, -67107832, kUnshown, 268431328), row_object(-67107833, 1, 12)}},
       {"stack out of reach, row 1",
        kFarStack,
        1,
