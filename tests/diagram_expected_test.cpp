@@ -23,6 +23,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "captions.h"
@@ -157,6 +159,42 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
                                "." + code_of(language);
       expect_file(stem + ".svg", diagram::render_svg(drawing));
       expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    }
+  }
+}
+
+// The state of every part right after every line of a 2 x 4 run and of a
+// 1 x 4 run that stops, as the model gives it to both forms, against what
+// each line means, worked out by hand: '-' not made, 'A' alive, 'D'
+// destroyed; the grid, the row array, then each row's object and block.
+std::string states_at(const diagram::Drawing& drawing) {
+  const auto letter = [](const diagram::Now& now) {
+    return now.state == diagram::State::kNotMade ? '-'
+           : now.state == diagram::State::kAlive ? 'A'
+                                                 : 'D';
+  };
+  std::string states{letter(drawing.grid_box.now), letter(drawing.row_array_now)};
+  for (const diagram::Band& band : drawing.bands) {
+    const auto& row = std::get<diagram::RowBand>(band);
+    states += letter(row.box.now);
+    states += letter(row.block.now);
+  }
+  return states;
+}
+
+TEST(DiagramMomentTest, EveryLineGivesEveryPartItsState) {
+  const std::vector<std::string> complete = {"A-----", "AAA-A-", "AAA-A-", "AAAAA-", "AAAAAA",
+                                             "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA",
+                                             "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA",
+                                             "AAAAAA", "AAAAAA", "DAAAAA", "DAAADD", "DDDDDD"};
+  const std::vector<std::string> stopped = {"A---", "AAA-", "AAA-", "AAAA", "AAAA",
+                                            "AAAA", "AAAA", "AAAA", "AAAA", "AAAA"};
+  for (const auto& [fixture, states] : {std::pair{"2x4", complete}, {"1x4_stops", stopped}}) {
+    const diagram::Run run = run_of(fixture);
+    ASSERT_EQ(diagram::last_line(run), states.size()) << fixture;
+    for (diagram::LineNumber n = 1; n <= states.size(); ++n) {
+      EXPECT_EQ(states_at(diagram::drawing_of(run, Captions(Language::kEnglish), n)), states[n - 1])
+          << fixture << ", after line " << n;
     }
   }
 }
