@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
@@ -110,8 +111,21 @@ void diagram_text_1000x1000(benchmark::State& state) {
   draw_large_run(state, [](const diagram::Run& run) { return diagram::render_text(run); });
 }
 
+// The step-through page: read, every drawn step worded, the whole SVG and the page written;
+// its size is reported, to be held under 1 MiB.
+void diagram_page_1000x1000(benchmark::State& state) {
+  std::size_t bytes = 0;
+  draw_large_run(state, [&bytes](const diagram::Run& run) {
+    std::string page = diagram::render_page(run, diagram::Captions(diagram::Language::kEnglish));
+    bytes = page.size();
+    return page;
+  });
+  state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_page_1000x1000)->Unit(benchmark::kMillisecond);
 
 // The transcript of a rows x 1 run, written a line at a time into what the
 // reader asks for, so that the input itself takes no memory to speak of.

@@ -15,7 +15,7 @@ std::string str(std::int64_t n) { return std::to_string(n); }
 std::string str(std::uint64_t n) { return std::to_string(n); }
 
 constexpr const char* kUsageEnglish =
-    "Usage: array2d_diagram [--text] [--width N] [--lang en|ko]\n"
+    "Usage: array2d_diagram [--text | --html] [--at N] [--width N] [--lang en|ko]\n"
     "Reads the transcript of an array2d_demo run on standard input and writes a\n"
     "heap-stack diagram of that run on standard output: an SVG document, or with\n"
     "--text a diagram for a UTF-8 terminal. The transcript may hold the Korean\n"
@@ -26,6 +26,9 @@ constexpr const char* kUsageEnglish =
     "\n"
     "Options:\n"
     "  --text        draw for a terminal instead of writing SVG\n"
+    "  --at N        draw the run as it stands right after transcript line N:\n"
+    "                parts not yet made left out, parts destroyed crossed out\n"
+    "  --html        write a page that steps through the run line by line\n"
     "  --width N     no text line wider than N columns (default: COLUMNS when\n"
     "                set, else 80); what does not fit is stacked or cut, and\n"
     "                the diagram says so\n"
@@ -41,7 +44,7 @@ constexpr const char* kUsageEnglish =
     "and what was expected there).\n";
 
 constexpr const char* kUsageKorean =
-    "Usage: array2d_diagram [--text] [--width N] [--lang en|ko]\n"
+    "Usage: array2d_diagram [--text | --html] [--at N] [--width N] [--lang en|ko]\n"
     "array2d_demo 실행 기록을 표준 입력에서 읽어, 그 실행의 힙·스택 다이어그램을\n"
     "표준 출력에 쓴다: SVG 문서, 또는 --text이면 UTF-8 터미널용 다이어그램이다.\n"
     "실행 기록의 한국어 단어는 데모가 쓰는 코드 페이지 949여도, UTF-8이어도 된다.\n"
@@ -51,6 +54,9 @@ constexpr const char* kUsageKorean =
     "\n"
     "옵션:\n"
     "  --text        SVG 대신 터미널용으로 그린다\n"
+    "  --at N        실행 기록의 N번째 줄 바로 뒤의 상태를 그린다: 아직 생성되지\n"
+    "                않은 것은 빼고, 소멸된 것은 지워진 표시로 그린다\n"
+    "  --html        실행을 한 줄씩 따라가는 페이지를 쓴다\n"
     "  --width N     텍스트 줄을 N열보다 넓게 쓰지 않는다 (기본값: COLUMNS가\n"
     "                있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나 잘라 내고,\n"
     "                다이어그램에 그렇다고 적는다\n"
@@ -398,6 +404,199 @@ std::string Captions::lines_cut(std::size_t width, std::size_t whole) const {
                         std::to_string(whole) + "이면 모두 보인다)"
                   : "(lines cut at " + std::to_string(width) + " columns: --width " +
                         std::to_string(whole) + " shows them whole)";
+}
+
+namespace {
+
+// What one line did, the line's number first.
+std::string what_english(const Run& run, const LineEvent& e) {
+  const std::string k = str(e.row);
+  switch (e.what) {
+    case Happening::kGridMade:
+      return "arr, the grid, is made on the stack, a local of main: this2 is its address.";
+    case Happening::kRowArrayMade:
+      return "the grid's constructor makes the row array on the heap: " + str(run.rows) +
+             " row objects side by side, each still empty.";
+    case Happening::kRowArrayShownAgain:
+      return "the same two row addresses again, as arr2 and arr2 + 1.";
+    case Happening::kBlockMade:
+      return run.cols == 0 ? "Setlen(0) gives row " + k +
+                                 " a zero-length block, whose address the line cannot show."
+                           : "Setlen makes row " + k +
+                                 "'s block on the heap: " + count_of(run.cols, "int", "ints") +
+                                 ", each 0 until written.";
+    case Happening::kCellStored:
+      return "arr[" + k + "][" + str(e.element) + "] = " + str(e.value) +
+             ": through both checked operator[]s, the value is stored in row " + k + "'s element " +
+             str(e.element) + ".";
+    case Happening::kRuleAfterCells:
+      return "a rule: every cell is filled.";
+    case Happening::kReadByPrintf:
+      return "cell (1, 1) is read back through printf: " + str(e.value) + ".";
+    case Happening::kReadByCout:
+      return "cell (1, 1) is read back again, through cout: " + str(e.value) + ".";
+    case Happening::kRuleAfterReadBack:
+      return "a rule: main is done with arr, which now goes out of scope.";
+    case Happening::kStopped:
+      return "Out of index range: arr[1][1] is outside the grid, so the check ends the process "
+             "here, and nothing is ever destroyed.";
+    case Happening::kGridDestroyed:
+      return "the grid's destructor writes its line first; its rows go next.";
+    case Happening::kRowDestroyed:
+      return "row " + k +
+             " is destroyed, releasing its block (an array's elements go from the "
+             "last to the first)" +
+             (e.row == 0 ? "; then the row array is released, with no line of its own." : ".");
+  }
+  return {};
+}
+
+std::string what_korean(const Run& run, const LineEvent& e) {
+  const std::string k = str(e.row);
+  switch (e.what) {
+    case Happening::kGridMade:
+      return "격자 arr가 main의 지역 변수로 스택에 생성된다: this2가 그 주소다.";
+    case Happening::kRowArrayMade:
+      return "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 " + str(run.rows) +
+             "개가 나란히 놓이고, 각각 아직 비어 있다.";
+    case Happening::kRowArrayShownAgain:
+      return "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다.";
+    case Happening::kBlockMade:
+      return run.cols == 0
+                 ? "Setlen(0)이 " + k + "행에 길이 0인 블록을 준다. 그 주소는 줄에 나타나지 않는다."
+                 : "Setlen이 힙에 " + k + "행의 블록을 생성한다: int " + str(run.cols) +
+                       "개, 쓰기 전까지 각각 0이다.";
+    case Happening::kCellStored:
+      return "arr[" + k + "][" + str(e.element) + "] = " + str(e.value) +
+             ": 범위 검사를 하는 두 operator[]를 거쳐 " + k + "행의 원소 " + str(e.element) +
+             "에 값이 저장된다.";
+    case Happening::kRuleAfterCells:
+      return "구분선: 모든 칸이 채워졌다.";
+    case Happening::kReadByPrintf:
+      return "printf로 칸 (1, 1)을 다시 읽는다: " + str(e.value) + ".";
+    case Happening::kReadByCout:
+      return "cout으로 칸 (1, 1)을 한 번 더 읽는다: " + str(e.value) + ".";
+    case Happening::kRuleAfterReadBack:
+      return "구분선: main이 arr를 다 썼고, 이제 arr의 범위가 끝난다.";
+    case Happening::kStopped:
+      return "Out of index range: arr[1][1]이 격자의 범위를 벗어나므로 범위 검사가 여기서 "
+             "프로세스를 끝낸다. 아무것도 소멸되지 않는다.";
+    case Happening::kGridDestroyed:
+      return "격자의 소멸자가 먼저 줄을 쓴다. 다음은 행들이다.";
+    case Happening::kRowDestroyed:
+      return k + "행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)" +
+             (e.row == 0 ? ". 이어서 행 배열이 해제된다, 그 줄은 따로 없다." : ".");
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed, bool ended) const {
+  if (destroyed) {
+    return korean() ? str(made) + "~" + str(*destroyed) + "번째 줄"
+                    : "lines " + str(made) + " to " + str(*destroyed);
+  }
+  const std::string from = korean() ? str(made) + "번째 줄부터" : "from line " + str(made);
+  return ended ? from + (korean() ? ", 소멸되지 않음" : ", never destroyed") : from;
+}
+
+std::string Captions::with_life(const std::string& caption, const std::string& life) {
+  return life.empty() ? caption : caption + " (" + life + ")";
+}
+
+std::string Captions::after_line(LineNumber line, LineNumber last) const {
+  return korean() ? "전체 " + str(last) + "줄 중 " + lines(line, line) + " 바로 뒤의 상태"
+                  : "The run right after line " + str(line) + " of " + str(last);
+}
+
+std::string Captions::step(const Run& run, LineNumber line) const {
+  const LineEvent event = event_at(run, line);
+  return korean() ? lines(line, line) + ": " + what_korean(run, event)
+                  : "Line " + str(line) + ": " + what_english(run, event);
+}
+
+std::string Captions::left_out_step(LineNumber first, LineNumber last) const {
+  const std::string count = str(last - first + 1);
+  return korean() ? lines(first, last) + ": 생략된 행과 원소의 줄 " + count + "개"
+                  : lines_from(first, last) + ": " + count +
+                        " lines of the rows and elements left out here";
+}
+
+std::string Captions::not_yet_written_text() const {
+  return korean() ? "(0): 아직 쓰지 않은 칸, Setlen이 넣은 0"
+                  : "(0): not yet written, the 0 that Setlen put there";
+}
+
+std::string Captions::not_yet_written_svg() const {
+  return korean() ? "기울인 0: 아직 쓰지 않은 칸, Setlen이 넣은 0"
+                  : "An italic 0: not yet written, the 0 that Setlen put there";
+}
+
+std::string Captions::page_title(const std::string& grid) const {
+  return korean() ? "array2d_diagram: " + grid + ", 한 줄씩 보기"
+                  : "array2d_diagram: " + grid + ", line by line";
+}
+
+std::string Captions::transcript_heading() const { return korean() ? "실행 기록" : "Transcript"; }
+std::string Captions::first_step() const { return korean() ? "처음" : "First"; }
+std::string Captions::previous_step() const { return korean() ? "이전" : "Previous"; }
+std::string Captions::next_step() const { return korean() ? "다음" : "Next"; }
+std::string Captions::last_step() const { return korean() ? "마지막" : "Last"; }
+std::string Captions::step_slider() const { return korean() ? "단계" : "Step"; }
+std::string Captions::step_counter() const {
+  return korean() ? "{steps}단계 중 {step}단계" : "Step {step} of {steps}";
+}
+
+std::string Captions::probe_label() const {
+  return korean() ? "인덱스를 넣어 보자 (arr[k][p])" : "Try an index (arr[k][p])";
+}
+std::string Captions::probe_button() const { return korean() ? "보기" : "Show"; }
+std::string Captions::probe_unreadable() const {
+  return korean() ? "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."
+                  : "Write an index as arr[k][p], for example arr[0][8].";
+}
+std::string Captions::probe_in_range() const {
+  return korean() ? "{index}는 {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 "
+                    "검사를 모두 통과한다."
+                  : "{index} is row {k}'s element {p}, at {address}: in range, so both checks "
+                    "let it through.";
+}
+std::string Captions::probe_row_outside() const {
+  return korean() ? "{index}: {k}행은 격자의 {rows}개 행 밖에 있으므로, Array2D의 operator[]가 "
+                    "어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
+                  : "{index}: row {k} is outside the grid's {rows} rows, so Array2D's operator[] "
+                    "stops the run with Out of index range before any byte is touched.";
+}
+std::string Captions::probe_row_left_out() const {
+  return korean() ? "{index}: {k}행은 이 다이어그램에서 생략되었다."
+                  : "{index}: row {k} is left out of this drawing.";
+}
+std::string Captions::probe_element_outside() const {
+  return korean() ? "{index}는 {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 "
+                    "실행에서 {address}, 곧 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 "
+                    "operator[]가 어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
+                  : "{index} is outside row {k}'s {len} elements. Unchecked, in this run it "
+                    "would address {address}: {what}. With the check, Array1D's operator[] "
+                    "stops the run with Out of index range before any byte is touched.";
+}
+std::string Captions::probe_lands_on_element() const {
+  return korean() ? "arr[{j}][{q}], {j}행의 원소 {q}" : "arr[{j}][{q}], row {j}'s element {q}";
+}
+std::string Captions::probe_lands_on_row_object() const {
+  return korean() ? "행 배열 안, {r}행 객체의 +{offset}"
+                  : "in the row array, row {r}'s object at +{offset}";
+}
+std::string Captions::probe_lands_on_grid() const {
+  return korean() ? "스택의 arr 자신" : "arr itself, on the stack";
+}
+std::string Captions::probe_lands_between_blocks() const {
+  return korean() ? "두 행의 블록 사이, 할당자가 쓰는 바이트"
+                  : "the allocator's bytes between two rows' blocks";
+}
+std::string Captions::probe_lands_unknown() const {
+  return korean() ? "실행 기록이 아무것도 말하지 않는 메모리"
+                  : "memory the transcript says nothing about";
 }
 
 }  // namespace diagram

@@ -8,6 +8,7 @@
 
 #include "language.h"
 #include "run.h"
+#include "timeline.h"
 
 namespace diagram {
 
@@ -88,6 +89,45 @@ class Captions {
                                                     std::int64_t count) const;
   [[nodiscard]] std::string row_array_released() const;
   [[nodiscard]] std::string destruction_rule() const;
+
+  // Time: an object's life as drawn, the line after which a drawing shows the
+  // run, and what each line did.
+  // "lines 4 to 20" once destroyed; before, "from line 4", with ", never
+  // destroyed" once the run has ended without destroying it.
+  [[nodiscard]] std::string life(LineNumber made, std::optional<LineNumber> destroyed,
+                                 bool ended) const;
+  // A part's caption with its life after it, in brackets.
+  [[nodiscard]] static std::string with_life(const std::string& caption, const std::string& life);
+  [[nodiscard]] std::string after_line(LineNumber line, LineNumber last) const;
+  [[nodiscard]] std::string step(const Run& run, LineNumber line) const;
+  [[nodiscard]] std::string left_out_step(LineNumber first, LineNumber last) const;
+  // The key to cells not yet written: "(0)" in the text form, an italic 0 in SVG.
+  [[nodiscard]] std::string not_yet_written_text() const;
+  [[nodiscard]] std::string not_yet_written_svg() const;
+
+  // The step-through page's own words.
+  [[nodiscard]] std::string page_title(const std::string& grid) const;
+  [[nodiscard]] std::string transcript_heading() const;
+  [[nodiscard]] std::string first_step() const;
+  [[nodiscard]] std::string previous_step() const;
+  [[nodiscard]] std::string next_step() const;
+  [[nodiscard]] std::string last_step() const;
+  [[nodiscard]] std::string step_slider() const;
+  [[nodiscard]] std::string step_counter() const;  // {step} and {steps} stand for the numbers
+  // Where an index typed on the page would land. {index}, {k}, {p}, {rows}, {len},
+  // {address}, {what}, {j}, {q}, {r} and {offset} stand for what the page finds.
+  [[nodiscard]] std::string probe_label() const;
+  [[nodiscard]] std::string probe_button() const;
+  [[nodiscard]] std::string probe_unreadable() const;
+  [[nodiscard]] std::string probe_in_range() const;
+  [[nodiscard]] std::string probe_row_outside() const;
+  [[nodiscard]] std::string probe_row_left_out() const;
+  [[nodiscard]] std::string probe_element_outside() const;
+  [[nodiscard]] std::string probe_lands_on_element() const;
+  [[nodiscard]] std::string probe_lands_on_row_object() const;
+  [[nodiscard]] std::string probe_lands_on_grid() const;
+  [[nodiscard]] std::string probe_lands_between_blocks() const;
+  [[nodiscard]] std::string probe_lands_unknown() const;
 
   // The text form's notes on its own width.
   [[nodiscard]] std::string stacked(std::size_t width) const;

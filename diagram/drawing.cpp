@@ -182,9 +182,91 @@ void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   }
 }
 
+// The moment a drawing shows: right after one line, or the end of the run.
+class Moment {
+ public:
+  Moment(const Run& run, std::optional<LineNumber> at)
+      : at_(at), line_(at.value_or(last_line(run))), stop_(run.stop_line) {}
+
+  [[nodiscard]] Now now(const Lifetime& life, const std::vector<LineNumber>& used = {}) const {
+    const bool touched = at_ && (*at_ == life.made || life.destroyed == at_ ||
+                                 std::find(used.begin(), used.end(), *at_) != used.end());
+    return {life.after(line_), touched};
+  }
+  // Its life as far as the moment shows it: no destruction yet to come.
+  [[nodiscard]] std::string life(const Captions& words, const Lifetime& life) const {
+    const bool destroyed = life.destroyed && line_ >= *life.destroyed;
+    return words.life(life.made, destroyed ? life.destroyed : std::nullopt,
+                      stop_ && line_ >= *stop_);
+  }
+  [[nodiscard]] bool written(LineNumber line) const { return line_ >= line; }
+  [[nodiscard]] bool is(LineNumber line) const { return at_ == line; }
+
+ private:
+  std::optional<LineNumber> at_;
+  LineNumber line_;
+  std::optional<LineNumber> stop_;
+};
+
+// The distance to the next row's block is told only once both blocks are made.
+void drop_notes_on_blocks_not_made(Drawing& drawing) {
+  for (Band& band : drawing.bands) {
+    auto* row = std::get_if<RowBand>(&band);
+    if (row == nullptr || !row->block.next) {
+      continue;
+    }
+    const std::int64_t to = row->block.next->to_row;
+    const bool next_made =
+        std::any_of(drawing.bands.begin(), drawing.bands.end(), [to](const Band& other) {
+          const auto* next = std::get_if<RowBand>(&other);
+          return next != nullptr && next->index == to && next->block.now.state != State::kNotMade;
+        });
+    if (!next_made || row->block.now.state == State::kNotMade) {
+      row->block.next.reset();
+    }
+  }
+}
+
+// Every drawn part as the moment finds it.
+void mark_moment(const Run& run, const Captions& words, const Moment& moment, Drawing& drawing) {
+  drawing.grid_box.now = moment.now(drawing.grid_box.lifetime);
+  drawing.grid_box.life = moment.life(words, drawing.grid_box.lifetime);
+  drawing.row_array_used = {run.row_array_line + 1};
+  drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
+  drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
+  if (run.read_back) {
+    drawing.cell_1_1_used = {run.read_back->printf_line, run.read_back->cout_line};
+  }
+  const std::vector<LineNumber>& read_back = drawing.cell_1_1_used;
+  bool unwritten = false;
+  for (Band& band : drawing.bands) {
+    if (auto* row = std::get_if<RowBand>(&band)) {
+      row->box.now = moment.now(row->box.lifetime);
+      row->box.life = moment.life(words, row->box.lifetime);
+      row->block.now = moment.now(row->block.lifetime);
+      row->block.life = moment.life(words, row->block.lifetime);
+      for (DrawnCell& cell : row->block.cells) {
+        if (cell.left_out > 0) {
+          continue;
+        }
+        const bool read = row->index == 1 && cell.cell.index == 1;
+        cell.written = moment.written(cell.cell.line);
+        cell.touched = moment.is(cell.cell.line) ||
+                       (read && std::any_of(read_back.begin(), read_back.end(),
+                                            [&](LineNumber line) { return moment.is(line); }));
+        cell.value = cell.written ? cell.value : "0";
+        unwritten = unwritten || (!cell.written && row->block.now.state != State::kNotMade);
+      }
+    }
+  }
+  drawing.unwritten_text_note = unwritten ? words.not_yet_written_text() : "";
+  drawing.unwritten_svg_note = unwritten ? words.not_yet_written_svg() : "";
+  drop_notes_on_blocks_not_made(drawing);
+}
+
 }  // namespace
 
-Drawing drawing_of(const Run& run, const Captions& words) {
+Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumber> at) {
   Drawing drawing;
   drawing.grid = run.grid;
   drawing.row_array = run.row_array;
@@ -197,6 +279,12 @@ Drawing drawing_of(const Run& run, const Captions& words) {
   add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
+  drawing.at = at;
+  if (at) {
+    drawing.at_title = words.after_line(*at, last_line(run));
+    drawing.at_step = words.step(run, *at);
+  }
+  mark_moment(run, words, Moment(run, at), drawing);
   return drawing;
 }
 

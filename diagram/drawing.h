@@ -10,6 +10,7 @@
 #include "captions.h"
 #include "run.h"
 #include "story.h"
+#include "timeline.h"
 
 namespace diagram {
 
@@ -30,17 +31,19 @@ struct Field {
   std::string label;   // "len = 4"
 };
 
-// The transcript lines that made and destroyed a part: none for a part the
-// run never destroyed. A part with no line of its own (the row array's
-// release) takes the line after which it happened.
-struct Lifetime {
-  LineNumber made = 0;
-  std::optional<LineNumber> destroyed;
+// How a part is drawn at the moment the drawing shows: its state then, and
+// whether that moment's line made, used or destroyed it. Parts not yet made
+// are not drawn at all.
+struct Now {
+  State state = State::kAlive;
+  bool touched = false;
 };
 
 // The grid or a row object: its title, its size, its fields and its marks.
 struct ObjectBox {
-  Lifetime lifetime;
+  Lifetime lifetime;  // a part with no line of its own takes the line after which it happened
+  Now now;
+  std::string life;  // its making and destroying in words
   std::string title;
   std::string size;      // "16 bytes:"
   std::string subtitle;  // "16 bytes: a pointer, an int, padding"
@@ -56,6 +59,8 @@ struct DrawnCell {
   std::string value;         // "5", or "..."
   std::string address;       // every hex digit, or "995 more"
   std::string address_tail;  // the last digits, as many as tell every drawn element apart
+  bool written = true;       // by the moment drawn; before its line it holds the 0 Setlen put there
+  bool touched = false;      // its line is the moment drawn, or a read-back of it
 };
 
 // How far a block lies from the next row's, when both are drawn.
@@ -71,6 +76,8 @@ struct NextBlock {
 // A row's block: its elements, or a note that it holds none.
 struct DrawnBlock {
   Lifetime lifetime;
+  Now now;
+  std::string life;
   std::optional<Address> address;  // none for a zero-length block
   std::int64_t ints = 0;
   std::uint64_t bytes = 0;
@@ -115,8 +122,20 @@ struct Drawing {
   std::string stack_heading;
   std::string heap_heading;
 
+  // The moment drawn: right after this line, or the end of the run; what that
+  // line did, in words; and the note on cells not yet written.
+  std::optional<LineNumber> at;
+  std::string at_title;
+  std::string at_step;
+  std::string unwritten_text_note;  // when a drawn cell is not yet written
+  std::string unwritten_svg_note;
+
   ObjectBox grid_box;
   Lifetime row_array_lifetime;
+  Now row_array_now;
+  std::string row_array_life;
+  std::vector<LineNumber> row_array_used;  // its second line shows it again
+  std::vector<LineNumber> cell_1_1_used;   // the lines that read cell (1, 1) back
   std::string row_array_title;
   std::string row_array_subtitle;
   std::string row_array_made;
@@ -127,7 +146,10 @@ struct Drawing {
   std::size_t address_digits = 0;  // of each address_tail
 };
 
-Drawing drawing_of(const Run& run, const Captions& words);
+// The end of the run, every part with its whole life; or with `at`, the run
+// right after that line (1 to last_line(run)).
+Drawing drawing_of(const Run& run, const Captions& words,
+                   std::optional<LineNumber> at = std::nullopt);
 
 }  // namespace diagram
 

@@ -110,6 +110,20 @@ std::string controls(const PageWords& words, std::size_t steps) {
          attribute("data-template", words.counter) + "></span>\n</div>\n";
 }
 
+// Where a learner tries an index, and the sentence that says where it lands.
+std::string probe(const PageWords& words) {
+  std::string sayings;
+  for (const auto& [name, saying] : words.probe_sayings) {
+    sayings += attribute("data-" + name, saying);
+  }
+  return "<form" + attribute("id", "probe") + sayings + ">\n<label" + attribute("for", "index") +
+         ">" + escaped(words.probe_label) + "</label>\n<input" + attribute("id", "index") +
+         attribute("type", "text") + attribute("value", "arr[0][8]") +
+         attribute("spellcheck", "false") + attribute("autocomplete", "off") + ">\n<button" +
+         attribute("type", "submit") + ">" + escaped(words.probe_button) + "</button>\n<p" +
+         attribute("id", "landing") + attribute("aria-live", "polite") + "></p>\n</form>\n";
+}
+
 // What the page lets itself do: nothing loaded from anywhere, no script but its own.
 std::string security_policy() {
   return "<meta" + attribute("http-equiv", "Content-Security-Policy") +
@@ -133,8 +147,8 @@ std::string render_html(const std::string& svg, const std::vector<PageStep>& ste
       controls(words, steps.size()) + "<p" + attribute("id", "sentence") +
       attribute("aria-live", "polite") + "></p>\n</header>\n<main>\n<section" +
       attribute("id", "transcript-pane") + attribute("aria-labelledby", "transcript-heading") +
-      ">\n<h2" + attribute("id", "transcript-heading") + ">" + escaped(words.transcript_heading) +
-      "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
+      ">\n" + probe(words) + "<h2" + attribute("id", "transcript-heading") + ">" +
+      escaped(words.transcript_heading) + "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
   for (const PageStep& step : steps) {
     page += step_item(step);
   }

@@ -2,6 +2,7 @@
 #define ARRAY2D_DEMO_DIAGRAM_HTML_PAGE_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run.h"
@@ -30,6 +31,11 @@ struct PageWords {
   std::string last;
   std::string slider;
   std::string counter;  // with {step} and {steps} for the numbers
+  // The field where an index is tried, and what the page says of it: each
+  // with the placeholders the page fills in.
+  std::string probe_label;
+  std::string probe_button;
+  std::vector<std::pair<std::string, std::string>> probe_sayings;  // name, template
 };
 
 // One self-contained HTML document that steps through the run: the

@@ -97,6 +97,10 @@ struct LineFields {
 // and nothing follows the last, with fields saying where it stopped.
 bool read_line(const LineFormat& format, std::string_view line, LineFields& fields);
 
+// The line as the demo writes it, its Korean word in UTF-8: each field from
+// fields, in the order the format names them.
+std::string written(const LineFormat& format, const LineFields& fields);
+
 // Whether line starts with the fixed text that format starts with.
 bool starts_like(const LineFormat& format, std::string_view line);
 

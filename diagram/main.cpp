@@ -21,8 +21,10 @@
 #include "drawing.h"
 #include "input.h"
 #include "language.h"
+#include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
+#include "timeline.h"
 #include "transcript.h"
 
 #ifdef _WIN32
@@ -41,6 +43,8 @@ constexpr std::size_t kWidestWidth = 10000;
 struct Options {
   bool help = false;
   bool text = false;
+  bool html = false;
+  std::optional<std::string_view> at;  // checked against the run's lines once it is read
   std::optional<diagram::Language> language;
   std::optional<std::size_t> width;
   std::string refused;  // what to say after the program's name; empty when all is well
@@ -62,16 +66,29 @@ std::string not_this(const std::optional<std::string_view>& value) {
   return value ? ", not '" + std::string(*value) + "'" : "";
 }
 
+// A flag of no value: --help, --text or --html; false for any other option.
+bool take_flag(std::string_view arg, Options& options) {
+  bool* flag = arg == "--help"   ? &options.help
+               : arg == "--text" ? &options.text
+               : arg == "--html" ? &options.html
+                                 : nullptr;
+  if (flag != nullptr) {
+    *flag = true;
+  }
+  return flag != nullptr;
+}
+
 // Takes the option at args[i], and its value after it; false when it is refused.
 bool take(const std::vector<std::string_view>& args, std::size_t& i, Options& options) {
   const std::string_view arg = args[i];
   const std::optional<std::string_view> value =
       i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
-  if (arg == "--help" || arg == "--text") {
-    (arg == "--help" ? options.help : options.text) = true;
+  if (take_flag(arg, options)) {
     return true;
   }
-  if (arg == "--lang") {
+  if (arg == "--at") {
+    options.at = value.value_or("");
+  } else if (arg == "--lang") {
     options.language = value ? diagram::language_named(*value) : std::nullopt;
     options.refused = options.language ? "" : "--lang takes en or ko" + not_this(value);
   } else if (arg == "--width") {
@@ -90,6 +107,9 @@ bool take(const std::vector<std::string_view>& args, std::size_t& i, Options& op
 Options options_of(const std::vector<std::string_view>& args) {
   Options options;
   for (std::size_t i = 0; i < args.size() && take(args, i, options); ++i) {
+  }
+  if (options.refused.empty() && options.html && (options.text || options.at)) {
+    options.refused = "--html steps through every line: it takes neither --text nor --at";
   }
   return options;
 }
@@ -112,6 +132,28 @@ std::size_t width_of(const Options& options) {
   const std::optional<std::size_t> columns =
       terminal == nullptr ? std::nullopt : width_named(terminal);
   return columns.value_or(diagram::kDefaultWidth);
+}
+
+// The line --at names, from 1 to the run's last; none for anything else.
+std::optional<diagram::LineNumber> line_named(std::string_view digits, diagram::LineNumber last) {
+  diagram::LineNumber line = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
+  if (error != std::errc() || end != digits.data() + digits.size() || line < 1 || line > last) {
+    return std::nullopt;
+  }
+  return line;
+}
+
+// What the run is drawn as: the page, or one moment of it (the end by default)
+// in SVG or for a terminal.
+std::string drawn(const diagram::Run& run, const Options& options,
+                  const diagram::Captions& captions, std::optional<diagram::LineNumber> at) {
+  if (options.html) {
+    return diagram::render_page(run, captions);
+  }
+  const diagram::Drawing drawing = diagram::drawing_of(run, captions, at);
+  return options.text ? diagram::render_text(drawing, captions, width_of(options))
+                      : diagram::render_svg(drawing);
 }
 
 // Bytes in and out exactly as they are, on every platform: in text mode
@@ -165,10 +207,17 @@ int main(int argc, char** argv) {
   }
   try {
     const diagram::Run run = diagram::parse_transcript(diagram::bytes_of(stdin, "standard input"));
-    const diagram::Drawing drawing = diagram::drawing_of(run, captions);
-    return write_out(options.text ? diagram::render_text(drawing, captions, width_of(options))
-                                  : diagram::render_svg(drawing),
-                     "diagram");
+    std::optional<diagram::LineNumber> at;
+    if (options.at) {
+      const diagram::LineNumber last = diagram::last_line(run);
+      at = line_named(*options.at, last);
+      if (!at) {
+        return fail(kCannotDraw, "--at takes a line of the transcript, from 1 to " +
+                                     std::to_string(last) + ", not '" + std::string(*options.at) +
+                                     "'");
+      }
+    }
+    return write_out(drawn(run, options, captions, at), "diagram");
   } catch (const diagram::BadTranscript& e) {
     return fail(kCannotDraw, e.what());
   } catch (const diagram::ReadFailure& e) {

@@ -76,6 +76,47 @@ std::vector<std::string> wrapped(const std::string& text, int width, const Font&
 
 const char* kind_of(FieldKind kind) { return kind == FieldKind::kPadding ? "padding" : "field"; }
 
+const char* state_name(State state) {
+  switch (state) {
+    case State::kNotMade:
+      return "not-made";
+    case State::kDestroyed:
+      return "destroyed";
+    case State::kAlive:
+      break;
+  }
+  return "alive";
+}
+
+// A part's name and life as data, for scripts, tests and the step-through
+// page, which draws the state after any line from them.
+Attributes life_data(const std::string& object, const Lifetime& life, const Now& now) {
+  Attributes data{{"object", object}, {"made-line", str(life.made)}};
+  if (life.destroyed) {
+    data.emplace_back("destroyed-line", str(*life.destroyed));
+  }
+  data.emplace_back("state", state_name(now.state));
+  return data;
+}
+
+Attributes joined(Attributes first, const Attributes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+const char* touched_class(bool touched) { return touched ? "now" : ""; }
+
+bool drawn(const Now& now) { return now.state != State::kNotMade; }
+
+// "15 16": line numbers as one attribute's value.
+std::string numbers(const std::vector<LineNumber>& lines) {
+  std::string text;
+  for (const LineNumber line : lines) {
+    text += (text.empty() ? "" : " ") + str(line);
+  }
+  return text;
+}
+
 // One line of the legend: a heading, or a step marked with a badge of its kind
 // (none for the steps of use, which are not counted).
 struct LegendLine {
@@ -115,8 +156,8 @@ class SvgPicture {
  private:
   void measure();
   int draw_top(int top);
-  void draw_object(const std::string& kind, const ObjectBox& box, int x, int top, int width,
-                   const Attributes& data);
+  void draw_object(const std::string& kind, const std::string& object, const ObjectBox& box, int x,
+                   int top, int width, const Attributes& data);
   int draw_stack(int top);
   int draw_row_array(int top);
   void draw_left_out_blocks(const LeftOutBand& band, int top);
@@ -128,6 +169,8 @@ class SvgPicture {
                        const std::string& destroyed);
   void draw_badge(const std::string& kind, int x, int top, const std::string& number);
   void widen(int right) { width_ = std::max(width_, right + kMargin); }
+  int draw_note(const std::string& kind, int top, const std::string& first,
+                const std::string& second, const Attributes& data);
 
   const Drawing& drawing_;
   SvgWriter svg_;
@@ -152,11 +195,15 @@ int object_width(const ObjectBox& box, const Font& subtitle_font, const std::str
 }
 
 void SvgPicture::measure() {
-  grid_width_ = object_width(drawing_.grid_box, kBody, drawing_.grid_box.subtitle);
+  grid_width_ =
+      object_width(drawing_.grid_box, kBody,
+                   Captions::with_life(drawing_.grid_box.subtitle, drawing_.grid_box.life));
   int row_width = width_of(drawing_.no_rows, kBody);
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      row_width = std::max(row_width, object_width(row->box, kBody, row->box.subtitle));
+      row_width = std::max(
+          row_width,
+          object_width(row->box, kBody, Captions::with_life(row->box.subtitle, row->box.life)));
       for (const DrawnCell& cell : row->block.cells) {
         element_width_ = std::max(
             {element_width_, width_of(cell.value, kStrong), width_of(cell.address, kSmall)});
@@ -166,11 +213,14 @@ void SvgPicture::measure() {
     }
   }
   element_width_ += 2 * kPad;
-  row_array_width_ = 2 * kPad + std::max({row_width,
-                                          width_of(drawing_.row_array_title, kStrong) +
-                                              room_for(drawing_.row_array_made) + kPad,
-                                          width_of(drawing_.row_array_subtitle, kBody),
-                                          width_of(drawing_.header_note, kBody)});
+  row_array_width_ =
+      2 * kPad +
+      std::max(
+          {row_width,
+           width_of(drawing_.row_array_title, kStrong) + room_for(drawing_.row_array_made) + kPad,
+           width_of(Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life),
+                    kBody),
+           width_of(drawing_.header_note, kBody)});
   row_array_x_ = kMargin + grid_width_ + kColumnGap;
   block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
@@ -191,7 +241,22 @@ std::string SvgPicture::draw() {
   const int heap_bottom = draw_row_array(columns_top);
   int bottom = std::max(stack_bottom, heap_bottom);
   bottom = draw_story(bottom + 2 * kMargin);
-  return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description);
+  return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
+                       drawing_.at.has_value());
+}
+
+// A box of two lines above the picture, the first in bold: where the run
+// stopped, or which moment is drawn and what its line did.
+int SvgPicture::draw_note(const std::string& kind, int top, const std::string& first,
+                          const std::string& second, const Attributes& data) {
+  const int width = 2 * kPad + std::max(width_of(first, kStrong), width_of(second, kBody));
+  const int height = 2 * kGap + 2 * kBody.line;
+  svg_.open_box(kind, kMargin, top, width, height, data);
+  svg_.text(kMargin + kPad, top + kGap, first, kStrong);
+  svg_.text(kMargin + kPad, top + kGap + kBody.line, second, kBody);
+  svg_.close_box();
+  widen(kMargin + width);
+  return top + height + 2 * kGap;
 }
 
 int SvgPicture::draw_top(int top) {
@@ -201,17 +266,18 @@ int SvgPicture::draw_top(int top) {
   svg_.text(kMargin, top, drawing_.svg_key, kSmall);
   widen(kMargin + width_of(drawing_.svg_key, kSmall));
   top += kSmall.line + 2 * kGap;
-  if (drawing_.stop_line) {
-    const std::string& first = drawing_.stop_note[0];
-    const std::string& second = drawing_.stop_note[1];
-    const int width = 2 * kPad + std::max(width_of(first, kStrong), width_of(second, kBody));
-    const int height = 2 * kGap + 2 * kBody.line;
-    svg_.open_box("note", kMargin, top, width, height, {{"line", str(*drawing_.stop_line)}});
-    svg_.text(kMargin + kPad, top + kGap, first, kStrong);
-    svg_.text(kMargin + kPad, top + kGap + kBody.line, second, kBody);
-    svg_.close_box();
-    widen(kMargin + width);
-    top += height + 2 * kGap;
+  if (!drawing_.unwritten_svg_note.empty()) {
+    svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten");
+    widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
+    top += kSmall.line + kGap;
+  }
+  if (drawing_.at) {
+    top =
+        draw_note("step", top, drawing_.at_title, drawing_.at_step, {{"line", str(*drawing_.at)}});
+  }
+  if (drawing_.stop_line && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
+    top = draw_note("note", top, drawing_.stop_note[0], drawing_.stop_note[1],
+                    {{"line", str(*drawing_.stop_line)}});
   }
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
@@ -241,11 +307,14 @@ void SvgPicture::draw_title_line(int x, int top, int width, const std::string& t
 }
 
 // The grid and every row object alike: a pointer, an int and the padding.
-void SvgPicture::draw_object(const std::string& kind, const ObjectBox& box, int x, int top,
-                             int width, const Attributes& data) {
-  svg_.open_box(kind, x, top, width, kObjectHeight, data);
+void SvgPicture::draw_object(const std::string& kind, const std::string& object,
+                             const ObjectBox& box, int x, int top, int width,
+                             const Attributes& data) {
+  svg_.open_box(kind, x, top, width, kObjectHeight,
+                joined(data, life_data(object, box.lifetime, box.now)),
+                touched_class(box.now.touched));
   draw_title_line(x, top + kGap, width, box.title, box.made, box.destroyed);
-  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle, kBody);
+  svg_.text(x + kPad, top + kGap + kBody.line, Captions::with_life(box.subtitle, box.life), kBody);
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
@@ -260,35 +329,45 @@ void SvgPicture::draw_object(const std::string& kind, const ObjectBox& box, int 
     }
     svg_.close_box();
   }
+  svg_.cross(x, top, width, kObjectHeight);
   svg_.close_box();
 }
 
 int SvgPicture::draw_stack(int top) {
-  draw_object("grid", drawing_.grid_box, kMargin, top, grid_width_,
+  draw_object("grid", "grid", drawing_.grid_box, kMargin, top, grid_width_,
               {{"address", hex(drawing_.grid)},
                {"rows", str(drawing_.rows)},
                {"size", str(drawing_.row_size)}});
   // arr2 points to the row array's start: row 0, or the empty array itself.
-  const int from = kMargin + grid_width_ - 2 * kPad;
-  const int target = drawing_.rows > 0 ? row_array_x_ + kPad : row_array_x_;
-  svg_.arrow(from, top + kPointerMiddle, target, top + kPointerMiddle);
+  if (drawn(drawing_.row_array_now)) {
+    const int from = kMargin + grid_width_ - 2 * kPad;
+    const int target = drawing_.rows > 0 ? row_array_x_ + kPad : row_array_x_;
+    svg_.arrow(from, top + kPointerMiddle, target, top + kPointerMiddle);
+  }
   return top + kObjectHeight;
 }
 
 int SvgPicture::draw_row_array(int top) {
+  if (!drawn(drawing_.row_array_now)) {
+    return top;
+  }
   const int parts_top = kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line);
   int height = parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line);
   for (const Band& band : drawing_.bands) {
     height += std::holds_alternative<RowBand>(band) ? kObjectHeight : kLeftOutHeight;
   }
   const int x = row_array_x_;
-  svg_.open_box("row-array", x, top, row_array_width_, height,
-                {{"address", hex(drawing_.row_array)},
-                 {"rows", str(drawing_.rows)},
-                 {"row-size", str(drawing_.row_size)}});
+  Attributes data{{"address", hex(drawing_.row_array)},
+                  {"rows", str(drawing_.rows)},
+                  {"row-size", str(drawing_.row_size)}};
+  data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now));
+  data.emplace_back("used-lines", str(drawing_.row_array_used.front()));
+  svg_.open_box("row-array", x, top, row_array_width_, height, data,
+                touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_title,
                   drawing_.row_array_made, "");
-  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle, kBody);
+  svg_.text(x + kPad, top + kGap + kBody.line,
+            Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life), kBody);
   if (!drawing_.header_note.empty()) {
     svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
   }
@@ -301,7 +380,7 @@ int SvgPicture::draw_row_array(int top) {
   for (const Band& band : drawing_.bands) {
     tops.push_back(band_top);
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      draw_object("row", row->box, x + kPad, band_top, row_width,
+      draw_object("row", "row-" + str(row->index), row->box, x + kPad, band_top, row_width,
                   {{"index", str(row->index)},
                    {"address", hex(row->object)},
                    {"size", str(drawing_.row_size)}});
@@ -315,11 +394,15 @@ int SvgPicture::draw_row_array(int top) {
       band_top += kLeftOutHeight;
     }
   }
+  svg_.cross(x, top, row_array_width_, height);
   svg_.close_box();
   widen(x + row_array_width_);
   // The blocks, beside the row array rather than in it, each in its row's band.
   for (std::size_t i = 0; i < tops.size(); ++i) {
     if (const auto* row = std::get_if<RowBand>(&drawing_.bands[i])) {
+      if (!drawn(row->block.now)) {
+        continue;
+      }
       svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, block_x_,
                  tops[i] + kPointerMiddle);
       draw_block(*row, tops[i]);
@@ -341,20 +424,24 @@ void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
 
 void SvgPicture::draw_block(const RowBand& row, int band_top) {
   const DrawnBlock& block = row.block;
+  const Attributes life = life_data("block-" + str(row.index), block.lifetime, block.now);
+  const std::string title = Captions::with_life(block.title, block.life);
   if (!block.address) {
-    const int width = width_of(block.title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
+    const int width = width_of(title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
     const int field_top = band_top + kPointerMiddle - kFieldHeight / 2;
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
-                  {{"row", str(row.index)}, {"ints", "0"}});
-    draw_title_line(block_x_, field_top + 2, width, block.title, block.made, "");
+                  joined({{"row", str(row.index)}, {"ints", "0"}}, life),
+                  touched_class(block.now.touched));
+    draw_title_line(block_x_, field_top + 2, width, title, block.made, "");
+    svg_.cross(block_x_, field_top, width, kFieldHeight);
     svg_.close_box();
     widen(block_x_ + width);
     return;
   }
   // The title above the box, so that the box is as wide as its elements.
   const int top = band_top + kBlockTop;
-  const int title_width = width_of(block.title, kStrong);
-  svg_.text(block_x_, top + kGap, block.title, kStrong);
+  const int title_width = width_of(title, kStrong);
+  svg_.text(block_x_, top + kGap, title, kStrong);
   draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made);
   widen(block_x_ + title_width + kPad + badge_width(block.made));
   int cells = 0;
@@ -363,11 +450,14 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   }
   const int box_width = cells + 2 * kPad;
   svg_.open_box("block", block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
-                {{"row", str(row.index)},
-                 {"address", hex(*block.address)},
-                 {"ints", str(block.ints)},
-                 {"bytes", str(block.bytes)}});
+                joined({{"row", str(row.index)},
+                        {"address", hex(*block.address)},
+                        {"ints", str(block.ints)},
+                        {"bytes", str(block.bytes)}},
+                       life),
+                touched_class(block.now.touched));
   draw_elements(row, block_x_ + kPad, top + kElementsTop);
+  svg_.cross(block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap);
   svg_.close_box();
   widen(block_x_ + box_width);
   draw_next(row, band_top + kBlockBottom + kGap);
@@ -385,13 +475,21 @@ void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
       x += width;
       continue;
     }
-    svg_.open_box("element", x, top, element_width_, kElementHeight,
-                  {{"row", str(row.index)},
-                   {"index", str(cell.cell.index)},
-                   {"address", cell.address},
-                   {"value", cell.value},
-                   {"line", str(cell.cell.line)}});
-    svg_.text(x + kPad, top + kGap, cell.value, kStrong);
+    Attributes data{{"row", str(row.index)},
+                    {"index", str(cell.cell.index)},
+                    {"address", cell.address},
+                    {"value", str(cell.cell.value)},
+                    {"line", str(cell.cell.line)}};
+    data = joined(data, life_data("cell-" + str(row.index) + "-" + str(cell.cell.index),
+                                  row.block.lifetime, row.block.now));
+    data.emplace_back("written-line", str(cell.cell.line));
+    if (row.index == 1 && cell.cell.index == 1 && !drawing_.cell_1_1_used.empty()) {
+      data.emplace_back("used-lines", numbers(drawing_.cell_1_1_used));
+    }
+    svg_.open_box("element", x, top, element_width_, kElementHeight, data,
+                  touched_class(cell.touched));
+    svg_.text(x + kPad, top + kGap, cell.value, kStrong,
+              cell.written ? "strong value" : "strong value unwritten");
     svg_.text(x + kPad, top + kGap + kBody.line, cell.address, kSmall);
     svg_.close_box();
     x += element_width_;

@@ -26,6 +26,7 @@ constexpr const char* kStyle = R"svg(<style>
   rect.elided { fill: #f5f5f5; stroke-dasharray: 4 3; stroke-width: 1; }
   rect.gap { fill: #ffffff; stroke: #9e9e9e; stroke-dasharray: 2 2; stroke-width: 1; }
   rect.note { fill: #ffebee; stroke: #c62828; }
+  rect.step { fill: #fff3e0; stroke: #e65100; }
   rect.legend { fill: #fafafa; stroke: #bdbdbd; }
   rect.made { fill: #2e7d32; stroke: none; }
   rect.destroyed { fill: #c62828; stroke: none; }
@@ -36,6 +37,11 @@ constexpr const char* kStyle = R"svg(<style>
   text.badge-text { fill: #ffffff; font-size: 12px; font-weight: bold; }
   path.arrow { fill: none; stroke: #37474f; stroke-width: 1.5; marker-end: url(#arrowhead); }
   circle.dot { fill: #37474f; }
+  path.cross { display: none; fill: none; stroke: #b71c1c; stroke-width: 2; }
+  svg.moment g[data-state="destroyed"] > rect { fill: #eeeeee; stroke-dasharray: 6 3; }
+  svg.moment g[data-state="destroyed"] > path.cross { display: inline; }
+  svg.moment g.now > rect { stroke: #e65100; stroke-width: 3; }
+  text.unwritten { font-style: italic; }
 </style>
 )svg";
 
@@ -93,9 +99,11 @@ int width_of(std::string_view text, const Font& font) {
 }
 
 void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int height,
-                         const Attributes& data) {
+                         const Attributes& data, std::string_view extra_class) {
   const std::string indent = indentation();
-  body_ += indent + "<g" + attribute("class", "box") + attribute("data-kind", kind);
+  const std::string group_class =
+      extra_class.empty() ? std::string("box") : "box " + std::string(extra_class);
+  body_ += indent + "<g" + attribute("class", group_class) + attribute("data-kind", kind);
   for (const auto& [name, value] : data) {
     body_ += attribute("data-" + name, value);
   }
@@ -133,16 +141,24 @@ void SvgWriter::dot(int x, int y) {
            attribute("cy", str(y)) + attribute("r", str(kDotRadius)) + "/>\n";
 }
 
+void SvgWriter::cross(int x, int y, int width, int height) {
+  const std::string path = "M " + str(x) + " " + str(y) + " L " + str(x + width) + " " +
+                           str(y + height) + " M " + str(x + width) + " " + str(y) + " L " +
+                           str(x) + " " + str(y + height);
+  body_ += indentation() + "<path" + attribute("class", "cross") + attribute("d", path) + "/>\n";
+}
+
 std::string SvgWriter::indentation() const {
   std::string blanks(static_cast<std::size_t>(depth_) * 2, ' ');
   return blanks;
 }
 
 std::string SvgWriter::document(int width, int height, std::string_view title,
-                                std::string_view description) const {
+                                std::string_view description, bool moment) const {
   const std::string size = attribute("width", str(width)) + attribute("height", str(height));
   return std::string(kXmlDeclaration) + "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") +
-         size + attribute("viewBox", "0 0 " + str(width) + " " + str(height)) +
+         (moment ? attribute("class", "moment") : "") + size +
+         attribute("viewBox", "0 0 " + str(width) + " " + str(height)) +
          attribute("font-family", kFontStack) + attribute("font-size", str(kBody.size)) +
          ">\n<title>" + escaped(title) + "</title>\n<desc>" + escaped(description) + "</desc>\n" +
          kDefinitions + kStyle + "<rect" + attribute("class", "background") + size +

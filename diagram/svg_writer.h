@@ -36,8 +36,9 @@ using Attributes = std::vector<std::pair<std::string, std::string>>;
 // every label to its box. A made mark is round, a destroyed one square.
 class SvgWriter {
  public:
+  // extra_class is added to the group's class ("now": what the line drawn touched).
   void open_box(const std::string& kind, int x, int y, int width, int height,
-                const Attributes& data);
+                const Attributes& data, std::string_view extra_class = {});
   void close_box();
   // Text whose line starts at top; extra is added to its class ("badge-text").
   void text(int x, int top, std::string_view content, const Font& font,
@@ -46,11 +47,15 @@ class SvgWriter {
   void arrow(int x1, int y1, int x2, int y2);
   // The dot an owning pointer's arrow starts from.
   void dot(int x, int y);
+  // Two diagonals across a box, shown only when the box's part is drawn destroyed.
+  void cross(int x, int y, int width, int height);
 
   // The whole document around what was written, its title and description
   // first, for a screen reader.
+  // A drawing of one moment of the run (not of its end) is of class "moment",
+  // which draws destroyed parts greyed and crossed out.
   [[nodiscard]] std::string document(int width, int height, std::string_view title,
-                                     std::string_view description) const;
+                                     std::string_view description, bool moment = false) const;
 
  private:
   [[nodiscard]] std::string indentation() const;

@@ -117,6 +117,13 @@ class TextPicture {
   bool blocks_beside_ = true;
 };
 
+// A cell's value as drawn: in brackets while it still holds the 0 Setlen put there.
+std::string shown_value(const DrawnCell& cell) {
+  return cell.written ? cell.value : "(" + cell.value + ")";
+}
+
+bool is_drawn(const Now& now) { return now.state != State::kNotMade; }
+
 std::size_t widest_columns(const std::vector<std::string>& texts) {
   std::size_t widest = 0;
   for (const std::string& text : texts) {
@@ -131,7 +138,8 @@ void TextPicture::measure() {
   const std::size_t object_width = object_inner_ + 2;
   const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
   const std::size_t titles =
-      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle),
+      std::max(columns(drawing_.row_array_title + ": " +
+                       Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life)),
                columns(drawing_.heap_heading));
   side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
   blocks_beside_ = bands_beside <= width_;
@@ -156,7 +164,7 @@ void TextPicture::measure_objects() {
   }
   for (const ObjectBox* box : boxes) {
     labels.push_back(" " + box->title + " ");
-    labels.push_back(" " + box->size + " ");
+    labels.push_back(" " + Captions::with_life(box->size, box->life) + " ");
     std::transform(box->fields.begin(), box->fields.end(), std::back_inserter(labels),
                    [this](const Field& field) {
                      return " " + left(field.offset, offset_width_) + field.label +
@@ -171,7 +179,8 @@ void TextPicture::measure_blocks() {
   for (const Band& each : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&each)) {
       for (const DrawnCell& cell : row->block.cells) {
-        value_width_ = std::max({value_width_, columns(cell.value), columns(cell.address_tail)});
+        value_width_ =
+            std::max({value_width_, columns(shown_value(cell)), columns(cell.address_tail)});
       }
     }
   }
@@ -189,7 +198,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
   TextCanvas& canvas = piece.canvas;
   canvas.box(0, 0, object_inner_, kObjectLines - 2);
   canvas.put(1, 1, " " + box.title);
-  canvas.put(2, 1, " " + box.size);
+  canvas.put(2, 1, " " + Captions::with_life(box.size, box.life));
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
     std::string text = " " + left(field.offset, offset_width_) + field.label;
@@ -205,7 +214,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
 TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   TextCanvas canvas;
   if (!drawn.address) {
-    canvas.put(2, 0, "(" + drawn.title + ")");
+    canvas.put(2, 0, "(" + Captions::with_life(drawn.title, drawn.life) + ")");
     return canvas;
   }
   canvas.put(0, 0, drawn.title);
@@ -214,17 +223,18 @@ TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   std::string tails;
   for (const DrawnCell& cell : drawn.cells) {
     const std::size_t width =
-        std::max({value_width_, columns(cell.value), columns(cell.address_tail)});
+        std::max({value_width_, columns(shown_value(cell)), columns(cell.address_tail)});
     border += "+" + std::string(width + 2, '-');
-    values += "| " + right(cell.value, width) + " ";
+    values += "| " + right(shown_value(cell), width) + " ";
     tails += "  " + right(cell.address_tail, width) + " ";
   }
   canvas.put(1, 0, border + "+");
   canvas.put(2, 0, values + "|");
   canvas.put(3, 0, border + "+");
   canvas.put(4, 0, tails);
+  canvas.put(kFirstNoteLine, 0, "(" + drawn.life + ")");
   if (drawn.next && room > 0) {
-    std::size_t line = kFirstNoteLine;
+    std::size_t line = kFirstNoteLine + 1;
     for (const std::string& note : wrapped(drawn.next->note, room)) {
       canvas.put(line++, 0, note);
     }
@@ -249,6 +259,9 @@ TextCanvas TextPicture::band(const Band& each) const {
   const Piece box = object(row.box);
   canvas.paste(0, 0, box.canvas);
   const std::size_t arrow_line = kPointerLine;
+  if (!is_drawn(row.block.now)) {
+    return canvas;
+  }
   if (blocks_beside_) {
     canvas.put(arrow_line, box.pointer_end,
                std::string(block_column - box.pointer_end - 1, '-') + ">");
@@ -271,7 +284,9 @@ std::vector<std::string> TextPicture::heap_titles() const {
   const std::size_t room = width_ > column ? width_ - column : 0;
   std::vector<std::string> lines{drawing_.heap_heading};
   const std::vector<std::string> title =
-      wrapped(drawing_.row_array_title + ": " + drawing_.row_array_subtitle, room);
+      wrapped(drawing_.row_array_title + ": " +
+                  Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life),
+              room);
   lines.insert(lines.end(), title.begin(), title.end());
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
@@ -282,6 +297,10 @@ std::vector<std::string> TextPicture::heap_titles() const {
 
 TextCanvas TextPicture::heap() const {
   TextCanvas canvas;
+  if (!is_drawn(drawing_.row_array_now)) {
+    canvas.put(0, 0, drawing_.heap_heading);
+    return canvas;
+  }
   const std::vector<std::string> titles = heap_titles();
   std::size_t line = 0;
   for (const std::string& title : titles) {
@@ -313,17 +332,21 @@ TextCanvas TextPicture::picture() const {
     const std::size_t arrow_line = grid_top + kPointerLine;
     canvas.paste(0, heap_column, heap());
     canvas.paste(grid_top, 0, grid.canvas);
-    canvas.put(arrow_line, grid.pointer_end,
-               std::string(heap_column - grid.pointer_end - 1, '-') + ">");
-    canvas.put(arrow_line, object_width - 1, "+");
+    if (is_drawn(drawing_.row_array_now)) {
+      canvas.put(arrow_line, grid.pointer_end,
+                 std::string(heap_column - grid.pointer_end - 1, '-') + ">");
+      canvas.put(arrow_line, object_width - 1, "+");
+    }
     return canvas;
   }
   const std::size_t arrow_line = 1 + kPointerLine;
   canvas.paste(1, 0, grid.canvas);
-  canvas.put(
-      arrow_line, grid.pointer_end,
-      std::string(object_width - grid.pointer_end, '-') + "--> " + captions_.row_array_below());
-  canvas.put(arrow_line, object_width - 1, "+");
+  if (is_drawn(drawing_.row_array_now)) {
+    canvas.put(
+        arrow_line, grid.pointer_end,
+        std::string(object_width - grid.pointer_end, '-') + "--> " + captions_.row_array_below());
+    canvas.put(arrow_line, object_width - 1, "+");
+  }
   canvas.paste(1 + kObjectLines + 1, 0, heap());
   return canvas;
 }
@@ -366,7 +389,13 @@ std::string TextPicture::story() const {
 std::string TextPicture::draw() {
   std::string top;
   std::vector<std::string> paragraphs{drawing_.text_title, drawing_.text_key};
-  if (!drawing_.stop_note.empty()) {
+  if (drawing_.at) {
+    paragraphs.push_back(drawing_.at_title + ". " + drawing_.at_step);
+  }
+  if (!drawing_.unwritten_text_note.empty()) {
+    paragraphs.push_back(drawing_.unwritten_text_note);
+  }
+  if (!drawing_.stop_note.empty() && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
     paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
   }
   if (!side_by_side_) {

@@ -136,3 +136,32 @@ gtest_discover_tests(diagram_landing_test ${discovery})
 add_executable(diagram_timeline_test diagram_timeline_test.cpp)
 target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_timeline_test ${discovery})
+
+# The step-through page in a real browser: Debian's own Python, which has Selenium, drives
+# headless Chromium through chromedriver. A Linux build only, like the SVG tools.
+if(WIN32)
+  array2d_add_skipped(diagram_page.browser
+                      "Selenium, chromedriver and Chromium check the page in a Linux build only")
+else()
+  find_program(ARRAY2D_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_file(ARRAY2D_SELENIUM selenium/webdriver/__init__.py PATHS /usr/lib/python3/dist-packages
+            NO_DEFAULT_PATH)
+  array2d_find_tool(ARRAY2D_CHROMEDRIVER chromedriver chromium-driver)
+  # A missing piece fails the test, naming its package.
+  set(page_tool "${ARRAY2D_CHROMEDRIVER}")
+  set(page_package chromium-driver)
+  foreach(piece IN ITEMS "ARRAY2D_SELENIUM;python3-selenium" "ARRAY2D_DEBIAN_PYTHON;python3"
+                         "ARRAY2D_CHROMIUM;chromium")
+    list(GET piece 0 variable)
+    list(GET piece 1 package)
+    if(NOT ${variable})
+      set(page_tool "")
+      set(page_package ${package})
+    endif()
+  endforeach()
+  array2d_add_check(diagram_page.browser "${page_tool}" ${page_package} ${ARRAY2D_DEBIAN_PYTHON}
+                    ${CMAKE_CURRENT_SOURCE_DIR}/diagram/page_test.py ${ARRAY2D_CHROMIUM}
+                    ${ARRAY2D_CHROMEDRIVER} $<TARGET_FILE:array2d_diagram>
+                    $<TARGET_FILE:array2d_demo> $<TARGET_FILE:array2d_demo_1x4>
+                    $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page)
+endif()

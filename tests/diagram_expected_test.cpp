@@ -132,6 +132,34 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
   }
 }
 
+// The run right after a few of its lines: its first, a block made, a cell
+// stored while others are not yet, a row destroyed, and the line a run stops at.
+struct Moment {
+  const char* fixture;
+  diagram::LineNumber line;
+};
+constexpr std::array<Moment, 7> kMoments{{{"2x4", 1},
+                                          {"2x4", 5},
+                                          {"2x4", 8},
+                                          {"2x4", 19},
+                                          {"2x4", 20},
+                                          {"1x4_stops", 9},
+                                          {"1x4_stops", 10}}};
+
+TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
+  for (const Moment& moment : kMoments) {
+    const diagram::Run run = run_of(moment.fixture);
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      const Captions captions(language);
+      const diagram::Drawing drawing = diagram::drawing_of(run, captions, moment.line);
+      const std::string stem = std::string(moment.fixture) + ".at" + std::to_string(moment.line) +
+                               "." + code_of(language);
+      expect_file(stem + ".svg", diagram::render_svg(drawing));
+      expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    }
+  }
+}
+
 TEST_P(DiagramExpectedTest, NoTextLineIsWiderThanItsWidth) {
   const diagram::Run run = run_of(GetParam().name);
   for (const Language language : {Language::kEnglish, Language::kKorean}) {
@@ -180,9 +208,7 @@ double contrast(const std::string& a, const std::string& b) {
 // Every text of the SVG, against the fill of the box it lies in (the hatch's
 // darker lines for padding, the page's white outside every box), at least
 // 4.5 : 1, as WCAG AA asks of text: read from the style the SVG itself holds.
-TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
-  const std::string svg = diagram::render_svg(
-      diagram::drawing_of(run_of(GetParam().name), Captions(Language::kEnglish)));
+void expect_legible(const std::string& svg) {
   std::map<std::string, std::string> fills;  // "rect.row" -> "#ffecb3"
   const std::regex rule(R"re(([a-z.-]+) \{[^}]*fill: (#[0-9a-f]{6}))re");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rule); it != std::sregex_iterator();
@@ -193,7 +219,8 @@ TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
   std::smatch hatch;
   ASSERT_TRUE(std::regex_search(svg, hatch, hatch_line));
   fills["rect.padding"] = hatch[1];
-  const std::regex part(R"re(<g class="box" data-kind="([a-z-]+)"|</g>|<text class="([a-z-]+)")re");
+  const std::regex part(
+      R"re(<g class="box[a-z ]*" data-kind="([a-z-]+)"|</g>|<text class="([a-z-]+)[a-z -]*")re");
   std::vector<std::string> boxes;
   std::size_t texts = 0;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), part); it != std::sregex_iterator();
@@ -213,6 +240,16 @@ TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
     }
   }
   EXPECT_GT(texts, 10U);
+}
+
+// The whole run, and the run halfway through, where some parts are drawn
+// destroyed, cells not yet written and the line's parts highlighted.
+TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
+  const diagram::Run run = run_of(GetParam().name);
+  for (const std::optional<diagram::LineNumber> at :
+       {std::optional<diagram::LineNumber>{}, std::optional(diagram::last_line(run) - 1)}) {
+    expect_legible(diagram::render_svg(diagram::drawing_of(run, Captions(Language::kEnglish), at)));
+  }
 }
 
 std::string fixture_name(const ::testing::TestParamInfo<Fixture>& fixture) {

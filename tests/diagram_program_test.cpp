@@ -23,7 +23,8 @@ namespace {
 
 using diagram_test::draw;
 
-constexpr const char* kUsageStart = "Usage: array2d_diagram [--text] [--width N] [--lang en|ko]\n";
+constexpr const char* kUsageStart =
+    "Usage: array2d_diagram [--text | --html] [--at N] [--width N] [--lang en|ko]\n";
 
 const std::string& small_transcript() {
   static const std::string transcript = diagram_test::transcript_of(kDiagramSmallDemo);
@@ -231,9 +232,9 @@ TEST(LargeRunTest, TextShowsTheFirstAndLastRowsAndElements) {
     drawn_rows.push_back((*it)[1]);
   }
   EXPECT_EQ(drawn_rows, (std::vector<std::string>{"0", "1", "2", "998", "999"}));
-  EXPECT_NE(text.find("| ... rows 3 to 997: 995 left out |     ... the blocks of rows 3 to 997: "
-                      "995 left out\n"),
-            std::string::npos);
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"re(\| \.\.\. rows 3 to 997: 995 left out +\| {5})re"
+                       R"re(\.\.\. the blocks of rows 3 to 997: 995 left out\n)re")));
   EXPECT_NE(text.find("|        0 |        1 |        2 |      ... |      998 |      999 |\n"),
             std::string::npos);
   EXPECT_NE(text.find("|   999000 |   999001 |   999002 |      ... |   999998 |   999999 |\n"),

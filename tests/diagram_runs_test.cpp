@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,12 @@ std::int64_t block_bytes(const DemoBuild& build) { return std::int64_t{build.col
 // The transcript's first cell line, as the demo writes its lines.
 std::int64_t first_cell_line(const DemoBuild& build) { return 4 + std::int64_t{build.rows}; }
 
-// The data- attributes of every box of one kind, in document order.
+// The attributes a real run's addresses decide: where each part lay, its size
+// and what it held. Its lifetime's lines are the expected files' to check.
+const std::set<std::string> kLayoutData = {"address", "bytes", "index", "ints", "line",
+                                           "row",     "rows",  "size",  "value"};
+
+// The layout's data- attributes of every box of one kind, in document order.
 std::vector<std::map<std::string, std::string>> boxes_of(const std::string& svg,
                                                          const std::string& kind) {
   const std::regex box(R"(<g class="box" data-kind=")" + kind + R"("([^>]*)>)");
@@ -45,7 +51,9 @@ std::vector<std::map<std::string, std::string>> boxes_of(const std::string& svg,
     const std::string attributes = (*it)[1];
     for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
          a != std::sregex_iterator(); ++a) {
-      data[(*a)[1]] = (*a)[2];
+      if (kLayoutData.count((*a)[1]) != 0) {
+        data[(*a)[1]] = (*a)[2];
+      }
     }
     found.push_back(data);
   }

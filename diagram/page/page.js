@@ -11,6 +11,8 @@
   const objects = Array.from(document.querySelectorAll('#diagram [data-made-line]'));
   const cells = Array.from(document.querySelectorAll('#diagram [data-written-line]'));
   let current = -1;
+  // Drawn as one moment of the run, as --at draws it.
+  document.querySelector('#diagram svg').classList.add('moment');
 
   const number = (text) => (text === undefined ? Infinity : Number(text));
   const within = (line, first, last) => line >= first && line <= last;
@@ -88,4 +90,90 @@
   });
   window.addEventListener('hashchange', fromAddress);
   fromAddress();
+
+  // Where an index would land, from the run's own addresses: the element when
+  // it is in range; unchecked, whatever drawn part holds that address.
+  const form = document.getElementById('probe');
+  const landing = document.getElementById('landing');
+  const svg = document.querySelector('#diagram svg');
+  const say = (name, values) => Object.keys(values).reduce(
+    (text, key) => text.split('{' + key + '}').join(String(values[key])), form.dataset[name]);
+  const hex = (address) => address.toString(16);
+  const blockOf = (row) => svg.querySelector('g[data-kind="block"][data-row="' + row + '"]');
+
+  function partAt(address) {
+    for (const element of svg.querySelectorAll('g[data-kind="element"]')) {
+      if (BigInt('0x' + element.dataset.address) === address) {
+        return { part: element, what: say('onElement', { j: element.dataset.row,
+          q: element.dataset.index }) };
+      }
+    }
+    const rows = svg.querySelector('g[data-kind="row-array"]');
+    if (rows) {
+      const start = BigInt('0x' + rows.dataset.address);
+      const size = BigInt(rows.dataset.rowSize);
+      if (address >= start && address < start + size * BigInt(rows.dataset.rows)) {
+        const r = (address - start) / size;
+        return { part: svg.querySelector('g[data-object="row-' + r + '"]'),
+          what: say('onRowObject', { r: r, offset: (address - start) % size }) };
+      }
+    }
+    const grid = svg.querySelector('g[data-kind="grid"]');
+    const gridStart = BigInt('0x' + grid.dataset.address);
+    if (address >= gridStart && address < gridStart + BigInt(grid.dataset.size)) {
+      return { part: grid, what: say('onGrid', {}) };
+    }
+    return { part: null, what: say(betweenRows(address) ? 'betweenBlocks' : 'unknown', {}) };
+  }
+
+  // Between the blocks of two consecutive rows: the allocator's own bytes.
+  function betweenRows(address) {
+    const blocks = Array.from(svg.querySelectorAll('g[data-kind="block"][data-address]'));
+    return blocks.some((one) => blocks.some((other) => {
+      if (Number(other.dataset.row) !== Number(one.dataset.row) + 1) {
+        return false;
+      }
+      const [a, b] = [one, other].map((block) => BigInt('0x' + block.dataset.address));
+      const [low, high] = a < b ? [a, b] : [b, a];
+      const lowEnd = low + BigInt(one.dataset.bytes);
+      return address >= lowEnd && address < high;
+    }));
+  }
+
+  function probe(text) {
+    svg.querySelectorAll('.probe').forEach((part) => part.classList.remove('probe'));
+    const match = /^\s*(?:arr)?\s*\[\s*(-?\d+)\s*\]\s*\[\s*(-?\d+)\s*\]\s*$/.exec(text);
+    if (!match) {
+      landing.textContent = say('unreadable', {});
+      return;
+    }
+    const [k, p] = [BigInt(match[1]), BigInt(match[2])];
+    const index = 'arr[' + k + '][' + p + ']';
+    const rows = BigInt(svg.querySelector('g[data-kind="grid"]').dataset.rows);
+    if (k < 0n || k >= rows) {
+      landing.textContent = say('rowOutside', { index: index, k: k, rows: rows });
+      return;
+    }
+    const block = blockOf(k);
+    if (!block || !block.dataset.address) {
+      landing.textContent = say('rowLeftOut', { index: index, k: k });
+      return;
+    }
+    const len = BigInt(block.dataset.ints);
+    const address = BigInt('0x' + block.dataset.address) + 4n * p;
+    const found = partAt(address);
+    if (found.part) {
+      found.part.classList.add('probe');
+    }
+    const inRange = p >= 0n && p < len;
+    landing.textContent = inRange
+      ? say('inRange', { index: index, k: k, p: p, address: hex(address) })
+      : say('elementOutside', { index: index, k: k, len: len, address: hex(address),
+        what: found.what });
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    probe(document.getElementById('index').value);
+  });
 }());

@@ -1,0 +1,115 @@
+#include "stepping.h"
+
+#include <vector>
+
+#include "drawing.h"
+#include "html_page.h"
+#include "line_format.h"
+#include "svg_diagram.h"
+#include "timeline.h"
+
+namespace diagram {
+
+namespace {
+
+Address row_address(const Run& run, std::int64_t k) {
+  return run.row_array + static_cast<std::uint64_t>(k) * run.row_size;
+}
+
+Address element_address(const Run& run, std::int64_t k, std::int64_t p) {
+  return run.blocks.at(static_cast<std::size_t>(k)) + static_cast<std::uint64_t>(p) * kIntSize;
+}
+
+LineFields storage_fields(const Run& run, std::int64_t k) {
+  LineFields fields;
+  fields.addresses[0] = row_address(run, k);
+  for (std::int64_t p = 0; p < run.cols; ++p) {
+    fields.address_list.push_back(element_address(run, k, p));
+  }
+  return fields;
+}
+
+LineFields cell_fields(const Run& run, const LineEvent& cell) {
+  LineFields fields;
+  fields.numbers = {cell.row, cell.element, cell.value, cell.value};
+  fields.addresses[0] = row_address(run, cell.row);
+  fields.addresses[1] = element_address(run, cell.row, cell.element);
+  return fields;
+}
+
+PageWords page_words(const Run& run, const Captions& words) {
+  return {words.language() == Language::kKorean ? "ko" : "en",
+          words.page_title(words.grid_named(run.rows, run.cols)),
+          words.transcript_heading(),
+          words.first_step(),
+          words.previous_step(),
+          words.next_step(),
+          words.last_step(),
+          words.step_slider(),
+          words.step_counter(),
+          words.probe_label(),
+          words.probe_button(),
+          {{"unreadable", words.probe_unreadable()},
+           {"in-range", words.probe_in_range()},
+           {"row-outside", words.probe_row_outside()},
+           {"row-left-out", words.probe_row_left_out()},
+           {"element-outside", words.probe_element_outside()},
+           {"on-element", words.probe_lands_on_element()},
+           {"on-row-object", words.probe_lands_on_row_object()},
+           {"on-grid", words.probe_lands_on_grid()},
+           {"between-blocks", words.probe_lands_between_blocks()},
+           {"unknown", words.probe_lands_unknown()}}};
+}
+
+}  // namespace
+
+std::string line_text(const Run& run, LineNumber n) {
+  const LineEvent event = event_at(run, n);
+  LineFields fields;
+  switch (event.what) {
+    case Happening::kGridMade:
+      fields.addresses[0] = run.grid;
+      return written(lines::kGrid, fields);
+    case Happening::kRowArrayMade:
+    case Happening::kRowArrayShownAgain:
+      fields.addresses = {run.row_array, run.row_array + run.row_size};
+      return written(event.what == Happening::kRowArrayMade ? lines::kRowArrayIndexed
+                                                            : lines::kRowArrayPointer,
+                     fields);
+    case Happening::kBlockMade:
+      return written(lines::kStorage, storage_fields(run, event.row));
+    case Happening::kCellStored:
+      return written(lines::kCell, cell_fields(run, event));
+    case Happening::kRuleAfterCells:
+    case Happening::kRuleAfterReadBack:
+      return written(lines::kRule, fields);
+    case Happening::kReadByPrintf:
+    case Happening::kReadByCout:
+      fields.numbers[0] = event.value;
+      return written(event.what == Happening::kReadByPrintf ? lines::kPrintf : lines::kCout,
+                     fields);
+    case Happening::kStopped:
+      return written(lines::kStop, fields);
+    case Happening::kGridDestroyed:
+      return written(lines::kGridDestroyed, fields);
+    case Happening::kRowDestroyed:
+      return written(lines::kRowDestroyed, fields);
+  }
+  return {};
+}
+
+std::string render_page(const Run& run, const Captions& words) {
+  std::vector<PageStep> steps;
+  for (const Steps& each : steps_of(run)) {
+    if (each.left_out) {
+      const std::string what = words.left_out_step(each.first, each.last);
+      steps.push_back({each.first, each.last, what, what, true});
+    } else {
+      steps.push_back(
+          {each.first, each.last, line_text(run, each.first), words.step(run, each.first), false});
+    }
+  }
+  return render_html(render_svg(drawing_of(run, words)), steps, page_words(run, words));
+}
+
+}  // namespace diagram

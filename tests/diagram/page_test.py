@@ -1,0 +1,217 @@
+"""The step-through page in a real browser: headless Chromium driven by
+chromedriver through Selenium, the page opened from a file:// address.
+
+Usage: page_test.py CHROMIUM CHROMEDRIVER DIAGRAM DEMO_2x4 DEMO_1x4 DEMO_LARGE WORK_FOLDER
+Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
+
+import re
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser import browser
+
+CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK = sys.argv[1:8]
+
+# What each line of the runs means for every object, worked out by hand from
+# the order in which the demo writes its lines: '-' not made, 'A' alive,
+# 'D' destroyed; for the grid, the row array, then each row's object and block.
+OBJECTS_2X4 = ["grid", "row-array", "row-0", "block-0", "row-1", "block-1"]
+STATES_2X4 = ["A-----", "AAA-A-", "AAA-A-", "AAAAA-", "AAAAAA"] + ["AAAAAA"] * 12 + [
+    "DAAAAA", "DAAADD", "DDDDDD"]
+OBJECTS_1X4 = ["grid", "row-array", "row-0", "block-0"]
+STATES_1X4 = ["A---", "AAA-", "AAA-"] + ["AAAA"] * 7
+LETTER = {"not-made": "-", "alive": "A", "destroyed": "D"}
+
+
+def transcript_of(demo):
+    run = subprocess.run([demo], capture_output=True, check=False)
+    return run.stdout
+
+
+def draw(transcript, *args):
+    run = subprocess.run([DIAGRAM, "--lang", "en", *args], input=transcript,
+                         capture_output=True, check=True)
+    return run.stdout.decode("utf-8")
+
+
+def page_file(name, transcript):
+    path = Path(WORK) / f"{name}.html"
+    path.write_text(draw(transcript, "--html"), encoding="utf-8")
+    return path
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def open(self, path, fragment=""):
+        self.driver.get(path.resolve().as_uri() + fragment)
+        self.body = self.driver.find_element(By.TAG_NAME, "body")
+
+    def current(self):
+        return self.driver.find_element(By.CSS_SELECTOR, '#transcript li[aria-current="step"]')
+
+    def states(self, names):
+        found = {}
+        for element in self.driver.find_elements(By.CSS_SELECTOR, "#diagram [data-object]"):
+            found[element.get_attribute("data-object")] = element.get_attribute("data-state")
+        return "".join(LETTER.get(found.get(name), "?") for name in names)
+
+    def drawn_states(self):
+        """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
+        found = {}
+        for element in self.driver.find_elements(By.CSS_SELECTOR, "#diagram [data-object]"):
+            state = element.get_attribute("data-state")
+            if state != "not-made":
+                found[element.get_attribute("data-object")] = state
+        return found
+
+    def expect_clean(self):
+        self.assertEqual(self.driver.get_log("browser"), [])
+        resources = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name)")
+        self.assertEqual(resources, [])
+
+    def step_through(self, demo, objects, states):
+        transcript = transcript_of(demo)
+        lines = transcript.decode("cp949").splitlines()
+        self.open(page_file(Path(demo).name, transcript))
+        for n in range(1, len(lines) + 1):
+            with self.subTest(line=n):
+                current = self.current()
+                self.assertEqual(current.get_attribute("data-first"), str(n))
+                self.assertEqual(current.find_element(By.CLASS_NAME, "text").text, lines[n - 1])
+                self.assertEqual(self.states(objects), states[n - 1])
+                at = draw(transcript, "--at", str(n))
+                sentence = self.driver.find_element(By.ID, "sentence").text
+                self.assertTrue(sentence)
+                self.assertIn(sentence, at.replace("&#39;", "'").replace("&quot;", '"'))
+                self.assertEqual(self.drawn_states(), at_states(at))
+                self.assertTrue(self.driver.current_url.endswith(f"#line={n}"))
+            self.body.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
+        self.body.send_keys(Keys.HOME)
+        self.assertEqual(self.current().get_attribute("data-first"), "1")
+        self.body.send_keys(Keys.END)
+        self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
+        self.expect_clean()
+
+    def test_every_step_of_a_complete_run(self):
+        self.step_through(DEMO_2X4, OBJECTS_2X4, STATES_2X4)
+
+    def test_every_step_of_a_run_that_stops(self):
+        self.step_through(DEMO_1X4, OBJECTS_1X4, STATES_1X4)
+
+    def test_an_address_opens_its_step(self):
+        self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
+        self.assertEqual(self.current().get_attribute("data-first"), "12")
+        self.assertEqual(self.states(OBJECTS_2X4), STATES_2X4[11])
+        self.driver.find_element(By.ID, "previous").click()
+        self.assertTrue(self.driver.current_url.endswith("#line=11"))
+        self.expect_clean()
+
+    def test_the_default_run_fits_a_projector(self):
+        self.open(page_file("2x4_fits", transcript_of(DEMO_2X4)))
+        box = self.driver.execute_script(
+            "const r = document.querySelector('#diagram svg').getBoundingClientRect();"
+            "return [r.bottom, r.right, innerHeight, innerWidth];")
+        self.assertLessEqual(box[0], box[2])
+        self.assertLessEqual(box[1], box[3])
+
+    def test_a_large_run_loads_and_steps(self):
+        path = page_file("large", transcript_of(DEMO_LARGE))
+        self.assertLess(path.stat().st_size, 1 << 20)
+        self.open(path)
+        steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
+        self.assertLess(len(steps), 200)
+        for _ in range(len(steps) - 1):
+            self.body.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.current(), steps[-1])
+        self.expect_clean()
+
+
+def blocks_of(transcript):
+    """Each row's block address, from its storage line."""
+    return [int(line.split()[5], 16) for line in transcript.decode("cp949").splitlines()
+            if line.startswith("this ") and len(line.split()) > 5]
+
+
+class ProbeTest(unittest.TestCase):
+    """Where a typed index lands, checked against the run's own addresses."""
+
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
+        cls.transcript = transcript_of(DEMO_2X4)
+        cls.blocks = blocks_of(cls.transcript)
+        cls.driver.get(page_file("2x4_probe", cls.transcript).resolve().as_uri())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def landing(self, index):
+        field = self.driver.find_element(By.ID, "index")
+        field.clear()
+        field.send_keys(index)
+        self.driver.find_element(By.CSS_SELECTOR, "#probe button").click()
+        marked = [part.get_attribute("data-object")
+                  for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .probe")]
+        return self.driver.find_element(By.ID, "landing").text, marked
+
+    def test_in_range_names_the_element(self):
+        text, marked = self.landing("arr[0][2]")
+        self.assertIn(f"at {self.blocks[0] + 8:x}: in range", text)
+        self.assertEqual(marked, ["cell-0-2"])
+
+    def test_just_past_the_end_is_stopped(self):
+        text, _ = self.landing("arr[0][4]")
+        self.assertIn(f"outside row 0's 4 elements. Unchecked, in this run it would address "
+                      f"{self.blocks[0] + 16:x}", text)
+        self.assertIn("stops the run with Out of index range before any byte is touched", text)
+
+    def test_the_neighbour_row_is_as_far_as_the_run_put_it(self):
+        distance = self.blocks[1] - self.blocks[0]
+        self.assertEqual(distance % 4, 0)
+        text, marked = self.landing(f"arr[0][{distance // 4}]")
+        self.assertIn("arr[1][0], row 1's element 0", text)
+        self.assertEqual(marked, ["cell-1-0"])
+        text, marked = self.landing(f"arr[1][{-distance // 4 + 3}]")
+        self.assertIn("arr[0][3], row 0's element 3", text)
+        self.assertEqual(marked, ["cell-0-3"])
+
+    def test_far_and_bad_indices(self):
+        text, marked = self.landing("arr[0][100000]")
+        self.assertIn("memory the transcript says nothing about", text)
+        self.assertEqual(marked, [])
+        text, _ = self.landing("arr[2][0]")
+        self.assertIn("row 2 is outside the grid's 2 rows", text)
+        text, _ = self.landing("arr[0]")
+        self.assertIn("Write an index as arr[k][p]", text)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+
+def at_states(svg):
+    """The data-state of every object an --at SVG draws."""
+    found = {}
+    for tag in re.findall(r"<g [^>]*data-object=\"[^\"]*\"[^>]*>", svg):
+        name = re.search(r'data-object="([^"]*)"', tag).group(1)
+        state = re.search(r'data-state="([^"]*)"', tag)
+        found[name] = state.group(1) if state else None
+    return found
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
