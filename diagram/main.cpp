@@ -193,8 +193,7 @@ int main(int argc, char** argv) {
                                            std::next(argv, argc));
   // --version, wherever it stands, is answered alone: nothing is read.
   if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-    std::printf("%s %s\n", kProgramName, kArray2dVersion);
-    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version");
   }
   const Options options = options_of(args);
   const diagram::Captions captions(language_of(options));

@@ -335,17 +335,19 @@ TEST(DiagramReadFailureTest, IsStatusOneWithTheSystemsReason) {
   }
 }
 
-TEST(DiagramReadFailureTest, HelpThatCannotBeWrittenSaysWhy) {
-  ProcessOptions options;
-  options.args = {"--help"};
-  options.out = StdoutTarget::kFullDevice;
-  if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
-    GTEST_SKIP() << why_not;
+TEST(DiagramReadFailureTest, HelpOrVersionThatCannotBeWrittenSaysWhy) {
+  for (const std::string what : {"help", "version"}) {
+    ProcessOptions options;
+    options.args = {"--" + what};
+    options.out = StdoutTarget::kFullDevice;
+    if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
+      GTEST_SKIP() << why_not;
+    }
+    const ProcessResult run = run_program(kDiagramProgram, options);
+    EXPECT_EQ(run.err, "array2d_diagram: cannot write the " + what +
+                           " to standard output: " + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(run.exit_code, 1) << what;
   }
-  const ProcessResult run = run_program(kDiagramProgram, options);
-  EXPECT_EQ(run.err, std::string("array2d_diagram: cannot write the help to standard output: ") +
-                         std::strerror(ENOSPC) + "\n");
-  EXPECT_EQ(run.exit_code, 1);
 }
 
 // A transcript of `rows` rows of one element each, as a run on x86-64 Linux

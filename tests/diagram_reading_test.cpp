@@ -1,8 +1,11 @@
-// The reader of transcripts in this process, against the diagram library: the
-// scanner's numbers, the line reader's line ends and cap, and the parser's
-// table of impossible transcripts, each an edit of a recorded run that must
-// be refused at the named line with the exact message. The recorded runs are
-// in tests/reading; their bytes are built into this test.
+// The parser in this process, against the diagram library: one table of
+// transcripts, each accepted or refused at the named line with the exact
+// message. Most are edits of runs of the demo recorded on x86-64 Linux, with
+// glibc's allocator (tests/reading/glibc_3x5.txt) and with jemalloc's
+// (jemalloc_2x4.txt); two are written as other builds print their runs: one
+// for Windows, whose later block lies lower and whose lines end with CRLF
+// (windows_2x4.txt), and one with 4-byte pointers (pointer4_2x4.txt). Their
+// bytes are built into this test.
 
 #include <gtest/gtest.h>
 
