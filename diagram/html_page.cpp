@@ -4,36 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "markup.h"
 #include "page_assets.h"
 
 namespace diagram {
 
 namespace {
-
-// Text for HTML content and quoted attribute values alike.
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The bytes that hex digits spell.
 std::string bytes_of(std::string_view hex_digits) {
@@ -76,12 +52,6 @@ std::string csp_hash(std::string_view hex_digits) {
 std::string_view svg_element(std::string_view svg) {
   const std::size_t start = svg.find("<svg");
   return start == std::string_view::npos ? svg : svg.substr(start);
-}
-
-// ` name="value"`, the value escaped.
-std::string attribute(std::string_view name, std::string_view value) {
-  constexpr char kQuote = '"';
-  return " " + std::string(name) + "=" + kQuote + escaped(value) + kQuote;
 }
 
 std::string step_item(const PageStep& step) {

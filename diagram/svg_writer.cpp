@@ -1,6 +1,7 @@
 #include "svg_writer.h"
 
 #include "format.h"
+#include "markup.h"
 
 namespace diagram {
 
@@ -63,36 +64,7 @@ constexpr const char* kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?
 constexpr int kDotRadius = 4;
 constexpr int kBadgeRadius = 9;
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string str(int n) { return std::to_string(n); }
-
-// ` name="value"`, the value escaped.
-std::string attribute(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=" + '"' + escaped(value) + '"';
-}
 
 }  // namespace
 

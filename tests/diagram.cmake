@@ -96,33 +96,44 @@ target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_t
 target_include_directories(diagram_reading_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 gtest_discover_tests(diagram_reading_test ${discovery})
 
-# Real runs under other allocators, each preloaded into the test and the programs it starts.
-# A missing allocator fails its test naming the Debian package; the sanitizers must come first
-# in a process and a build for Windows has no LD_PRELOAD, so those builds skip them.
+# Real runs under other allocators, each preloaded: every shape drawn (the test and the
+# programs it starts take LD_PRELOAD), and every wrong index landing where the run's own
+# addresses put it (that test preloads ARRAY2D_PRELOAD into the demo alone). A missing allocator
+# fails its tests naming the Debian package; the sanitizers must come first in a process and a
+# build for Windows has no LD_PRELOAD, so those builds skip them.
 set(diagram_allocators "jemalloc libjemalloc.so.2 libjemalloc2"
                        "mimalloc libmimalloc.so.2 libmimalloc2.0"
                        "tcmalloc libtcmalloc_minimal.so.4 libtcmalloc-minimal4")
 if(NOT WIN32 AND NOT ARRAY2D_SANITIZE)
-  add_executable(diagram_allocators_test diagram_allocators_test.cpp)
-  target_link_libraries(diagram_allocators_test PRIVATE array2d_diagram_test_support)
-  add_dependencies(diagram_allocators_test array2d_diagram ${demo_targets})
+  foreach(program IN ITEMS diagram_allocators_test diagram_landing_allocators_test)
+    add_executable(${program} ${program}.cpp)
+    target_link_libraries(${program} PRIVATE array2d_diagram_test_support)
+    add_dependencies(${program} array2d_diagram ${demo_targets})
+  endforeach()
 endif()
 foreach(entry IN LISTS diagram_allocators)
   string(REPLACE " " ";" entry "${entry}")
   list(GET entry 0 allocator)
   list(GET entry 1 library)
   list(GET entry 2 package)
-  set(test diagram_allocator.${allocator})
-  if(WIN32)
-    array2d_add_skipped(${test} "LD_PRELOAD is for a Linux build")
-  elseif(ARRAY2D_SANITIZE)
-    array2d_add_skipped(${test} "a sanitized build cannot take another allocator")
+  set(drawn diagram_allocator.${allocator})
+  set(landing diagram_landing_allocator.${allocator})
+  if(WIN32 OR ARRAY2D_SANITIZE)
+    set(why "a sanitized build cannot take another allocator")
+    if(WIN32)
+      set(why "LD_PRELOAD is for a Linux build")
+    endif()
+    array2d_add_skipped(${drawn} "${why}")
+    array2d_add_skipped(${landing} "${why}")
   else()
     string(TOUPPER "ARRAY2D_${allocator}" variable)
     find_library(${variable} NAMES ${library})
-    array2d_add_check(${test} "${${variable}}" ${package} $<TARGET_FILE:diagram_allocators_test>)
+    array2d_add_check(${drawn} "${${variable}}" ${package} $<TARGET_FILE:diagram_allocators_test>)
+    array2d_add_check(${landing} "${${variable}}" ${package}
+                      $<TARGET_FILE:diagram_landing_allocators_test>)
     if(${variable})
-      set_tests_properties(${test} PROPERTIES ENVIRONMENT "LD_PRELOAD=${${variable}}")
+      set_tests_properties(${drawn} PROPERTIES ENVIRONMENT "LD_PRELOAD=${${variable}}")
+      set_tests_properties(${landing} PROPERTIES ENVIRONMENT "ARRAY2D_PRELOAD=${${variable}}")
     endif()
   endif()
 endforeach()
@@ -165,36 +176,3 @@ else()
                     $<TARGET_FILE:array2d_demo> $<TARGET_FILE:array2d_demo_1x4>
                     $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page)
 endif()
-# Real runs under other allocators, each preloaded into the demo: wherever it puts the blocks,
-# the landings follow the run's own addresses. A missing library fails its test with its
-# Debian package; preloading is Linux's, and AddressSanitizer brings its own allocator.
-set(landing_allocators
-    "jemalloc libjemalloc2 libjemalloc.so.2"
-    "mimalloc libmimalloc2.0 libmimalloc.so.2.0"
-    "tcmalloc libtcmalloc-minimal4 libtcmalloc_minimal.so.4")
-if(NOT WIN32 AND NOT ARRAY2D_SANITIZE)
-  add_executable(diagram_landing_allocators_test diagram_landing_allocators_test.cpp)
-  target_link_libraries(diagram_landing_allocators_test PRIVATE array2d_diagram_test_support)
-  add_dependencies(diagram_landing_allocators_test array2d_diagram ${demo_targets})
-endif()
-foreach(allocator IN LISTS landing_allocators)
-  separate_arguments(allocator)
-  list(GET allocator 0 name)
-  list(GET allocator 1 package)
-  list(GET allocator 2 file)
-  if(WIN32)
-    array2d_add_skipped(diagram_landing_allocator.${name} "preloading an allocator is for Linux builds")
-  elseif(ARRAY2D_SANITIZE)
-    array2d_add_skipped(diagram_landing_allocator.${name}
-                        "AddressSanitizer replaces the allocator that would be preloaded")
-  else()
-    string(TOUPPER "ARRAY2D_LANDING_${name}_LIBRARY" library)
-    find_library(${library} NAMES ${file})
-    array2d_add_check(diagram_landing_allocator.${name} "${${library}}" ${package}
-                      $<TARGET_FILE:diagram_landing_allocators_test>)
-    if(${library})
-      set_tests_properties(diagram_landing_allocator.${name} PROPERTIES
-                           ENVIRONMENT "ARRAY2D_PRELOAD=${${library}}")
-    endif()
-  endif()
-endforeach()
