@@ -73,4 +73,23 @@ std::size_t columns(std::string_view utf8) {
   return count;
 }
 
+std::vector<std::string> wrapped_to(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t blank = text.find(' ', from);
+    const std::size_t end = blank == std::string::npos ? text.size() : blank;
+    const std::string word = text.substr(from, end - from);
+    if (!line.empty() && columns(line) + 1 + columns(word) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    from = end + 1;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
 }  // namespace diagram

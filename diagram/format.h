@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run.h"
 
@@ -24,6 +25,10 @@ std::string lines_from(LineNumber first, LineNumber last);
 // The columns a terminal gives text in UTF-8: two for each Hangul or other
 // East Asian wide character, one for any other character.
 std::size_t columns(std::string_view utf8);
+
+// The words of text in lines of at most width columns (as columns() counts
+// them), broken at blanks; a word wider than width has a line of its own.
+std::vector<std::string> wrapped_to(const std::string& text, std::size_t width);
 
 }  // namespace diagram
 

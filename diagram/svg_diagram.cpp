@@ -58,25 +58,10 @@ int room_for(const std::string& number) {
   return number.empty() ? 0 : badge_width(number) + kBadgeGap;
 }
 
-// The words of text in lines no wider than width pixels in font, broken at blanks.
+// The words of text in lines no wider than width pixels in font, broken at
+// blanks: every character of the font is a whole number of columns wide.
 std::vector<std::string> wrapped(const std::string& text, int width, const Font& font) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t blank = text.find(' ', from);
-    const std::size_t end = blank == std::string::npos ? text.size() : blank;
-    const std::string word = text.substr(from, end - from);
-    if (!line.empty() &&
-        width_of(line, font) + width_of(" ", font) + width_of(word, font) > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    from = end + 1;
-  }
-  lines.push_back(line);
-  return lines;
+  return wrapped_to(text, static_cast<std::size_t>(std::max(width, 0) / font.advance));
 }
 
 const char* kind_of(FieldKind kind) { return kind == FieldKind::kPadding ? "padding" : "field"; }

@@ -34,26 +34,11 @@ std::string left(const std::string& text, std::size_t width) {
   return text + std::string(width > used ? width - used : 0, ' ');
 }
 
-// The words of text in lines of at most width columns, broken at blanks; a
-// word wider than width has a line of its own.
+// The words of text in lines of at most width columns, but never narrower
+// than kFewestColumnsForWords: a narrower paragraph would be a word a line,
+// and the cut that follows then says what did not fit.
 std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-  width = std::max(width, kFewestColumnsForWords);
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t blank = text.find(' ', from);
-    const std::size_t end = blank == std::string::npos ? text.size() : blank;
-    const std::string word = text.substr(from, end - from);
-    if (!line.empty() && columns(line) + 1 + columns(word) > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    from = end + 1;
-  }
-  lines.push_back(line);
-  return lines;
+  return wrapped_to(text, std::max(width, kFewestColumnsForWords));
 }
 
 // The line of text cut to at most width columns.
