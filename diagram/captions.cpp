@@ -11,9 +11,6 @@ namespace diagram {
 
 namespace {
 
-std::string str(std::int64_t n) { return std::to_string(n); }
-std::string str(std::uint64_t n) { return std::to_string(n); }
-
 constexpr const char* kUsageEnglish =
     "Usage: array2d_diagram [--text | --html] [--at N] [--width N] [--lang en|ko]\n"
     "Reads the transcript of an array2d_demo run on standard input and writes a\n"
@@ -74,7 +71,7 @@ std::string word_in_english(const KoreanWord& word) {
 }
 
 std::string element(std::int64_t row, std::int64_t index) {
-  return "arr[" + str(row) + "][" + str(index) + "]";
+  return "arr[" + std::to_string(row) + "][" + std::to_string(index) + "]";
 }
 
 std::string span(const std::string& first, const std::string& last, bool korean) {
@@ -91,7 +88,8 @@ std::string as_ints(std::uint64_t bytes, bool korean) {
   const std::uint64_t ints = bytes / kIntSize;
   const std::uint64_t rest = bytes % kIntSize;
   if (korean) {
-    return "(int " + str(ints) + "개" + (rest == 0 ? "" : "와 " + str(rest) + "바이트") + ")";
+    return "(int " + std::to_string(ints) + "개" +
+           (rest == 0 ? "" : "와 " + std::to_string(rest) + "바이트") + ")";
   }
   return "(" + count_of(static_cast<std::int64_t>(ints), "int", "ints") +
          (rest == 0 ? "" : " and " + count_of(static_cast<std::int64_t>(rest), "byte", "bytes")) +
@@ -116,11 +114,11 @@ std::string elements_clause(std::int64_t row, const Landing& landing, bool korea
   const std::string first = element(row, landing.first);
   const std::string target = element(landing.row, landing.element);
   if (landing.straddles) {
-    return korean
-               ? first + ": " + target + "에 일부 걸친다: 그 뒤의 인덱스는 모두 " +
-                     str(landing.row) + "행의 두 int 사이에 놓인다"
-               : first + " would fall partly on " + target +
-                     ": every index on from it falls between two ints of row " + str(landing.row);
+    return korean ? first + ": " + target + "에 일부 걸친다: 그 뒤의 인덱스는 모두 " +
+                        std::to_string(landing.row) + "행의 두 int 사이에 놓인다"
+                  : first + " would fall partly on " + target +
+                        ": every index on from it falls between two ints of row " +
+                        std::to_string(landing.row);
   }
   const std::string these = indices(row, landing, korean);
   const std::string targets =
@@ -132,14 +130,14 @@ std::string elements_clause(std::int64_t row, const Landing& landing, bool korea
 std::string row_object_clause(std::int64_t row, const Landing& landing, std::uint64_t row_size,
                               bool korean) {
   const std::string first = element(row, landing.first);
-  const std::string object = "[" + str(landing.row) + "]";
+  const std::string object = "[" + std::to_string(landing.row) + "]";
   if (landing.straddles) {
     return korean ? first + ": 행 배열의 행 객체 " + object + "에 일부 걸친다"
                   : first + " would fall partly on row object " + object + " in the row array";
   }
   const std::string these = indices(row, landing, korean);
-  const std::string bytes =
-      "+" + str(landing.offset) + (korean ? "~+" : " to +") + str(landing.offset + kIntSize - 1);
+  const std::string bytes = "+" + std::to_string(landing.offset) + (korean ? "~+" : " to +") +
+                            std::to_string(landing.offset + kIntSize - 1);
   const std::string field = field_at(landing.offset, row_size, korean);
   return korean ? these + ": 행 배열의 행 객체 " + object + "의 " + bytes + "바이트, 곧 " + field +
                       "에 해당한다"
@@ -155,19 +153,21 @@ std::string Captions::grid_named(std::int64_t rows, std::int64_t cols) const {
   if (rows == 0) {
     return korean() ? "행이 0개인 격자" : "a grid of 0 rows";
   }
-  return korean() ? str(rows) + " x " + str(cols) + " 격자"
-                  : "a " + str(rows) + " x " + str(cols) + " grid";
+  return korean() ? std::to_string(rows) + " x " + std::to_string(cols) + " 격자"
+                  : "a " + std::to_string(rows) + " x " + std::to_string(cols) + " grid";
 }
 
 std::string Captions::lines(LineNumber first, LineNumber last) const {
   if (!korean()) {
     return lines_from(first, last);
   }
-  return first == last ? str(first) + "번째 줄" : str(first) + "~" + str(last) + "번째 줄";
+  return first == last ? std::to_string(first) + "번째 줄"
+                       : std::to_string(first) + "~" + std::to_string(last) + "번째 줄";
 }
 
 std::string Captions::step_range(std::int64_t first, std::int64_t last) const {
-  return korean() ? str(first) + "~" + str(last) : str(first) + " to " + str(last);
+  return korean() ? std::to_string(first) + "~" + std::to_string(last)
+                  : std::to_string(first) + " to " + std::to_string(last);
 }
 
 std::string Captions::text_title(const std::string& grid) const {
@@ -203,10 +203,11 @@ std::string Captions::svg_key() const {
 }
 
 std::string Captions::stop_first(LineNumber line, const std::string& grid) const {
-  return korean() ? "실행은 " + str(line) + "번째 줄의 Out of index range에서 멈췄다: " + grid +
+  return korean() ? "실행은 " + std::to_string(line) +
+                        "번째 줄의 Out of index range에서 멈췄다: " + grid +
                         "에는 다시 읽을 칸 (1, 1)이 없다."
-                  : "The run stopped at line " + str(line) + " with Out of index range: " + grid +
-                        " has no cell (1, 1) to read back.";
+                  : "The run stopped at line " + std::to_string(line) +
+                        " with Out of index range: " + grid + " has no cell (1, 1) to read back.";
 }
 
 std::string Captions::stop_second() const {
@@ -221,27 +222,29 @@ std::string Captions::heap() const { return korean() ? "힙" : "heap"; }
 std::string Captions::description(const Run& run) const {
   const std::string grid = grid_named(run.rows, run.cols);
   std::string text =
-      korean() ? "main의 지역 변수 arr(주소 " + hex(run.grid) + ")는 " + grid +
-                     "이다. 그 포인터 arr2는 힙의 행 배열(주소 " + hex(run.row_array) +
-                     ")을 소유하고, 행 배열에는 " + str(run.row_size) + "바이트짜리 행 객체 " +
-                     str(run.rows) + "개가 있으며, 각 행은 int " + str(run.cols) +
-                     "개의 블록을 소유한다. "
-               : "arr, a local of main at address " + hex(run.grid) + ", is " + grid +
-                     ". Its pointer arr2 owns the row array on the heap at address " +
-                     hex(run.row_array) + ": " + count_of(run.rows, "row object", "row objects") +
-                     " of " + str(run.row_size) + " bytes, each owning a block of " +
-                     count_of(run.cols, "int", "ints") + ". ";
+      korean()
+          ? "main의 지역 변수 arr(주소 " + hex(run.grid) + ")는 " + grid +
+                "이다. 그 포인터 arr2는 힙의 행 배열(주소 " + hex(run.row_array) +
+                ")을 소유하고, 행 배열에는 " + std::to_string(run.row_size) +
+                "바이트짜리 행 객체 " + std::to_string(run.rows) + "개가 있으며, 각 행은 int " +
+                std::to_string(run.cols) + "개의 블록을 소유한다. "
+          : "arr, a local of main at address " + hex(run.grid) + ", is " + grid +
+                ". Its pointer arr2 owns the row array on the heap at address " +
+                hex(run.row_array) + ": " + count_of(run.rows, "row object", "row objects") +
+                " of " + std::to_string(run.row_size) + " bytes, each owning a block of " +
+                count_of(run.cols, "int", "ints") + ". ";
   if (run.stop_line) {
     return text + stop_first(*run.stop_line, grid) + " " + stop_second();
   }
-  return text + (korean() ? "실행은 칸 " + str(run.cells()) +
-                                "개를 채우고 칸 (1, 1)을 다시 "
-                                "읽은 뒤(값: " +
-                                str(run.read_back->value) +
-                                "), arr를 소멸시키고 이어서 그 행들을 마지막 행부터 소멸시켰다."
-                          : "The run filled " + count_of(run.cells(), "cell", "cells") +
-                                ", read cell (1, 1) back as " + str(run.read_back->value) +
-                                ", then destroyed arr and its rows from the last to the first.");
+  return text + (korean()
+                     ? "실행은 칸 " + std::to_string(run.cells()) +
+                           "개를 채우고 칸 (1, 1)을 다시 "
+                           "읽은 뒤(값: " +
+                           std::to_string(run.read_back->value) +
+                           "), arr를 소멸시키고 이어서 그 행들을 마지막 행부터 소멸시켰다."
+                     : "The run filled " + count_of(run.cells(), "cell", "cells") +
+                           ", read cell (1, 1) back as " + std::to_string(run.read_back->value) +
+                           ", then destroyed arr and its rows from the last to the first.");
 }
 
 std::string Captions::grid_title(Address grid) { return "arr: Array2D @" + hex(grid); }
@@ -252,13 +255,13 @@ std::string Captions::grid_subtitle(std::uint64_t size, std::uint64_t padding) c
 
 std::string Captions::object_subtitle(std::uint64_t size, std::uint64_t padding) const {
   if (korean()) {
-    return str(size) + "바이트: 포인터, int" + (padding == 0 ? "" : ", 패딩");
+    return std::to_string(size) + "바이트: 포인터, int" + (padding == 0 ? "" : ", 패딩");
   }
-  return str(size) + " bytes: a pointer, an int" + (padding == 0 ? "" : ", padding");
+  return std::to_string(size) + " bytes: a pointer, an int" + (padding == 0 ? "" : ", padding");
 }
 
 std::string Captions::object_size(std::uint64_t size) const {
-  return korean() ? str(size) + "바이트:" : str(size) + " bytes:";
+  return korean() ? std::to_string(size) + "바이트:" : std::to_string(size) + " bytes:";
 }
 
 std::string Captions::pointer_field(std::string_view name, std::optional<Address> value) const {
@@ -269,11 +272,11 @@ std::string Captions::pointer_field(std::string_view name, std::optional<Address
 }
 
 std::string Captions::int_field(std::string_view name, std::int64_t value) {
-  return std::string(name) + " = " + str(value);
+  return std::string(name) + " = " + std::to_string(value);
 }
 
 std::string Captions::padding_field(std::uint64_t bytes) const {
-  return korean() ? "패딩, " + str(bytes) + "바이트"
+  return korean() ? "패딩, " + std::to_string(bytes) + "바이트"
                   : "padding, " + count_of(static_cast<std::int64_t>(bytes), "byte", "bytes");
 }
 
@@ -284,8 +287,8 @@ std::string Captions::row_array_title(Address row_array) const {
 }
 
 std::string Captions::row_array_subtitle(std::int64_t rows, std::uint64_t size) const {
-  return korean() ? "Array1D " + str(rows) + "개, 각 " + str(size) + "바이트"
-                  : str(rows) + " x Array1D, " + str(size) + " bytes each";
+  return korean() ? "Array1D " + std::to_string(rows) + "개, 각 " + std::to_string(size) + "바이트"
+                  : std::to_string(rows) + " x Array1D, " + std::to_string(size) + " bytes each";
 }
 
 std::string Captions::header_past_end(std::int64_t rows, Address first, Address second) const {
@@ -305,28 +308,31 @@ std::string Captions::no_row_objects() const {
 }
 
 std::string Captions::row_title(std::int64_t index, Address object) {
-  return "[" + str(index) + "] @" + hex(object);
+  return "[" + std::to_string(index) + "] @" + hex(object);
 }
 
 std::string Captions::rows_left_out(std::int64_t first, std::int64_t last,
                                     std::int64_t count) const {
-  return korean() ? "... " + str(first) + "~" + str(last) + "행: " + str(count) + "개 행 생략"
-                  : "... rows " + str(first) + " to " + str(last) + ": " + str(count) + " left out";
+  return korean() ? "... " + std::to_string(first) + "~" + std::to_string(last) +
+                        "행: " + std::to_string(count) + "개 행 생략"
+                  : "... rows " + std::to_string(first) + " to " + std::to_string(last) + ": " +
+                        std::to_string(count) + " left out";
 }
 
 std::string Captions::blocks_left_out(std::int64_t first, std::int64_t last,
                                       std::int64_t count) const {
-  return korean() ? "... " + str(first) + "~" + str(last) + "행의 블록: " + str(count) + "개 생략"
-                  : "... the blocks of rows " + str(first) + " to " + str(last) + ": " +
-                        str(count) + " left out";
+  return korean() ? "... " + std::to_string(first) + "~" + std::to_string(last) +
+                        "행의 블록: " + std::to_string(count) + "개 생략"
+                  : "... the blocks of rows " + std::to_string(first) + " to " +
+                        std::to_string(last) + ": " + std::to_string(count) + " left out";
 }
 
 std::string Captions::block_title(std::int64_t row, Address block, std::int64_t ints,
                                   std::uint64_t bytes) const {
-  return korean() ? str(row) + "행의 블록 @" + hex(block) + ": int " + str(ints) + "개, " +
-                        str(bytes) + "바이트"
-                  : "row " + str(row) + "'s block @" + hex(block) + ": " +
-                        count_of(ints, "int", "ints") + ", " + str(bytes) + " bytes";
+  return korean() ? std::to_string(row) + "행의 블록 @" + hex(block) + ": int " +
+                        std::to_string(ints) + "개, " + std::to_string(bytes) + "바이트"
+                  : "row " + std::to_string(row) + "'s block @" + hex(block) + ": " +
+                        count_of(ints, "int", "ints") + ", " + std::to_string(bytes) + " bytes";
 }
 
 std::string Captions::zero_length_block() const {
@@ -335,19 +341,21 @@ std::string Captions::zero_length_block() const {
 }
 
 std::string Captions::elements_left_out(std::int64_t count) const {
-  return korean() ? str(count) + "개 더" : str(count) + " more";
+  return korean() ? std::to_string(count) + "개 더" : std::to_string(count) + " more";
 }
 
 std::string Captions::next_block_after(std::uint64_t distance, std::uint64_t int_bytes) const {
-  return korean() ? "다음 블록까지 " + str(distance) + "바이트: int " + str(int_bytes) +
-                        "바이트, 할당자가 쓰는 " + str(distance - int_bytes) + "바이트"
-                  : str(distance) + " bytes to the next block: " + str(int_bytes) + " of ints, " +
-                        str(distance - int_bytes) + " of the allocator's";
+  return korean()
+             ? "다음 블록까지 " + std::to_string(distance) + "바이트: int " +
+                   std::to_string(int_bytes) + "바이트, 할당자가 쓰는 " +
+                   std::to_string(distance - int_bytes) + "바이트"
+             : std::to_string(distance) + " bytes to the next block: " + std::to_string(int_bytes) +
+                   " of ints, " + std::to_string(distance - int_bytes) + " of the allocator's";
 }
 
 std::string Captions::next_block_before(std::uint64_t distance) const {
-  return korean() ? "다음 블록은 이 블록보다 " + str(distance) + "바이트 앞에서 시작한다"
-                  : "the next block starts " + str(distance) + " bytes before this one";
+  return korean() ? "다음 블록은 이 블록보다 " + std::to_string(distance) + "바이트 앞에서 시작한다"
+                  : "the next block starts " + std::to_string(distance) + " bytes before this one";
 }
 
 std::string Captions::made_heading() const {
@@ -363,11 +371,12 @@ std::string Captions::destroyed_heading() const {
 }
 
 std::string Captions::destroyed_nothing(LineNumber stop) const {
-  return korean() ? "소멸 (" + std::string(kDestructor.utf8) + "): 없음: 프로세스가 " + str(stop) +
+  return korean() ? "소멸 (" + std::string(kDestructor.utf8) + "): 없음: 프로세스가 " +
+                        std::to_string(stop) +
                         "번째 줄에서 먼저 끝나 아무것도 소멸되지 않았으므로, 모두 살아 있는 채로 "
                         "그렸다"
                   : "destroyed (" + word_in_english(kDestructor) +
-                        "): nothing: the process ended at line " + str(stop) +
+                        "): nothing: the process ended at line " + std::to_string(stop) +
                         " before anything was destroyed, so everything is drawn still alive";
 }
 
@@ -381,47 +390,50 @@ std::string Captions::row_array_made(std::int64_t rows) const {
     return korean() ? "행 배열: 행 객체 없음" : "the row array: no row objects";
   }
   if (korean()) {
-    return "행 배열: 행 객체 " + str(rows) + "개" + (rows == 1 ? "" : "가 나란히") +
+    return "행 배열: 행 객체 " + std::to_string(rows) + "개" + (rows == 1 ? "" : "가 나란히") +
            ", 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다)";
   }
   return rows == 1 ? "the row array: 1 row object, still empty (Array1D(0) allocates nothing)"
-                   : "the row array: " + str(rows) +
+                   : "the row array: " + std::to_string(rows) +
                          " row objects side by side, each still empty (Array1D(0) allocates "
                          "nothing)";
 }
 
 std::string Captions::block_made(std::int64_t row, std::int64_t ints) const {
   if (ints == 0) {
-    return korean() ? str(row) +
+    return korean() ? std::to_string(row) +
                           "행의 블록: Setlen(0)이 길이 0인 블록을 얻는다; 줄에 그 주소는 "
                           "나오지 않는다"
-                    : "row " + str(row) +
+                    : "row " + std::to_string(row) +
                           "'s block: Setlen(0) obtains a zero-length block; the line shows no "
                           "address";
   }
-  return korean() ? str(row) + "행의 블록: int " + str(ints) + "개, Setlen이 할당했다"
-                  : "row " + str(row) + "'s block: " + count_of(ints, "int", "ints") +
+  return korean() ? std::to_string(row) + "행의 블록: int " + std::to_string(ints) +
+                        "개, Setlen이 할당했다"
+                  : "row " + std::to_string(row) + "'s block: " + count_of(ints, "int", "ints") +
                         ", made by Setlen";
 }
 
 std::string Captions::blocks_made_left_out(std::int64_t first, std::int64_t last,
                                            std::int64_t count) const {
-  return korean() ? str(first) + "~" + str(last) + "행의 블록, 한 줄에 하나씩 (여기서 " +
-                        str(count) + "개 생략)"
-                  : "the blocks of rows " + str(first) + " to " + str(last) + ", one line each (" +
-                        str(count) + " left out here)";
+  return korean() ? std::to_string(first) + "~" + std::to_string(last) +
+                        "행의 블록, 한 줄에 하나씩 (여기서 " + std::to_string(count) + "개 생략)"
+                  : "the blocks of rows " + std::to_string(first) + " to " + std::to_string(last) +
+                        ", one line each (" + std::to_string(count) + " left out here)";
 }
 
 std::string Captions::cells_filled(std::int64_t cells) const {
   return korean()
-             ? "칸 " + str(cells) + "개를 행 순서로 채운다, 한 줄에 하나씩, cnt 0~" + str(cells - 1)
+             ? "칸 " + std::to_string(cells) + "개를 행 순서로 채운다, 한 줄에 하나씩, cnt 0~" +
+                   std::to_string(cells - 1)
              : count_of(cells, "cell", "cells") + " filled in row order, one line each, cnt 0 to " +
-                   str(cells - 1);
+                   std::to_string(cells - 1);
 }
 
 std::string Captions::read_back(std::int64_t value) const {
-  return korean() ? "칸 (1, 1)을 printf와 cout으로 다시 읽는다: " + str(value)
-                  : "cell (1, 1) read back, through printf and through cout: " + str(value);
+  return korean()
+             ? "칸 (1, 1)을 printf와 cout으로 다시 읽는다: " + std::to_string(value)
+             : "cell (1, 1) read back, through printf and through cout: " + std::to_string(value);
 }
 
 std::string Captions::no_cell_to_read(const std::string& grid) const {
@@ -435,15 +447,17 @@ std::string Captions::grid_destroyed() const {
 }
 
 std::string Captions::row_destroyed(std::int64_t row) const {
-  return korean() ? str(row) + "행, 블록을 해제하며" : "row " + str(row) + ", releasing its block";
+  return korean() ? std::to_string(row) + "행, 블록을 해제하며"
+                  : "row " + std::to_string(row) + ", releasing its block";
 }
 
 std::string Captions::rows_destroyed_left_out(std::int64_t from, std::int64_t down_to,
                                               std::int64_t count) const {
-  return korean() ? str(from) + "행부터 " + str(down_to) +
-                        "행까지 거꾸로, 각각 블록을 해제하며 (여기서 " + str(count) + "개 생략)"
-                  : "rows " + str(from) + " down to " + str(down_to) +
-                        ", each releasing its block (" + str(count) + " left out here)";
+  return korean() ? std::to_string(from) + "행부터 " + std::to_string(down_to) +
+                        "행까지 거꾸로, 각각 블록을 해제하며 (여기서 " + std::to_string(count) +
+                        "개 생략)"
+                  : "rows " + std::to_string(from) + " down to " + std::to_string(down_to) +
+                        ", each releasing its block (" + std::to_string(count) + " left out here)";
 }
 
 std::string Captions::row_array_released() const {
@@ -470,7 +484,8 @@ std::string Captions::row_array_below() const {
 }
 
 std::string Captions::block_below(std::int64_t row) const {
-  return korean() ? "아래의 " + str(row) + "행 블록" : "row " + str(row) + "'s block, below";
+  return korean() ? "아래의 " + std::to_string(row) + "행 블록"
+                  : "row " + std::to_string(row) + "'s block, below";
 }
 
 std::string Captions::lines_cut(std::size_t width, std::size_t whole) const {
@@ -484,12 +499,12 @@ namespace {
 
 // What one line did, the line's number first.
 std::string what_english(const Run& run, const LineEvent& e) {
-  const std::string k = str(e.row);
+  const std::string k = std::to_string(e.row);
   switch (e.what) {
     case Happening::kGridMade:
       return "arr, the grid, is made on the stack, a local of main: this2 is its address.";
     case Happening::kRowArrayMade:
-      return "the grid's constructor makes the row array on the heap: " + str(run.rows) +
+      return "the grid's constructor makes the row array on the heap: " + std::to_string(run.rows) +
              " row objects side by side, each still empty.";
     case Happening::kRowArrayShownAgain:
       return "the same two row addresses again, as arr2 and arr2 + 1.";
@@ -500,15 +515,15 @@ std::string what_english(const Run& run, const LineEvent& e) {
                                  "'s block on the heap: " + count_of(run.cols, "int", "ints") +
                                  ", each 0 until written.";
     case Happening::kCellStored:
-      return "arr[" + k + "][" + str(e.element) + "] = " + str(e.value) +
+      return "arr[" + k + "][" + std::to_string(e.element) + "] = " + std::to_string(e.value) +
              ": through both checked operator[]s, the value is stored in row " + k + "'s element " +
-             str(e.element) + ".";
+             std::to_string(e.element) + ".";
     case Happening::kRuleAfterCells:
       return "a rule: every cell is filled.";
     case Happening::kReadByPrintf:
-      return "cell (1, 1) is read back through printf: " + str(e.value) + ".";
+      return "cell (1, 1) is read back through printf: " + std::to_string(e.value) + ".";
     case Happening::kReadByCout:
-      return "cell (1, 1) is read back again, through cout: " + str(e.value) + ".";
+      return "cell (1, 1) is read back again, through cout: " + std::to_string(e.value) + ".";
     case Happening::kRuleAfterReadBack:
       return "a rule: main is done with arr, which now goes out of scope.";
     case Happening::kStopped:
@@ -526,30 +541,30 @@ std::string what_english(const Run& run, const LineEvent& e) {
 }
 
 std::string what_korean(const Run& run, const LineEvent& e) {
-  const std::string k = str(e.row);
+  const std::string k = std::to_string(e.row);
   switch (e.what) {
     case Happening::kGridMade:
       return "격자 arr가 main의 지역 변수로 스택에 생성된다: this2가 그 주소다.";
     case Happening::kRowArrayMade:
-      return "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 " + str(run.rows) +
+      return "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 " + std::to_string(run.rows) +
              "개가 나란히 놓이고, 각각 아직 비어 있다.";
     case Happening::kRowArrayShownAgain:
       return "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다.";
     case Happening::kBlockMade:
       return run.cols == 0
                  ? "Setlen(0)이 " + k + "행에 길이 0인 블록을 준다. 그 주소는 줄에 나타나지 않는다."
-                 : "Setlen이 힙에 " + k + "행의 블록을 생성한다: int " + str(run.cols) +
+                 : "Setlen이 힙에 " + k + "행의 블록을 생성한다: int " + std::to_string(run.cols) +
                        "개, 쓰기 전까지 각각 0이다.";
     case Happening::kCellStored:
-      return "arr[" + k + "][" + str(e.element) + "] = " + str(e.value) +
-             ": 범위 검사를 하는 두 operator[]를 거쳐 " + k + "행의 원소 " + str(e.element) +
-             "에 값이 저장된다.";
+      return "arr[" + k + "][" + std::to_string(e.element) + "] = " + std::to_string(e.value) +
+             ": 범위 검사를 하는 두 operator[]를 거쳐 " + k + "행의 원소 " +
+             std::to_string(e.element) + "에 값이 저장된다.";
     case Happening::kRuleAfterCells:
       return "구분선: 모든 칸이 채워졌다.";
     case Happening::kReadByPrintf:
-      return "printf로 칸 (1, 1)을 다시 읽는다: " + str(e.value) + ".";
+      return "printf로 칸 (1, 1)을 다시 읽는다: " + std::to_string(e.value) + ".";
     case Happening::kReadByCout:
-      return "cout으로 칸 (1, 1)을 한 번 더 읽는다: " + str(e.value) + ".";
+      return "cout으로 칸 (1, 1)을 한 번 더 읽는다: " + std::to_string(e.value) + ".";
     case Happening::kRuleAfterReadBack:
       return "구분선: main이 arr를 다 썼고, 이제 arr의 범위가 끝난다.";
     case Happening::kStopped:
@@ -568,10 +583,11 @@ std::string what_korean(const Run& run, const LineEvent& e) {
 
 std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed, bool ended) const {
   if (destroyed) {
-    return korean() ? str(made) + "~" + str(*destroyed) + "번째 줄"
-                    : "lines " + str(made) + " to " + str(*destroyed);
+    return korean() ? std::to_string(made) + "~" + std::to_string(*destroyed) + "번째 줄"
+                    : "lines " + std::to_string(made) + " to " + std::to_string(*destroyed);
   }
-  const std::string from = korean() ? str(made) + "번째 줄부터" : "from line " + str(made);
+  const std::string from =
+      korean() ? std::to_string(made) + "번째 줄부터" : "from line " + std::to_string(made);
   return ended ? from + (korean() ? ", 소멸되지 않음" : ", never destroyed") : from;
 }
 
@@ -580,18 +596,19 @@ std::string Captions::with_life(const std::string& caption, const std::string& l
 }
 
 std::string Captions::after_line(LineNumber line, LineNumber last) const {
-  return korean() ? "전체 " + str(last) + "줄 중 " + lines(line, line) + " 바로 뒤의 상태"
-                  : "The run right after line " + str(line) + " of " + str(last);
+  return korean()
+             ? "전체 " + std::to_string(last) + "줄 중 " + lines(line, line) + " 바로 뒤의 상태"
+             : "The run right after line " + std::to_string(line) + " of " + std::to_string(last);
 }
 
 std::string Captions::step(const Run& run, LineNumber line) const {
   const LineEvent event = event_at(run, line);
   return korean() ? lines(line, line) + ": " + what_korean(run, event)
-                  : "Line " + str(line) + ": " + what_english(run, event);
+                  : "Line " + std::to_string(line) + ": " + what_english(run, event);
 }
 
 std::string Captions::left_out_step(LineNumber first, LineNumber last) const {
-  const std::string count = str(last - first + 1);
+  const std::string count = std::to_string(last - first + 1);
   return korean() ? lines(first, last) + ": 생략된 행과 원소의 줄 " + count + "개"
                   : lines_from(first, last) + ": " + count +
                         " lines of the rows and elements left out here";
@@ -683,15 +700,17 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing,
   const std::string first = element(row, landing.first);
   switch (landing.kind) {
     case LandingKind::kAllocatorBytes:
-      return korean() ? these + ": 두 행의 블록 사이에서 할당자가 쓰는 " + str(landing.bytes) +
-                            "바이트" + as_ints(landing.bytes, true) + "에 들어간다"
-                      : these + " would fall in the allocator's " + str(landing.bytes) +
+      return korean() ? these + ": 두 행의 블록 사이에서 할당자가 쓰는 " +
+                            std::to_string(landing.bytes) + "바이트" +
+                            as_ints(landing.bytes, true) + "에 들어간다"
+                      : these + " would fall in the allocator's " + std::to_string(landing.bytes) +
                             " bytes between two rows' blocks " + as_ints(landing.bytes, false);
     case LandingKind::kUnshownBytes:
       return korean()
-                 ? these + ": 이 실행의 어느 객체도 차지하지 않은 " + str(landing.bytes) +
-                       "바이트" + as_ints(landing.bytes, true) + "에 들어간다"
-                 : these + " would fall in " + str(landing.bytes) +
+                 ? these + ": 이 실행의 어느 객체도 차지하지 않은 " +
+                       std::to_string(landing.bytes) + "바이트" + as_ints(landing.bytes, true) +
+                       "에 들어간다"
+                 : these + " would fall in " + std::to_string(landing.bytes) +
                        " bytes that no object of the run holds " + as_ints(landing.bytes, false);
     case LandingKind::kElements:
       return elements_clause(row, landing, korean());
@@ -714,7 +733,7 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing,
 std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landing) const {
   const std::string first = element(row, landing.first) + ": ";
   const std::string partly = landing.straddles ? (korean() ? " (일부)" : "partly ") : "";
-  const std::string object = "[" + str(landing.row) + "]";
+  const std::string object = "[" + std::to_string(landing.row) + "]";
   switch (landing.kind) {
     case LandingKind::kAllocatorBytes:
       return first + (korean() ? "할당자가 쓰는 바이트" : "the allocator's bytes");
@@ -735,7 +754,7 @@ std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landi
 }
 
 std::string Captions::grid_landing(const Landing& landing) const {
-  const std::string name = "arr[" + str(landing.first) + "]";
+  const std::string name = "arr[" + std::to_string(landing.first) + "]";
   const bool before = landing.first < 0;
   std::string where;
   std::string what;
@@ -743,7 +762,7 @@ std::string Captions::grid_landing(const Landing& landing) const {
     where = before ? "행 배열의 시작 바로 앞 행 객체" : "행 배열의 끝 바로 다음 행 객체";
     if (landing.kind == LandingKind::kElements) {
       const std::string target = element(landing.row, landing.element);
-      what = str(landing.row) + "행 블록 위, " + target +
+      what = std::to_string(landing.row) + "행 블록 위, " + target +
              (landing.straddles ? "에 일부 걸친 곳" : "부터");
     } else {
       what = landing.kind == LandingKind::kGrid ? "스택의 arr 자신 위"
@@ -755,7 +774,7 @@ std::string Captions::grid_landing(const Landing& landing) const {
                  : "one row object past the row array's end";
   if (landing.kind == LandingKind::kElements) {
     const std::string target = element(landing.row, landing.element);
-    what = "over row " + str(landing.row) + "'s block, " +
+    what = "over row " + std::to_string(landing.row) + "'s block, " +
            (landing.straddles ? "partly on " : "from ") + target;
   } else {
     what = landing.kind == LandingKind::kGrid ? "over arr itself, on the stack"
@@ -770,7 +789,7 @@ std::string Captions::row_landings_below() const {
 }
 
 std::string Captions::landings_left_out(std::int64_t count) const {
-  return korean() ? "생략된 행 " + str(count) + "개의 인덱스는 여기서 다루지 않는다"
+  return korean() ? "생략된 행 " + std::to_string(count) + "개의 인덱스는 여기서 다루지 않는다"
                   : "the indices of the " + count_of(count, "row", "rows") +
                         " left out are not described";
 }

@@ -12,9 +12,6 @@ namespace {
 constexpr std::size_t kFewestAddressDigits = 4;
 constexpr unsigned kBitsPerHexDigit = 4;
 
-std::string str(std::int64_t n) { return std::to_string(n); }
-std::string str(std::uint64_t n) { return std::to_string(n); }
-
 // Enough trailing hex digits that every drawn element's address keeps its
 // order: all of them agree on the digits above.
 std::size_t address_digits_of(const Run& run) {
@@ -49,12 +46,13 @@ ObjectBox object_box(const Run& run, const Captions& words, const std::string& t
   box.subtitle = words.object_subtitle(run.row_size, run.padding());
   box.fields.push_back(
       {FieldKind::kPointer, std::string(pointer), "+0", words.pointer_field(pointer, value)});
-  box.fields.push_back(
-      {FieldKind::kInt, "len", "+" + str(pointer_size), Captions::int_field("len", len)});
+  box.fields.push_back({FieldKind::kInt, "len", "+" + std::to_string(pointer_size),
+                        Captions::int_field("len", len)});
   if (run.padding() == 0) {
     box.fields.push_back({FieldKind::kNoPadding, "none", "", words.no_padding()});
   } else {
-    box.fields.push_back({FieldKind::kPadding, "padding", "+" + str(pointer_size + kIntSize),
+    box.fields.push_back({FieldKind::kPadding, "padding",
+                          "+" + std::to_string(pointer_size + kIntSize),
                           words.padding_field(run.padding())});
   }
   return box;
@@ -69,7 +67,8 @@ std::vector<DrawnCell> cells_of(const Row& row, const Captions& words, std::size
       const std::string more = words.elements_left_out(left_out);
       cells.push_back({left_out, {}, "...", more, more});
     }
-    cells.push_back({0, cell, str(cell.value), hex(cell.address), tail_of(cell.address, digits)});
+    cells.push_back(
+        {0, cell, std::to_string(cell.value), hex(cell.address), tail_of(cell.address, digits)});
   }
   return cells;
 }
@@ -107,14 +106,14 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   // The row objects are made with the row array; each block by its own line.
   band.box.lifetime = {run.row_array_line, row.destroyed_line};
   if (row.destroyed_line) {
-    band.box.destroyed = str(row_destroyed(run, row.index));
+    band.box.destroyed = std::to_string(row_destroyed(run, row.index));
   }
   DrawnBlock& block = band.block;
   block.lifetime = {row.made_line, row.destroyed_line};
   block.address = row.block;
   block.ints = run.cols;
   block.bytes = run.block_size();
-  block.made = str(block_made(row.index));
+  block.made = std::to_string(block_made(row.index));
   block.title = row.block ? words.block_title(row.index, *row.block, run.cols, run.block_size())
                           : words.zero_length_block();
   block.cells = cells_of(row, words, digits);
@@ -157,17 +156,17 @@ void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
   ObjectBox& grid = drawing.grid_box;
   grid = object_box(run, words, Captions::grid_title(run.grid), "arr2", run.row_array, run.rows);
   grid.subtitle = words.grid_subtitle(run.row_size, run.padding());
-  grid.made = str(kGridMade);
+  grid.made = std::to_string(kGridMade);
   grid.lifetime = {run.grid_line, run.grid_destroyed_line};
   if (!run.stopped()) {
-    grid.destroyed = str(kGridDestroyed);
+    grid.destroyed = std::to_string(kGridDestroyed);
   }
 }
 
 void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.row_array_title = words.row_array_title(run.row_array);
   drawing.row_array_subtitle = words.row_array_subtitle(run.rows, run.row_size);
-  drawing.row_array_made = str(kRowArrayMade);
+  drawing.row_array_made = std::to_string(kRowArrayMade);
   // Released after row 0's line, the last of the rows, or the grid's with no rows.
   drawing.row_array_lifetime.made = run.row_array_line;
   if (!run.stopped()) {

@@ -6,10 +6,7 @@ namespace diagram::phrase {
 
 namespace {
 
-std::string str(std::int64_t n) { return std::to_string(n); }
-std::string str(std::uint64_t n) { return std::to_string(n); }
-
-std::string row(std::int64_t k) { return "row " + str(k); }
+std::string row(std::int64_t k) { return "row " + std::to_string(k); }
 
 std::string encoding_name(Encoding encoding) {
   return encoding == Encoding::kCp949 ? "code page 949" : "UTF-8";
@@ -22,7 +19,8 @@ std::string distance(Address from, Address to) {
   if (to == from) {
     return "the same address";
   }
-  return to > from ? str(to - from) + " bytes after" : str(from - to) + " bytes before";
+  return to > from ? std::to_string(to - from) + " bytes after"
+                   : std::to_string(from - to) + " bytes before";
 }
 
 // Up to a few bytes of a line, quoted, each byte that is not printable ASCII
@@ -75,8 +73,8 @@ std::string line(const LineFormat& format, const std::vector<std::int64_t>& know
 std::string storage_line(std::int64_t k) { return row(k) + "'s " + line(lines::kStorage); }
 
 std::string cell_line(std::int64_t k, std::int64_t p, std::int64_t cnt) {
-  return "the " + std::string(lines::kCell.what) + " of " + row(k) + "'s element " + str(p) + " " +
-         spelled(lines::kCell, {k, p, cnt});
+  return "the " + std::string(lines::kCell.what) + " of " + row(k) + "'s element " +
+         std::to_string(p) + " " + spelled(lines::kCell, {k, p, cnt});
 }
 
 std::string row_destroyed_line(std::int64_t k) {
@@ -85,7 +83,8 @@ std::string row_destroyed_line(std::int64_t k) {
 
 std::string stop_line(const Run& run) {
   const std::string grid =
-      run.rows == 0 ? "a grid of 0 rows" : "a " + str(run.rows) + " x " + str(run.cols) + " grid";
+      run.rows == 0 ? "a grid of 0 rows"
+                    : "a " + std::to_string(run.rows) + " x " + std::to_string(run.cols) + " grid";
   return line(lines::kStop) + ": " + grid + " has no cell (1, 1) to read back";
 }
 
@@ -127,14 +126,14 @@ std::string line_end_before_end_of_input() {
 }
 
 std::string same_line_end(bool crlf_expected, LineNumber first) {
-  return "a line ended by " + line_end_name(crlf_expected) + ", as line " + str(first) +
+  return "a line ended by " + line_end_name(crlf_expected) + ", as line " + std::to_string(first) +
          " is, found " + line_end_name(!crlf_expected);
 }
 
 std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber first) {
   const Encoding found = expected == Encoding::kCp949 ? Encoding::kUtf8 : Encoding::kCp949;
-  return std::string(word.utf8) + " in " + encoding_name(expected) + ", as line " + str(first) +
-         " writes its Korean word, found it in " + encoding_name(found);
+  return std::string(word.utf8) + " in " + encoding_name(expected) + ", as line " +
+         std::to_string(first) + " writes its Korean word, found it in " + encoding_name(found);
 }
 
 std::string row_spacing(Address row0, Address row1) {
@@ -144,8 +143,8 @@ std::string row_spacing(Address row0, Address row1) {
 }
 
 std::string same_row_addresses(LineNumber first, Address row0, Address row1) {
-  return "the same two row addresses as line " + str(first) + ", " + hex(row0) + " and " +
-         hex(row1);
+  return "the same two row addresses as line " + std::to_string(first) + ", " + hex(row0) +
+         " and " + hex(row1);
 }
 
 std::string not_null(const Object& object) {
@@ -153,12 +152,12 @@ std::string not_null(const Object& object) {
 }
 
 std::string aligned(const Object& object, std::uint64_t bytes, Address found) {
-  const std::string unit = bytes == kIntSize ? "an int" : str(bytes) + "-byte pointers";
+  const std::string unit = bytes == kIntSize ? "an int" : std::to_string(bytes) + "-byte pointers";
   return name(object) + " at an address aligned for " + unit + ", found " + hex(found);
 }
 
 std::string within_pointer_reach(const Object& object, std::uint64_t pointer_size, Address last) {
-  return name(object) + " within the addresses that " + str(pointer_size) +
+  return name(object) + " within the addresses that " + std::to_string(pointer_size) +
          "-byte pointers hold, found it reaching " + hex(last);
 }
 
@@ -169,29 +168,30 @@ std::string below_top(const Object& object) {
 std::string row_address(std::int64_t k, Address expected, Address found, std::uint64_t row_size,
                         LineNumber header) {
   if (k == 0) {
-    return "row 0's address " + hex(expected) + ", as line " + str(header) + " gives it, found " +
-           hex(found);
+    return "row 0's address " + hex(expected) + ", as line " + std::to_string(header) +
+           " gives it, found " + hex(found);
   }
-  return row(k) + "'s address one row object (" + str(row_size) + " bytes) after " + row(k - 1) +
-         "'s, " + hex(expected) + ", found " + hex(found);
+  return row(k) + "'s address one row object (" + std::to_string(row_size) + " bytes) after " +
+         row(k - 1) + "'s, " + hex(expected) + ", found " + hex(found);
 }
 
 std::string next_element(std::int64_t k, std::int64_t p, Address expected, Address found) {
-  return "the address of " + row(k) + "'s element " + str(p) + " one int (" + str(kIntSize) +
-         " bytes) after element " + str(p - 1) + "'s, " + hex(expected) + ", found " + hex(found);
+  return "the address of " + row(k) + "'s element " + std::to_string(p) + " one int (" +
+         std::to_string(kIntSize) + " bytes) after element " + std::to_string(p - 1) + "'s, " +
+         hex(expected) + ", found " + hex(found);
 }
 
 std::string element_count(std::int64_t k, std::int64_t expected, std::int64_t found) {
   return count_of(expected, "element address", "element addresses") + " for " + row(k) +
-         ", as many as row 0 has, found " + str(found);
+         ", as many as row 0 has, found " + std::to_string(found);
 }
 
 std::string at_most_rows(std::int64_t most) {
-  return "at most " + str(most) + " rows, as many as an int counts";
+  return "at most " + std::to_string(most) + " rows, as many as an int counts";
 }
 
 std::string at_most_cells(std::int64_t most) {
-  return "at most " + str(most) + " cells, as many as an int counts";
+  return "at most " + std::to_string(most) + " cells, as many as an int counts";
 }
 
 std::string apart(const Object& later, Address later_first, Address later_last,
@@ -202,7 +202,7 @@ std::string apart(const Object& later, Address later_first, Address later_last,
 
 std::string cell_row(std::int64_t k, std::int64_t p, Address expected, Address found) {
   return row(k) + "'s address " + hex(expected) + " in the " + std::string(lines::kCell.what) +
-         " of " + row(k) + "'s element " + str(p) + ", found " + hex(found);
+         " of " + row(k) + "'s element " + std::to_string(p) + ", found " + hex(found);
 }
 
 std::string cell_element(std::int64_t k, std::int64_t p, Address block, std::uint64_t block_size,
@@ -210,21 +210,21 @@ std::string cell_element(std::int64_t k, std::int64_t p, Address block, std::uin
   const Address expected = block + static_cast<std::uint64_t>(p) * kIntSize;
   const Address last = block + block_size - kIntSize;
   const bool inside = found >= block && found <= last;
-  return "the address of " + row(k) + "'s element " + str(p) + ", " + hex(expected) + ", found " +
-         hex(found) +
-         (inside ? ", element " + str((found - block) / kIntSize) + "'s"
+  return "the address of " + row(k) + "'s element " + std::to_string(p) + ", " + hex(expected) +
+         ", found " + hex(found) +
+         (inside ? ", element " + std::to_string((found - block) / kIntSize) + "'s"
                  : ", which is not in " + row(k) + "'s block " + span(block, last));
 }
 
 std::string stored_value(std::int64_t k, std::int64_t p, std::int64_t expected,
                          std::int64_t found) {
-  return "the value just stored in " + row(k) + "'s element " + str(p) + ", " + str(expected) +
-         ", found " + str(found);
+  return "the value just stored in " + row(k) + "'s element " + std::to_string(p) + ", " +
+         std::to_string(expected) + ", found " + std::to_string(found);
 }
 
 std::string read_back_value(std::int64_t expected, std::int64_t found) {
-  return "cell (1, 1)'s value as its cell line stored it, " + str(expected) + ", found " +
-         str(found);
+  return "cell (1, 1)'s value as its cell line stored it, " + std::to_string(expected) +
+         ", found " + std::to_string(found);
 }
 
 }  // namespace diagram::phrase

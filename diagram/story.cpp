@@ -4,8 +4,6 @@ namespace diagram {
 
 namespace {
 
-std::string str(std::int64_t n) { return std::to_string(n); }
-
 // A gap in the drawn rows lies between two neighbours whose indices are not
 // consecutive: the rows were chosen once, when the run was read.
 bool gap_between(const Row& before, const Row& after) { return after.index != before.index + 1; }
@@ -13,8 +11,9 @@ bool gap_between(const Row& before, const Row& after) { return after.index != be
 void add_made(const Run& run, const Captions& words, StepList& made) {
   made.heading = words.made_heading();
   made.steps.push_back(
-      {str(kGridMade), words.lines(run.grid_line, run.grid_line), words.grid_made()});
-  made.steps.push_back({str(kRowArrayMade), words.lines(run.row_array_line, run.row_array_line + 1),
+      {std::to_string(kGridMade), words.lines(run.grid_line, run.grid_line), words.grid_made()});
+  made.steps.push_back({std::to_string(kRowArrayMade),
+                        words.lines(run.row_array_line, run.row_array_line + 1),
                         words.row_array_made(run.rows)});
   for (std::size_t i = 0; i < run.drawn_rows.size(); ++i) {
     const Row& row = run.drawn_rows[i];
@@ -26,7 +25,8 @@ void add_made(const Run& run, const Captions& words, StepList& made) {
                             words.lines(before.made_line + 1, row.made_line - 1),
                             words.blocks_made_left_out(first, last, last - first + 1)});
     }
-    made.steps.push_back({str(block_made(row.index)), words.lines(row.made_line, row.made_line),
+    made.steps.push_back({std::to_string(block_made(row.index)),
+                          words.lines(row.made_line, row.made_line),
                           words.block_made(row.index, run.cols)});
   }
 }
@@ -54,7 +54,7 @@ void add_destroyed(const Run& run, const Captions& words, Story& story) {
   }
   story.destroyed.heading = words.destroyed_heading();
   std::vector<Step>& steps = story.destroyed.steps;
-  steps.push_back({str(kGridDestroyed),
+  steps.push_back({std::to_string(kGridDestroyed),
                    words.lines(*run.grid_destroyed_line, *run.grid_destroyed_line),
                    words.grid_destroyed()});
   for (auto row = run.drawn_rows.rbegin(); row != run.drawn_rows.rend(); ++row) {
@@ -66,7 +66,7 @@ void add_destroyed(const Run& run, const Captions& words, Story& story) {
                        words.lines(*before.destroyed_line + 1, *row->destroyed_line - 1),
                        words.rows_destroyed_left_out(from, down_to, from - down_to + 1)});
     }
-    steps.push_back({str(row_destroyed(run, row->index)),
+    steps.push_back({std::to_string(row_destroyed(run, row->index)),
                      words.lines(*row->destroyed_line, *row->destroyed_line),
                      words.row_destroyed(row->index)});
   }

@@ -49,9 +49,6 @@ static_assert(kBlockTop >= 0 && kBlockBottom + kGap + kNoteHeight <= kObjectHeig
 constexpr int kLandingWidth = 480;
 constexpr int kLandingStep = 4 + kGap;  // a stretch's box around its lines, and the gap after it
 
-std::string str(std::int64_t n) { return std::to_string(n); }
-std::string str(std::uint64_t n) { return std::to_string(n); }
-
 int badge_width(const std::string& number) { return width_of(number, kSmall) + 2 * kBadgePad; }
 
 int room_for(const std::string& number) {
@@ -81,9 +78,9 @@ const char* state_name(State state) {
 // A part's name and life as data, for scripts, tests and the step-through
 // page, which draws the state after any line from them.
 Attributes life_data(const std::string& object, const Lifetime& life, const Now& now) {
-  Attributes data{{"object", object}, {"made-line", str(life.made)}};
+  Attributes data{{"object", object}, {"made-line", std::to_string(life.made)}};
   if (life.destroyed) {
-    data.emplace_back("destroyed-line", str(*life.destroyed));
+    data.emplace_back("destroyed-line", std::to_string(*life.destroyed));
   }
   data.emplace_back("state", state_name(now.state));
   return data;
@@ -102,7 +99,7 @@ bool drawn(const Now& now) { return now.state != State::kNotMade; }
 std::string numbers(const std::vector<LineNumber>& lines) {
   std::string text;
   for (const LineNumber line : lines) {
-    text += (text.empty() ? "" : " ") + str(line);
+    text += (text.empty() ? "" : " ") + std::to_string(line);
   }
   return text;
 }
@@ -270,12 +267,12 @@ int SvgPicture::draw_top(int top) {
     top += kSmall.line + kGap;
   }
   if (drawing_.at) {
-    top =
-        draw_note("step", top, drawing_.at_title, drawing_.at_step, {{"line", str(*drawing_.at)}});
+    top = draw_note("step", top, drawing_.at_title, drawing_.at_step,
+                    {{"line", std::to_string(*drawing_.at)}});
   }
   if (drawing_.stop_line && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
     top = draw_note("note", top, drawing_.stop_note[0], drawing_.stop_note[1],
-                    {{"line", str(*drawing_.stop_line)}});
+                    {{"line", std::to_string(*drawing_.stop_line)}});
   }
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
@@ -334,8 +331,8 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
 int SvgPicture::draw_stack(int top) {
   draw_object("grid", "grid", drawing_.grid_box, kMargin, top, grid_width_,
               {{"address", hex(drawing_.grid)},
-               {"rows", str(drawing_.rows)},
-               {"size", str(drawing_.row_size)}});
+               {"rows", std::to_string(drawing_.rows)},
+               {"size", std::to_string(drawing_.row_size)}});
   // arr2 points to the row array's start: row 0, or the empty array itself.
   if (drawn(drawing_.row_array_now)) {
     const int from = kMargin + grid_width_ - 2 * kPad;
@@ -356,10 +353,10 @@ int SvgPicture::draw_row_array(int top) {
                       [this](int sum, const Band& band) { return sum + band_height(band); });
   const int x = row_array_x_;
   Attributes data{{"address", hex(drawing_.row_array)},
-                  {"rows", str(drawing_.rows)},
-                  {"row-size", str(drawing_.row_size)}};
+                  {"rows", std::to_string(drawing_.rows)},
+                  {"row-size", std::to_string(drawing_.row_size)}};
   data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now));
-  data.emplace_back("used-lines", str(drawing_.row_array_used.front()));
+  data.emplace_back("used-lines", std::to_string(drawing_.row_array_used.front()));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_title,
@@ -378,15 +375,16 @@ int SvgPicture::draw_row_array(int top) {
   for (const Band& band : drawing_.bands) {
     tops.push_back(band_top);
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      draw_object("row", "row-" + str(row->index), row->box, x + kPad, band_top, row_width,
-                  {{"index", str(row->index)},
+      draw_object("row", "row-" + std::to_string(row->index), row->box, x + kPad, band_top,
+                  row_width,
+                  {{"index", std::to_string(row->index)},
                    {"address", hex(row->object)},
-                   {"size", str(drawing_.row_size)}});
+                   {"size", std::to_string(drawing_.row_size)}});
       band_top += band_height(band);
     } else {
       const auto& left_out = std::get<LeftOutBand>(band);
       svg_.open_box("elided", x + kPad, band_top, row_width, kLeftOutHeight,
-                    {{"left-out", str(left_out.count)}, {"of", "rows"}});
+                    {{"left-out", std::to_string(left_out.count)}, {"of", "rows"}});
       svg_.text(x + 2 * kPad, band_top + kGap, left_out.rows, kBody);
       svg_.close_box();
       band_top += kLeftOutHeight;
@@ -414,7 +412,7 @@ int SvgPicture::draw_row_array(int top) {
 void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
   const int width = std::max(block_width_, width_of(band.blocks, kBody) + 2 * kPad);
   svg_.open_box("elided", block_x_, top, width, kLeftOutHeight,
-                {{"left-out", str(band.count)}, {"of", "blocks"}});
+                {{"left-out", std::to_string(band.count)}, {"of", "blocks"}});
   svg_.text(block_x_ + kPad, top + kGap, band.blocks, kBody);
   svg_.close_box();
   widen(block_x_ + width);
@@ -422,13 +420,14 @@ void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
 
 void SvgPicture::draw_block(const RowBand& row, int band_top) {
   const DrawnBlock& block = row.block;
-  const Attributes life = life_data("block-" + str(row.index), block.lifetime, block.now);
+  const Attributes life =
+      life_data("block-" + std::to_string(row.index), block.lifetime, block.now);
   const std::string title = Captions::with_life(block.title, block.life);
   if (!block.address) {
     const int width = width_of(title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
     const int field_top = band_top + kPointerMiddle - kFieldHeight / 2;
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
-                  joined({{"row", str(row.index)}, {"ints", "0"}}, life),
+                  joined({{"row", std::to_string(row.index)}, {"ints", "0"}}, life),
                   touched_class(block.now.touched));
     draw_title_line(block_x_, field_top + 2, width, title, block.made, "");
     svg_.cross(block_x_, field_top, width, kFieldHeight);
@@ -448,10 +447,10 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   }
   const int box_width = cells + 2 * kPad;
   svg_.open_box("block", block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
-                joined({{"row", str(row.index)},
+                joined({{"row", std::to_string(row.index)},
                         {"address", hex(*block.address)},
-                        {"ints", str(block.ints)},
-                        {"bytes", str(block.bytes)}},
+                        {"ints", std::to_string(block.ints)},
+                        {"bytes", std::to_string(block.bytes)}},
                        life),
                 touched_class(block.now.touched));
   draw_elements(row, block_x_ + kPad, top + kElementsTop);
@@ -467,21 +466,22 @@ void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
     if (cell.left_out > 0) {
       const int width = width_of(cell.address, kSmall) + 2 * kPad;
       svg_.open_box("elided", x, top, width, kElementHeight,
-                    {{"left-out", str(cell.left_out)}, {"of", "elements"}});
+                    {{"left-out", std::to_string(cell.left_out)}, {"of", "elements"}});
       svg_.text(x + kPad, top + kGap, cell.value, kStrong);
       svg_.text(x + kPad, top + kGap + kBody.line, cell.address, kSmall);
       svg_.close_box();
       x += width;
       continue;
     }
-    Attributes data{{"row", str(row.index)},
-                    {"index", str(cell.cell.index)},
+    Attributes data{{"row", std::to_string(row.index)},
+                    {"index", std::to_string(cell.cell.index)},
                     {"address", cell.address},
-                    {"value", str(cell.cell.value)},
-                    {"line", str(cell.cell.line)}};
-    data = joined(data, life_data("cell-" + str(row.index) + "-" + str(cell.cell.index),
-                                  row.block.lifetime, row.block.now));
-    data.emplace_back("written-line", str(cell.cell.line));
+                    {"value", std::to_string(cell.cell.value)},
+                    {"line", std::to_string(cell.cell.line)}};
+    data = joined(
+        data, life_data("cell-" + std::to_string(row.index) + "-" + std::to_string(cell.cell.index),
+                        row.block.lifetime, row.block.now));
+    data.emplace_back("written-line", std::to_string(cell.cell.line));
     if (row.index == 1 && cell.cell.index == 1 && !drawing_.cell_1_1_used.empty()) {
       data.emplace_back("used-lines", numbers(drawing_.cell_1_1_used));
     }
@@ -507,13 +507,13 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
   for (const std::string& line : lines) {
     width = std::max(width, width_of(line, kSmall) + 2 * kPad);
   }
-  Attributes data{{"from-row", str(row.index)}, {"to-row", str(next.to_row)}};
-  data.emplace_back("bytes", str(next.distance));
+  Attributes data{{"from-row", std::to_string(row.index)}, {"to-row", std::to_string(next.to_row)}};
+  data.emplace_back("bytes", std::to_string(next.distance));
   if (next.lower) {
     data.emplace_back("lower", "true");
   } else {
-    data.emplace_back("int-bytes", str(next.int_bytes));
-    data.emplace_back("allocator-bytes", str(next.allocator_bytes));
+    data.emplace_back("int-bytes", std::to_string(next.int_bytes));
+    data.emplace_back("allocator-bytes", std::to_string(next.allocator_bytes));
   }
   svg_.open_box("gap", block_x_, top, width,
                 4 + static_cast<int>(std::min(lines.size(), std::size_t{kNoteLines})) * kSmall.line,
@@ -597,20 +597,20 @@ const char* lands_on(LandingKind kind) {
 
 // What tests and scripts read of a landing: the indices and what they reach.
 Attributes landing_data(const Landing& landing, Attributes data) {
-  data.emplace_back("first-index", str(landing.first));
-  data.emplace_back("last-index", str(landing.last));
+  data.emplace_back("first-index", std::to_string(landing.first));
+  data.emplace_back("last-index", std::to_string(landing.last));
   data.emplace_back("lands", lands_on(landing.kind));
   if (landing.kind == LandingKind::kAllocatorBytes || landing.kind == LandingKind::kUnshownBytes) {
-    data.emplace_back("bytes", str(landing.bytes));
+    data.emplace_back("bytes", std::to_string(landing.bytes));
   }
   if (landing.kind == LandingKind::kElements || landing.kind == LandingKind::kRowObject) {
-    data.emplace_back("lands-row", str(landing.row));
+    data.emplace_back("lands-row", std::to_string(landing.row));
   }
   if (landing.kind == LandingKind::kElements) {
-    data.emplace_back("lands-element", str(landing.element));
+    data.emplace_back("lands-element", std::to_string(landing.element));
   }
   if (landing.kind == LandingKind::kRowObject) {
-    data.emplace_back("lands-offset", str(landing.offset));
+    data.emplace_back("lands-offset", std::to_string(landing.offset));
   }
   if (landing.straddles) {
     data.emplace_back("straddles", "true");
@@ -647,8 +647,8 @@ void SvgPicture::draw_row_landings(const RowBand& row, int band_top) {
   const std::vector<const LandingNote*> all = all_of(*notes);
   const int top = band_top + landings_top(row);
   svg_.open_box("landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
-                {{"row", str(row.index)}});
-  draw_landing_list(all, block_x_, top, landing_width_, {{"row", str(row.index)}});
+                {{"row", std::to_string(row.index)}});
+  draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}});
   svg_.close_box();
   widen(block_x_ + landing_width_);
 }

@@ -64,8 +64,6 @@ constexpr const char* kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?
 constexpr int kDotRadius = 4;
 constexpr int kBadgeRadius = 9;
 
-std::string str(int n) { return std::to_string(n); }
-
 }  // namespace
 
 int width_of(std::string_view text, const Font& font) {
@@ -82,10 +80,10 @@ void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int h
     body_ += attribute("data-" + name, value);
   }
   const bool round = kind == "made";
-  body_ += ">\n" + indent + "  <rect" + attribute("class", kind) + attribute("x", str(x)) +
-           attribute("y", str(y)) + attribute("width", str(width)) +
-           attribute("height", str(height)) + (round ? attribute("rx", str(kBadgeRadius)) : "") +
-           "/>\n";
+  body_ += ">\n" + indent + "  <rect" + attribute("class", kind) +
+           attribute("x", std::to_string(x)) + attribute("y", std::to_string(y)) +
+           attribute("width", std::to_string(width)) + attribute("height", std::to_string(height)) +
+           (round ? attribute("rx", std::to_string(kBadgeRadius)) : "") + "/>\n";
   ++depth_;
 }
 
@@ -98,27 +96,31 @@ void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
                      std::string_view extra_class) {
   body_ += indentation() + "<text" +
            attribute("class", extra_class.empty() ? font.css_class : extra_class) +
-           attribute("x", str(x)) + attribute("y", str(top + font.baseline)) + ">" +
-           escaped(content) + "</text>\n";
+           attribute("x", std::to_string(x)) + attribute("y", std::to_string(top + font.baseline)) +
+           ">" + escaped(content) + "</text>\n";
 }
 
 void SvgWriter::arrow(int x1, int y1, int x2, int y2) {
   const int middle = (x1 + x2) / 2;
-  const std::string path = y1 == y2 ? "M " + str(x1) + " " + str(y1) + " H " + str(x2)
-                                    : "M " + str(x1) + " " + str(y1) + " H " + str(middle) + " V " +
-                                          str(y2) + " H " + str(x2);
+  const std::string path =
+      y1 == y2
+          ? "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " + std::to_string(x2)
+          : "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " + std::to_string(middle) +
+                " V " + std::to_string(y2) + " H " + std::to_string(x2);
   body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) + "/>\n";
 }
 
 void SvgWriter::dot(int x, int y) {
-  body_ += indentation() + "<circle" + attribute("class", "dot") + attribute("cx", str(x)) +
-           attribute("cy", str(y)) + attribute("r", str(kDotRadius)) + "/>\n";
+  body_ += indentation() + "<circle" + attribute("class", "dot") +
+           attribute("cx", std::to_string(x)) + attribute("cy", std::to_string(y)) +
+           attribute("r", std::to_string(kDotRadius)) + "/>\n";
 }
 
 void SvgWriter::cross(int x, int y, int width, int height) {
-  const std::string path = "M " + str(x) + " " + str(y) + " L " + str(x + width) + " " +
-                           str(y + height) + " M " + str(x + width) + " " + str(y) + " L " +
-                           str(x) + " " + str(y + height);
+  const std::string path = "M " + std::to_string(x) + " " + std::to_string(y) + " L " +
+                           std::to_string(x + width) + " " + std::to_string(y + height) + " M " +
+                           std::to_string(x + width) + " " + std::to_string(y) + " L " +
+                           std::to_string(x) + " " + std::to_string(y + height);
   body_ += indentation() + "<path" + attribute("class", "cross") + attribute("d", path) + "/>\n";
 }
 
@@ -129,11 +131,12 @@ std::string SvgWriter::indentation() const {
 
 std::string SvgWriter::document(int width, int height, std::string_view title,
                                 std::string_view description, bool moment) const {
-  const std::string size = attribute("width", str(width)) + attribute("height", str(height));
+  const std::string size =
+      attribute("width", std::to_string(width)) + attribute("height", std::to_string(height));
   return std::string(kXmlDeclaration) + "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") +
          (moment ? attribute("class", "moment") : "") + size +
-         attribute("viewBox", "0 0 " + str(width) + " " + str(height)) +
-         attribute("font-family", kFontStack) + attribute("font-size", str(kBody.size)) +
+         attribute("viewBox", "0 0 " + std::to_string(width) + " " + std::to_string(height)) +
+         attribute("font-family", kFontStack) + attribute("font-size", std::to_string(kBody.size)) +
          ">\n<title>" + escaped(title) + "</title>\n<desc>" + escaped(description) + "</desc>\n" +
          kDefinitions + kStyle + "<rect" + attribute("class", "background") + size +
          attribute("fill", "#ffffff") + attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
