@@ -96,7 +96,7 @@ TEST(DiagramProgramTest, HelpGoesToStandardOutputInEitherLanguage) {
     Environment environment;
     const char* second_line_start;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases{
       {{"--help"}, {}, "Reads the transcript"},
       {{"--help", "--lang", "ko"}, {}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
       {{"--lang", "ko", "--help"}, {}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
@@ -118,7 +118,7 @@ TEST(DiagramProgramTest, UnknownOptionGivesTheUsageOnStandardError) {
     std::vector<std::string> args;
     std::string first_line;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases{
       {{"--text", "--svg-please"}, "unknown option '--svg-please'"},
       {{"layout.svg"}, "unknown option 'layout.svg'"},
       {{"-t"}, "unknown option '-t'"},
@@ -174,7 +174,7 @@ TEST(DiagramProgramTest, DiagramThatCannotBeWrittenIsAFailure) {
     StdoutTarget out;
     int error;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases{
       {"standard output on a full device", StdoutTarget::kFullDevice, ENOSPC},
       {"standard output closed", StdoutTarget::kClosed, EBADF},
   };
