@@ -102,3 +102,21 @@ function(check_tool_ran what status output)
     message(FATAL_ERROR "${what} failed (${status}):\n${output}")
   endif()
 endfunction()
+
+# make_package(<out> <generator> <name pattern>): cpack with <generator> from the build into
+# a scratch folder; sets <out> to the package it made, whose name matches <name pattern>
+# (a glob), or fails saying what cpack printed.
+function(make_package out generator pattern)
+  string(TOLOWER ${generator} kind)
+  set(packages ${WORK_DIR}/${kind}-packages)
+  file(REMOVE_RECURSE ${packages})
+  execute_process(COMMAND ${CPACK} -G ${generator} -C ${CONFIG}
+                          --config ${BUILD_DIR}/CPackConfig.cmake -B ${packages}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_tool_ran("cpack -G ${generator}" "${status}" "${output}")
+  file(GLOB made ${packages}/${pattern})
+  if(NOT made)
+    message(FATAL_ERROR "cpack -G ${generator} made no ${pattern}:\n${output}")
+  endif()
+  set(${out} ${made} PARENT_SCOPE)
+endfunction()

@@ -4,16 +4,7 @@
 #   cmake <common.cmake's arguments> -DCPACK=<cpack> -DDPKG_DEB=<dpkg-deb> -P deb.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-set(packages ${WORK_DIR}/deb-packages)
-file(REMOVE_RECURSE ${packages})
-execute_process(COMMAND ${CPACK} -G DEB -C ${CONFIG} --config ${BUILD_DIR}/CPackConfig.cmake
-                        -B ${packages}
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-check_tool_ran("cpack -G DEB" "${status}" "${output}")
-file(GLOB deb ${packages}/array2d-demo_${VERSION}_*.deb)
-if(NOT deb)
-  message(FATAL_ERROR "cpack -G DEB made no array2d-demo_${VERSION}_<arch>.deb:\n${output}")
-endif()
+make_package(deb DEB "array2d-demo_${VERSION}_*.deb")
 
 # The files it lists: lines "-rw-r--r-- root/root <size> <date> <time> ./usr/<path>".
 execute_process(COMMAND ${DPKG_DEB} --contents ${deb} RESULT_VARIABLE status

@@ -4,16 +4,7 @@
 #   cmake <common.cmake's arguments> -DCPACK=<cpack> -DOBJDUMP=<MinGW-w64's objdump> -P zip.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-set(packages ${WORK_DIR}/zip-packages)
-file(REMOVE_RECURSE ${packages})
-execute_process(COMMAND ${CPACK} -G ZIP -C ${CONFIG} --config ${BUILD_DIR}/CPackConfig.cmake
-                        -B ${packages}
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-check_tool_ran("cpack -G ZIP" "${status}" "${output}")
-file(GLOB zip ${packages}/array2d-demo-${VERSION}-*.zip)
-if(NOT zip)
-  message(FATAL_ERROR "cpack -G ZIP made no array2d-demo-${VERSION}-<system>.zip:\n${output}")
-endif()
+make_package(zip ZIP "array2d-demo-${VERSION}-*.zip")
 
 set(unpacked ${WORK_DIR}/zip-unpacked)
 file(REMOVE_RECURSE ${unpacked})
