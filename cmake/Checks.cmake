@@ -61,6 +61,14 @@ function(array2d_add_lint_tests)
   # Headers are checked through the translation units that include them.
   set(units ${ARGN})
   list(FILTER units INCLUDE REGEX "\\.cpp$")
+  # cppcheck finds each header where the build does: every folder that holds a source.
+  set(folders "")
+  foreach(file IN LISTS ARGN)
+    get_filename_component(folder ${file} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(TRANSFORM folders PREPEND -I)
   foreach(unit IN LISTS units)
     file(RELATIVE_PATH label ${PROJECT_SOURCE_DIR} ${unit})
     array2d_add_check(lint.clang_tidy.${label} "${ARRAY2D_CLANG_TIDY}" clang-tidy
@@ -70,8 +78,7 @@ function(array2d_add_lint_tests)
                     ${ARRAY2D_CPPCHECK} --enable=warning,style,performance,portability
                     --std=c++17 --language=c++ --library=googletest --library=posix
                     --error-exitcode=1 --inline-suppr --quiet
-                    -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/tests
-                    -I ${PROJECT_BINARY_DIR}/tests/generated
+                    ${folders} -I ${PROJECT_BINARY_DIR}/tests/generated
                     -DARRAY2D_MAX_X=${ARRAY2D_ROWS} -DARRAY2D_MAX_Y=${ARRAY2D_COLS} ${units})
   array2d_add_check(lint.clang_format "${ARRAY2D_CLANG_FORMAT}" clang-format
                     ${ARRAY2D_CLANG_FORMAT} --dry-run --Werror ${ARGN})

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "captions.h"
+#include "columns.h"
 #include "diagram_paths.h"
 #include "drawing.h"
-#include "format.h"
 #include "language.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"

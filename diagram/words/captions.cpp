@@ -4,7 +4,8 @@
 
 #include "captions.h"
 
-#include "format.h"
+#include "address.h"
+#include "counted.h"
 #include "words.h"
 
 namespace diagram {

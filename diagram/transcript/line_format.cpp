@@ -1,6 +1,6 @@
 #include "line_format.h"
 
-#include "format.h"
+#include "address.h"
 
 namespace diagram {
 

@@ -1,6 +1,6 @@
 #include "svg_writer.h"
 
-#include "format.h"
+#include "columns.h"
 #include "markup.h"
 
 namespace diagram {

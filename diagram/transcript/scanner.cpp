@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "format.h"
+#include "address.h"
 
 namespace diagram {
 

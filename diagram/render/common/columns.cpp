@@ -1,4 +1,4 @@
-#include "format.h"
+#include "columns.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,6 @@ namespace diagram {
 
 namespace {
 
-constexpr unsigned kHexBase = 16;
-constexpr std::string_view kHexDigits = "0123456789abcdef";
 constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuation = 0x80;
 constexpr unsigned char kLeadOf3Mask = 0xF0;
@@ -39,26 +37,6 @@ bool is_wide(char32_t point) {
 }
 
 }  // namespace
-
-std::string hex(Address address) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHexDigits[address % kHexBase]);
-    address /= kHexBase;
-  } while (address != 0);
-  return digits;
-}
-
-std::string count_of(std::int64_t n, std::string_view singular, std::string_view plural) {
-  return std::to_string(n) + " " + std::string(n == 1 ? singular : plural);
-}
-
-std::string lines_from(LineNumber first, LineNumber last) {
-  if (first == last) {
-    return "line " + std::to_string(first);
-  }
-  return "lines " + std::to_string(first) + " to " + std::to_string(last);
-}
 
 std::size_t columns(std::string_view utf8) {
   std::size_t count = 0;

@@ -1,6 +1,7 @@
 #include "phrases.h"
 
-#include "format.h"
+#include "address.h"
+#include "counted.h"
 
 namespace diagram::phrase {
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "format.h"
+#include "address.h"
+#include "columns.h"
 #include "svg_writer.h"
 
 namespace diagram {

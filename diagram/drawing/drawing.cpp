@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "format.h"
+#include "address.h"
 
 namespace diagram {
 

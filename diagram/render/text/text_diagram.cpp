@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "format.h"
+#include "columns.h"
 #include "text_canvas.h"
 
 namespace diagram {
