@@ -14,6 +14,7 @@ namespace {
 
 using C = Caption;
 
+// A caption in a language, its fields filled in.
 std::string say(Language language, Caption id, std::initializer_list<Field> fields = {}) {
   return filled(template_of(id, language), fields);
 }
@@ -178,17 +179,17 @@ std::string Captions::heap() const { return say(language_, C::kHeap); }
 
 std::string Captions::description(const Run& run) const {
   const std::string grid = grid_named(run.rows, run.cols);
-  const std::string run_of = say(language_, C::kDescription,
-                                 {{"grid", hex(run.grid)},
-                                  {"named", grid},
-                                  {"row_array", hex(run.row_array)},
-                                  {"rows", run.rows},
-                                  {"size", run.row_size},
-                                  {"cols", run.cols}});
+  const std::string objects = say(language_, C::kDescription,
+                                  {{"grid", hex(run.grid)},
+                                   {"named", grid},
+                                   {"row_array", hex(run.row_array)},
+                                   {"rows", run.rows},
+                                   {"size", run.row_size},
+                                   {"cols", run.cols}});
   if (run.stop_line) {
-    return run_of + " " + stop_first(*run.stop_line, grid) + " " + stop_second();
+    return objects + " " + stop_first(*run.stop_line, grid) + " " + stop_second();
   }
-  return run_of + " " +
+  return objects + " " +
          say(language_, C::kDescriptionEnd,
              {{"cells", run.cells()}, {"value", run.read_back->value}});
 }

@@ -178,7 +178,7 @@ struct Field {
   Field(std::string_view field_name, Number number)
       : name(field_name), value(std::to_string(number)) {}
 
-  std::string_view name;
+  std::string_view name;  // as the templates spell it: a literal, never a temporary
   std::string value;
 };
 
