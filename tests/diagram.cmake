@@ -123,6 +123,11 @@ add_executable(diagram_timeline_test diagram_timeline_test.cpp)
 target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_timeline_test ${discovery})
 
+# The captions in process: every caption in both languages with the same fields, filled in.
+add_executable(diagram_catalogue_test diagram_catalogue_test.cpp)
+target_link_libraries(diagram_catalogue_test PRIVATE array2d_diagram_words array2d_test_support)
+gtest_discover_tests(diagram_catalogue_test ${discovery})
+
 # The step-through page in a real browser: Debian's own Python, which has Selenium, drives
 # headless Chromium through chromedriver. A Linux build only, like the SVG tools.
 if(WIN32)

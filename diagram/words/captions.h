@@ -14,9 +14,10 @@
 namespace diagram {
 
 // Every caption, note and legend line of both forms of the diagram, and its
-// help, in one place and in each language: the English and the Korean of a
-// caption sit side by side in captions.cpp. Numbers and code names (arr1,
-// len, Setlen) are the same in both. Holds nothing but its language.
+// help, in each language: the English and the Korean of a caption sit side by
+// side in one row of the catalogue (catalogue.h), and each function here fills
+// in its row. Numbers and code names (arr1, len, Setlen) are the same in both.
+// Holds nothing but its language.
 class Captions {
  public:
   explicit Captions(Language language) : language_(language) {}
@@ -150,8 +151,6 @@ class Captions {
   [[nodiscard]] std::string landing_rule() const;
 
  private:
-  [[nodiscard]] bool korean() const { return language_ == Language::kKorean; }
-
   Language language_;
 };
 
