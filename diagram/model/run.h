@@ -98,6 +98,15 @@ struct Run {
   [[nodiscard]] std::uint64_t block_size() const {
     return static_cast<std::uint64_t>(cols) * kIntSize;
   }
+  // Row k's object in the row array. For k outside 0 to rows - 1, where an
+  // unchecked arr[k] would look, the arithmetic wrapping as the address's does.
+  [[nodiscard]] Address row_address(std::int64_t k) const {
+    return row_array + static_cast<std::uint64_t>(k) * row_size;
+  }
+  // Element p of row k's block, for a run whose rows have elements.
+  [[nodiscard]] Address element_address(std::int64_t k, std::int64_t p) const {
+    return blocks.at(static_cast<std::size_t>(k)) + static_cast<std::uint64_t>(p) * kIntSize;
+  }
 };
 
 }  // namespace diagram
