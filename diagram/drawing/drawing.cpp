@@ -270,7 +270,7 @@ std::vector<LandingNote> notes_of(const std::vector<Landing>& landings, std::int
   notes.reserve(landings.size());
   std::transform(landings.begin(), landings.end(), std::back_inserter(notes),
                  [&](const Landing& landing) {
-                   return LandingNote{landing, words.row_landing(row, landing, run.row_size)};
+                   return LandingNote{landing, words.row_landing(row, landing, run)};
                  });
   return notes;
 }
@@ -303,7 +303,7 @@ std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& ru
   const LandingNote& most = telling(notes);
   Landing first = most.landing;
   first.last = first.first;
-  const std::string first_only = words.row_landing(notes.row, first, run.row_size);
+  const std::string first_only = words.row_landing(notes.row, first, run);
   return {heading + all, heading + most.text,
           most.text,     heading + first_only,
           first_only,    words.row_landing_briefly(notes.row, most.landing)};

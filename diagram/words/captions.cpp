@@ -99,8 +99,7 @@ std::string as_ints(std::uint64_t bytes, bool korean) {
 
 // The field of a row object that holds the int at offset: code names as
 // they are, the padding in the caption's language.
-std::string field_at(std::uint64_t offset, std::uint64_t row_size, bool korean) {
-  const std::uint64_t pointer_size = row_size / 2;
+std::string field_at(std::uint64_t offset, std::uint64_t pointer_size, bool korean) {
   if (offset < pointer_size) {
     return "arr1";
   }
@@ -128,7 +127,7 @@ std::string elements_clause(std::int64_t row, const Landing& landing, bool korea
 }
 
 // An index that reaches a row object in the row array.
-std::string row_object_clause(std::int64_t row, const Landing& landing, std::uint64_t row_size,
+std::string row_object_clause(std::int64_t row, const Landing& landing, std::uint64_t pointer_size,
                               bool korean) {
   const std::string first = element(row, landing.first);
   const std::string object = "[" + std::to_string(landing.row) + "]";
@@ -139,7 +138,7 @@ std::string row_object_clause(std::int64_t row, const Landing& landing, std::uin
   const std::string these = indices(row, landing, korean);
   const std::string bytes = "+" + std::to_string(landing.offset) + (korean ? "~+" : " to +") +
                             std::to_string(landing.offset + kIntSize - 1);
-  const std::string field = field_at(landing.offset, row_size, korean);
+  const std::string field = field_at(landing.offset, pointer_size, korean);
   return korean ? these + ": 행 배열의 행 객체 " + object + "의 " + bytes + "바이트, 곧 " + field +
                       "에 해당한다"
                 : these + " would be bytes " + bytes + " of row object " + object +
@@ -695,8 +694,7 @@ std::string Captions::landing_heading() const {
   return korean() ? "이 실행에서 검사하지 않은 접근:" : "In this run, unchecked:";
 }
 
-std::string Captions::row_landing(std::int64_t row, const Landing& landing,
-                                  std::uint64_t row_size) const {
+std::string Captions::row_landing(std::int64_t row, const Landing& landing, const Run& run) const {
   const std::string these = indices(row, landing, korean());
   const std::string first = element(row, landing.first);
   switch (landing.kind) {
@@ -716,7 +714,7 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing,
     case LandingKind::kElements:
       return elements_clause(row, landing, korean());
     case LandingKind::kRowObject:
-      return row_object_clause(row, landing, row_size, korean());
+      return row_object_clause(row, landing, run.pointer_size(), korean());
     case LandingKind::kGrid:
       if (landing.straddles) {
         return korean() ? these + ": 스택의 arr 자신에 일부 걸친다"
