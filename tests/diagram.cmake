@@ -118,6 +118,11 @@ add_executable(diagram_landing_test diagram_landing_test.cpp)
 target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_landing_test ${discovery})
 
+# The diagram's library in process: the columns a terminal gives text.
+add_executable(diagram_columns_test diagram_columns_test.cpp)
+target_link_libraries(diagram_columns_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_columns_test ${discovery})
+
 # The diagram's library in process: what each line did and when each object lived.
 add_executable(diagram_timeline_test diagram_timeline_test.cpp)
 target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "columns.h"
@@ -19,10 +20,8 @@ constexpr std::size_t kObjectLines = 7;   // five lines and two borders
 constexpr std::size_t kPointerLine = 3;   // the pointer field's, the top border's being 0
 constexpr std::size_t kBlockIndent = 4;   // a block drawn below its row
 constexpr std::size_t kStoryIndent = 2;
-constexpr std::size_t kFewestColumnsForWords = 20;
-constexpr std::size_t kFirstNoteLine = 5;  // of a block: below its title, cells and tails
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuation = 0x80;  // narrower, notes are cut rather than wrapped
+constexpr std::size_t kFewestColumnsForWords = 20;  // narrower, notes are cut rather than wrapped
+constexpr std::size_t kFirstNoteLine = 5;           // of a block: below its title, cells and tails
 
 std::string right(const std::string& text, std::size_t width) {
   const std::size_t used = columns(text);
@@ -48,16 +47,12 @@ std::string cut(const std::string& line, std::size_t width) {
   }
   std::string kept;
   for (std::size_t i = 0; i < line.size();) {
-    std::size_t end = i + 1;
-    while (end < line.size() &&
-           (static_cast<unsigned char>(line[end]) & kContinuationMask) == kContinuation) {
-      ++end;
-    }
-    if (columns(kept) + columns(line.substr(i, end - i)) > width) {
+    const std::string_view character = character_at(line, i);
+    if (columns(kept) + columns(character) > width) {
       break;
     }
-    kept += line.substr(i, end - i);
-    i = end;
+    kept += character;
+    i += character.size();
   }
   return kept;
 }
