@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,19 @@ TEST(DiagramTimelineTest, ACellHoldsItsZeroUntilItsLine) {
   EXPECT_EQ(diagram::cell_line(run, 0, 0), 6U);
   EXPECT_EQ(diagram::cell_line(run, 1, 1), 11U);
   EXPECT_EQ(diagram::cell_line(run, 1, 3), 13U);
+}
+
+// Where a wrong index lands is told only while the whole layout stands.
+TEST(DiagramTimelineTest, TheLayoutStandsFromTheLastBlockToTheGridsDestruction) {
+  const diagram::Lifetime complete = diagram::layout_lifetime(complete_2x4());
+  EXPECT_EQ(complete.made, 5U);
+  EXPECT_EQ(complete.destroyed, std::optional<LineNumber>(18));
+  const diagram::Lifetime stopped = diagram::layout_lifetime(stopped_1x4());
+  EXPECT_EQ(stopped.made, 4U);
+  EXPECT_EQ(stopped.destroyed, std::nullopt);
+  diagram::Run no_rows = stopped_1x4();
+  no_rows.rows = 0;
+  EXPECT_EQ(diagram::layout_lifetime(no_rows).made, 3U);  // the row array's second line
 }
 
 // A 7 x 8 run, drawn with rows 3 and 4 and elements 3 to 5 left out.

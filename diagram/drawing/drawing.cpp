@@ -58,17 +58,18 @@ ObjectBox object_box(const Run& run, const Captions& words, const std::string& t
   return box;
 }
 
-std::vector<DrawnCell> cells_of(const Row& row, const Captions& words, std::size_t digits) {
+std::vector<DrawnCell> cells_of(const Run& run, const Row& row, const Captions& words,
+                                std::size_t digits) {
   std::vector<DrawnCell> cells;
   for (std::size_t i = 0; i < row.cells.size(); ++i) {
     const Cell& cell = row.cells[i];
     if (i > 0 && cell.index != row.cells[i - 1].index + 1) {
       const std::int64_t left_out = cell.index - row.cells[i - 1].index - 1;
       const std::string more = words.elements_left_out(left_out);
-      cells.push_back({left_out, {}, "...", more, more});
+      cells.push_back({left_out, {}, 0, "...", more, more});
     }
-    cells.push_back(
-        {0, cell, std::to_string(cell.value), hex(cell.address), tail_of(cell.address, digits)});
+    cells.push_back({0, cell, cell_line(run, row.index, cell.index), std::to_string(cell.value),
+                     hex(cell.address), tail_of(cell.address, digits)});
   }
   return cells;
 }
@@ -103,20 +104,19 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   band.object = row.object;
   band.box = object_box(run, words, Captions::row_title(row.index, row.object), "arr1", row.block,
                         run.cols);
-  // The row objects are made with the row array; each block by its own line.
-  band.box.lifetime = {run.row_array_line, row.destroyed_line};
-  if (row.destroyed_line) {
+  band.box.lifetime = row_object_lifetime(run, row.index);
+  if (band.box.lifetime.destroyed) {
     band.box.destroyed = std::to_string(row_destroyed(run, row.index));
   }
   DrawnBlock& block = band.block;
-  block.lifetime = {row.made_line, row.destroyed_line};
+  block.lifetime = block_lifetime(run, row.index);
   block.address = row.block;
   block.ints = run.cols;
   block.bytes = run.block_size();
   block.made = std::to_string(block_made(row.index));
   block.title = row.block ? words.block_title(row.index, *row.block, run.cols, run.block_size())
                           : words.zero_length_block();
-  block.cells = cells_of(row, words, digits);
+  block.cells = cells_of(run, row, words, digits);
   block.next = next_block(run, words, row, next);
   return band;
 }
@@ -157,7 +157,7 @@ void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
   grid = object_box(run, words, Captions::grid_title(run.grid), "arr2", run.row_array, run.rows);
   grid.subtitle = words.grid_subtitle(run.row_size, run.padding());
   grid.made = std::to_string(kGridMade);
-  grid.lifetime = {run.grid_line, run.grid_destroyed_line};
+  grid.lifetime = grid_lifetime(run);
   if (!run.stopped()) {
     grid.destroyed = std::to_string(kGridDestroyed);
   }
@@ -167,15 +167,9 @@ void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.row_array_title = words.row_array_title(run.row_array);
   drawing.row_array_subtitle = words.row_array_subtitle(run.rows, run.row_size);
   drawing.row_array_made = std::to_string(kRowArrayMade);
-  // Released after row 0's line, the last of the rows, or the grid's with no rows.
-  drawing.row_array_lifetime.made = run.row_array_line;
-  if (!run.stopped()) {
-    drawing.row_array_lifetime.destroyed =
-        run.drawn_rows.empty() ? run.grid_destroyed_line : run.drawn_rows.front().destroyed_line;
-  }
+  drawing.row_array_lifetime = row_array_lifetime(run);
   if (run.rows < 2) {
-    drawing.header_note =
-        words.header_past_end(run.rows, run.row_array, run.row_array + run.row_size);
+    drawing.header_note = words.header_past_end(run.rows, run.row_array, run.row_address(1));
   }
   if (run.rows == 0) {
     drawing.no_rows = words.no_row_objects();
@@ -250,8 +244,8 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
           continue;
         }
         const bool read = row->index == 1 && cell.cell.index == 1;
-        cell.written = moment.written(cell.cell.line);
-        cell.touched = moment.is(cell.cell.line) ||
+        cell.written = moment.written(cell.line);
+        cell.touched = moment.is(cell.line) ||
                        (read && std::any_of(read_back.begin(), read_back.end(),
                                             [&](LineNumber line) { return moment.is(line); }));
         cell.value = cell.written ? cell.value : "0";
@@ -354,11 +348,8 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, at), drawing);
-  // Where wrong indices land is a fact of the whole layout: told while every
-  // block is made and none yet released.
-  const LineNumber last_block_line = run.row_array_line + 1 + static_cast<LineNumber>(run.rows);
-  if (!at ||
-      (*at >= last_block_line && (!run.grid_destroyed_line || *at < *run.grid_destroyed_line))) {
+  // Where wrong indices land is a fact of the whole layout: told while it stands.
+  if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
     add_landings(run, words, drawing);
   }
   return drawing;

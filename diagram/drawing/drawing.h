@@ -57,6 +57,7 @@ struct ObjectBox {
 struct DrawnCell {
   std::int64_t left_out = 0;
   Cell cell;
+  LineNumber line = 0;       // its cell line, which writes it
   std::string value;         // "5", or "..."
   std::string address;       // every hex digit, or "995 more"
   std::string address_tail;  // the last digits, as many as tell every drawn element apart

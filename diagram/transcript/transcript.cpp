@@ -303,7 +303,6 @@ void Parser::keep_drawn(std::int64_t k, Address object) {
   Row row;
   row.index = k;
   row.object = object;
-  row.made_line = lines_.number();
   if (run_.cols > 0) {
     row.block = block_of(k);
   }
@@ -426,7 +425,7 @@ void Parser::cell_line(std::string_view line, std::int64_t k, std::int64_t p, Ro
     cell_1_1_ = value;
   }
   if (drawn != nullptr) {
-    drawn->cells.push_back({p, element, value, lines_.number()});
+    drawn->cells.push_back({p, element, value});
   }
 }
 
@@ -455,9 +454,6 @@ void Parser::destruction() {
   run_.grid_destroyed_line = lines_.number();
   for (std::int64_t k = run_.rows - 1; k >= 0; --k) {
     read_next(lines::kRowDestroyed, [k] { return phrase::row_destroyed_line(k); });
-    if (Row* drawn = drawn_row(k)) {
-      drawn->destroyed_line = lines_.number();
-    }
   }
 }
 

@@ -478,11 +478,11 @@ void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
                     {"index", std::to_string(cell.cell.index)},
                     {"address", cell.address},
                     {"value", std::to_string(cell.cell.value)},
-                    {"line", std::to_string(cell.cell.line)}};
+                    {"line", std::to_string(cell.line)}};
     data = joined(
         data, life_data("cell-" + std::to_string(row.index) + "-" + std::to_string(cell.cell.index),
                         row.block.lifetime, row.block.now));
-    data.emplace_back("written-line", std::to_string(cell.cell.line));
+    data.emplace_back("written-line", std::to_string(cell.line));
     if (row.index == 1 && cell.cell.index == 1 && !drawing_.cell_1_1_used.empty()) {
       data.emplace_back("used-lines", numbers(drawing_.cell_1_1_used));
     }
