@@ -66,10 +66,17 @@ std::vector<DrawnCell> cells_of(const Run& run, const Row& row, const Captions& 
     if (i > 0 && cell.index != row.cells[i - 1].index + 1) {
       const std::int64_t left_out = cell.index - row.cells[i - 1].index - 1;
       const std::string more = words.elements_left_out(left_out);
-      cells.push_back({left_out, {}, 0, "...", more, more});
+      cells.push_back({left_out, {}, 0, {}, "...", more, more});
     }
-    cells.push_back({0, cell, cell_line(run, row.index, cell.index), std::to_string(cell.value),
-                     hex(cell.address), tail_of(cell.address, digits)});
+    DrawnCell& drawn = cells.emplace_back();
+    drawn.cell = cell;
+    drawn.line = cell_line(run, row.index, cell.index);
+    if (run.read_back && row.index == 1 && cell.index == 1) {
+      drawn.used = {run.read_back->printf_line, run.read_back->cout_line};
+    }
+    drawn.value = std::to_string(cell.value);
+    drawn.address = hex(cell.address);
+    drawn.address_tail = tail_of(cell.address, digits);
   }
   return cells;
 }
@@ -145,9 +152,6 @@ void add_captions(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.svg_heading = words.svg_heading(grid);
   drawing.svg_key = words.svg_key();
   drawing.description = words.description(run);
-  if (run.stop_line) {
-    drawing.stop_note = {words.stop_first(*run.stop_line, grid), words.stop_second()};
-  }
   drawing.stack_heading = words.stack();
   drawing.heap_heading = words.heap();
 }
@@ -190,9 +194,9 @@ class Moment {
   // Its life as far as the moment shows it: no destruction yet to come.
   [[nodiscard]] std::string life(const Captions& words, const Lifetime& life) const {
     const bool destroyed = life.destroyed && line_ >= *life.destroyed;
-    return words.life(life.made, destroyed ? life.destroyed : std::nullopt,
-                      stop_ && line_ >= *stop_);
+    return words.life(life.made, destroyed ? life.destroyed : std::nullopt, stopped());
   }
+  [[nodiscard]] bool stopped() const { return stop_ && line_ >= *stop_; }
   [[nodiscard]] bool written(LineNumber line) const { return line_ >= line; }
   [[nodiscard]] bool is(LineNumber line) const { return at_ == line; }
 
@@ -213,9 +217,9 @@ void drop_notes_on_blocks_not_made(Drawing& drawing) {
     const bool next_made =
         std::any_of(drawing.bands.begin(), drawing.bands.end(), [to](const Band& other) {
           const auto* next = std::get_if<RowBand>(&other);
-          return next != nullptr && next->index == to && next->block.now.state != State::kNotMade;
+          return next != nullptr && next->index == to && next->block.now.drawn();
         });
-    if (!next_made || row->block.now.state == State::kNotMade) {
+    if (!next_made || !row->block.now.drawn()) {
       row->block.next.reset();
     }
   }
@@ -228,10 +232,6 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   drawing.row_array_used = {run.row_array_line + 1};
   drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
   drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
-  if (run.read_back) {
-    drawing.cell_1_1_used = {run.read_back->printf_line, run.read_back->cout_line};
-  }
-  const std::vector<LineNumber>& read_back = drawing.cell_1_1_used;
   bool unwritten = false;
   for (Band& band : drawing.bands) {
     if (auto* row = std::get_if<RowBand>(&band)) {
@@ -243,18 +243,21 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
         if (cell.left_out > 0) {
           continue;
         }
-        const bool read = row->index == 1 && cell.cell.index == 1;
         cell.written = moment.written(cell.line);
-        cell.touched = moment.is(cell.line) ||
-                       (read && std::any_of(read_back.begin(), read_back.end(),
-                                            [&](LineNumber line) { return moment.is(line); }));
+        cell.touched =
+            moment.is(cell.line) || std::any_of(cell.used.begin(), cell.used.end(),
+                                                [&](LineNumber line) { return moment.is(line); });
         cell.value = cell.written ? cell.value : "0";
-        unwritten = unwritten || (!cell.written && row->block.now.state != State::kNotMade);
+        unwritten = unwritten || (!cell.written && row->block.now.drawn());
       }
     }
   }
   drawing.unwritten_text_note = unwritten ? words.not_yet_written_text() : "";
   drawing.unwritten_svg_note = unwritten ? words.not_yet_written_svg() : "";
+  if (moment.stopped()) {
+    drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),
+                         words.stop_second()};
+  }
   drop_notes_on_blocks_not_made(drawing);
 }
 

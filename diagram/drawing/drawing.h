@@ -38,6 +38,8 @@ struct Field {
 struct Now {
   State state = State::kAlive;
   bool touched = false;
+
+  [[nodiscard]] bool drawn() const { return state != State::kNotMade; }
 };
 
 // The grid or a row object: its title, its size, its fields and its marks.
@@ -57,12 +59,13 @@ struct ObjectBox {
 struct DrawnCell {
   std::int64_t left_out = 0;
   Cell cell;
-  LineNumber line = 0;       // its cell line, which writes it
-  std::string value;         // "5", or "..."
-  std::string address;       // every hex digit, or "995 more"
-  std::string address_tail;  // the last digits, as many as tell every drawn element apart
-  bool written = true;       // by the moment drawn; before its line it holds the 0 Setlen put there
-  bool touched = false;      // its line is the moment drawn, or a read-back of it
+  LineNumber line = 0;           // its cell line, which writes it
+  std::vector<LineNumber> used;  // the lines that read it back
+  std::string value;             // "5", or "..."
+  std::string address;           // every hex digit, or "995 more"
+  std::string address_tail;      // the last digits, as many as tell every drawn element apart
+  bool written = true;   // by the moment drawn; before its line it holds the 0 Setlen put there
+  bool touched = false;  // its line is the moment drawn, or a read-back of it
 };
 
 // How far a block lies from the next row's, when both are drawn.
@@ -146,7 +149,7 @@ struct Drawing {
   std::string svg_heading;
   std::string svg_key;
   std::string description;
-  std::vector<std::string> stop_note;  // empty when the run completed
+  std::vector<std::string> stop_note;  // empty unless the moment drawn is the stop or after it
   std::string stack_heading;
   std::string heap_heading;
 
@@ -163,7 +166,6 @@ struct Drawing {
   Now row_array_now;
   std::string row_array_life;
   std::vector<LineNumber> row_array_used;  // its second line shows it again
-  std::vector<LineNumber> cell_1_1_used;   // the lines that read cell (1, 1) back
   std::string row_array_title;
   std::string row_array_subtitle;
   std::string row_array_made;

@@ -103,8 +103,6 @@ std::string shown_value(const DrawnCell& cell) {
   return cell.written ? cell.value : "(" + cell.value + ")";
 }
 
-bool is_drawn(const Now& now) { return now.state != State::kNotMade; }
-
 std::size_t widest_columns(const std::vector<std::string>& texts) {
   std::size_t widest = 0;
   for (const std::string& text : texts) {
@@ -240,7 +238,7 @@ TextCanvas TextPicture::band(const Band& each) const {
   const Piece box = object(row.box);
   canvas.paste(0, 0, box.canvas);
   const std::size_t arrow_line = kPointerLine;
-  if (!is_drawn(row.block.now)) {
+  if (!row.block.now.drawn()) {
     return canvas;
   }
   if (blocks_beside_) {
@@ -298,7 +296,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
 
 TextCanvas TextPicture::heap() const {
   TextCanvas canvas;
-  if (!is_drawn(drawing_.row_array_now)) {
+  if (!drawing_.row_array_now.drawn()) {
     canvas.put(0, 0, drawing_.heap_heading);
     return canvas;
   }
@@ -333,7 +331,7 @@ TextCanvas TextPicture::picture() const {
     const std::size_t arrow_line = grid_top + kPointerLine;
     canvas.paste(0, heap_column, heap());
     canvas.paste(grid_top, 0, grid.canvas);
-    if (is_drawn(drawing_.row_array_now)) {
+    if (drawing_.row_array_now.drawn()) {
       canvas.put(arrow_line, grid.pointer_end,
                  std::string(heap_column - grid.pointer_end - 1, '-') + ">");
       canvas.put(arrow_line, object_width - 1, "+");
@@ -342,7 +340,7 @@ TextCanvas TextPicture::picture() const {
   }
   const std::size_t arrow_line = 1 + kPointerLine;
   canvas.paste(1, 0, grid.canvas);
-  if (is_drawn(drawing_.row_array_now)) {
+  if (drawing_.row_array_now.drawn()) {
     canvas.put(
         arrow_line, grid.pointer_end,
         std::string(object_width - grid.pointer_end, '-') + "--> " + captions_.row_array_below());
@@ -396,7 +394,7 @@ std::string TextPicture::draw() {
   if (!drawing_.unwritten_text_note.empty()) {
     paragraphs.push_back(drawing_.unwritten_text_note);
   }
-  if (!drawing_.stop_note.empty() && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
+  if (!drawing_.stop_note.empty()) {
     paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
   }
   if (!drawing_.landings.text_key.empty()) {
