@@ -84,10 +84,6 @@ void add_destroyed(const Run& run, const Captions& words, Story& story) {
 
 }  // namespace
 
-std::string grid_named(const Run& run) {
-  return Captions(Language::kEnglish).grid_named(run.rows, run.cols);
-}
-
 Story story_of(const Run& run, const Captions& captions) {
   Story story;
   add_made(run, captions, story.made);

@@ -731,8 +731,4 @@ int SvgPicture::draw_story(int top) {
 
 std::string render_svg(const Drawing& drawing) { return SvgPicture(drawing).draw(); }
 
-std::string render_svg(const Run& run) {
-  return render_svg(drawing_of(run, Captions(Language::kEnglish)));
-}
-
 }  // namespace diagram

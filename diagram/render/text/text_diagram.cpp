@@ -433,9 +433,4 @@ std::string render_text(const Drawing& drawing, const Captions& captions, std::s
   return TextPicture(drawing, captions, width).draw();
 }
 
-std::string render_text(const Run& run) {
-  const Captions english(Language::kEnglish);
-  return render_text(drawing_of(run, english), english);
-}
-
 }  // namespace diagram
