@@ -225,20 +225,29 @@ void drop_notes_on_blocks_not_made(Drawing& drawing) {
   }
 }
 
+// The grid or a row object as the moment finds it.
+void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
+  box.now = moment.now(box.lifetime);
+  box.life = moment.life(words, box.lifetime);
+  box.size_and_life = Captions::with_life(box.size, box.life);
+  box.subtitle_and_life = Captions::with_life(box.subtitle, box.life);
+}
+
 // Every drawn part as the moment finds it.
 void mark_moment(const Run& run, const Captions& words, const Moment& moment, Drawing& drawing) {
-  drawing.grid_box.now = moment.now(drawing.grid_box.lifetime);
-  drawing.grid_box.life = moment.life(words, drawing.grid_box.lifetime);
+  mark_object(words, moment, drawing.grid_box);
   drawing.row_array_used = {run.row_array_line + 1};
   drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
   drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
+  drawing.row_array_subtitle_and_life =
+      Captions::with_life(drawing.row_array_subtitle, drawing.row_array_life);
   bool unwritten = false;
   for (Band& band : drawing.bands) {
     if (auto* row = std::get_if<RowBand>(&band)) {
-      row->box.now = moment.now(row->box.lifetime);
-      row->box.life = moment.life(words, row->box.lifetime);
+      mark_object(words, moment, row->box);
       row->block.now = moment.now(row->block.lifetime);
       row->block.life = moment.life(words, row->block.lifetime);
+      row->block.title_and_life = Captions::with_life(row->block.title, row->block.life);
       for (DrawnCell& cell : row->block.cells) {
         if (cell.left_out > 0) {
           continue;

@@ -194,15 +194,11 @@ int object_width(const ObjectBox& box, const Font& subtitle_font, const std::str
 }
 
 void SvgPicture::measure() {
-  grid_width_ =
-      object_width(drawing_.grid_box, kBody,
-                   Captions::with_life(drawing_.grid_box.subtitle, drawing_.grid_box.life));
+  grid_width_ = object_width(drawing_.grid_box, kBody, drawing_.grid_box.subtitle_and_life);
   int row_width = width_of(drawing_.no_rows, kBody);
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      row_width = std::max(
-          row_width,
-          object_width(row->box, kBody, Captions::with_life(row->box.subtitle, row->box.life)));
+      row_width = std::max(row_width, object_width(row->box, kBody, row->box.subtitle_and_life));
       for (const DrawnCell& cell : row->block.cells) {
         element_width_ = std::max(
             {element_width_, width_of(cell.value, kStrong), width_of(cell.address, kSmall)});
@@ -212,14 +208,11 @@ void SvgPicture::measure() {
     }
   }
   element_width_ += 2 * kPad;
-  row_array_width_ =
-      2 * kPad +
-      std::max(
-          {row_width,
-           width_of(drawing_.row_array_title, kStrong) + room_for(drawing_.row_array_made) + kPad,
-           width_of(Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life),
-                    kBody),
-           width_of(drawing_.header_note, kBody)});
+  row_array_width_ = 2 * kPad + std::max({row_width,
+                                          width_of(drawing_.row_array_title, kStrong) +
+                                              room_for(drawing_.row_array_made) + kPad,
+                                          width_of(drawing_.row_array_subtitle_and_life, kBody),
+                                          width_of(drawing_.header_note, kBody)});
   row_array_x_ = kMargin + grid_width_ + kColumnGap;
   block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
@@ -315,7 +308,7 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
                 joined(data, life_data(object, box.lifetime, box.now)),
                 touched_class(box.now.touched));
   draw_title_line(x, top + kGap, width, box.title, box.made, box.destroyed);
-  svg_.text(x + kPad, top + kGap + kBody.line, Captions::with_life(box.subtitle, box.life), kBody);
+  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody);
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
@@ -367,8 +360,7 @@ int SvgPicture::draw_row_array(int top) {
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_title,
                   drawing_.row_array_made, "");
-  svg_.text(x + kPad, top + kGap + kBody.line,
-            Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life), kBody);
+  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody);
   if (!drawing_.header_note.empty()) {
     svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
   }
@@ -428,7 +420,7 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   const DrawnBlock& block = row.block;
   const Attributes life =
       life_data("block-" + std::to_string(row.index), block.lifetime, block.now);
-  const std::string title = Captions::with_life(block.title, block.life);
+  const std::string& title = block.title_and_life;
   if (!block.address) {
     const int width = width_of(title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
     const int field_top = band_top + kPointerMiddle - kFieldHeight / 2;

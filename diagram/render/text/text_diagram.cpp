@@ -117,8 +117,7 @@ void TextPicture::measure() {
   const std::size_t object_width = object_inner_ + 2;
   const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
   const std::size_t titles =
-      std::max(columns(drawing_.row_array_title + ": " +
-                       Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life)),
+      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life),
                columns(drawing_.heap_heading));
   side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
   blocks_beside_ = bands_beside <= width_;
@@ -143,7 +142,7 @@ void TextPicture::measure_objects() {
   }
   for (const ObjectBox* box : boxes) {
     labels.push_back(" " + box->title + " ");
-    labels.push_back(" " + Captions::with_life(box->size, box->life) + " ");
+    labels.push_back(" " + box->size_and_life + " ");
     std::transform(box->fields.begin(), box->fields.end(), std::back_inserter(labels),
                    [this](const Field& field) {
                      return " " + left(field.offset, offset_width_) + field.label +
@@ -177,7 +176,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
   TextCanvas& canvas = piece.canvas;
   canvas.box(0, 0, object_inner_, kObjectLines - 2);
   canvas.put(1, 1, " " + box.title);
-  canvas.put(2, 1, " " + Captions::with_life(box.size, box.life));
+  canvas.put(2, 1, " " + box.size_and_life);
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
     std::string text = " " + left(field.offset, offset_width_) + field.label;
@@ -193,7 +192,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
 TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   TextCanvas canvas;
   if (!drawn.address) {
-    canvas.put(2, 0, "(" + Captions::with_life(drawn.title, drawn.life) + ")");
+    canvas.put(2, 0, "(" + drawn.title_and_life + ")");
     return canvas;
   }
   canvas.put(0, 0, drawn.title);
@@ -283,9 +282,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
   const std::size_t room = width_ > column ? width_ - column : 0;
   std::vector<std::string> lines{drawing_.heap_heading};
   const std::vector<std::string> title =
-      wrapped(drawing_.row_array_title + ": " +
-                  Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life),
-              room);
+      wrapped(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life, room);
   lines.insert(lines.end(), title.begin(), title.end());
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
