@@ -50,8 +50,8 @@ struct ObjectBox {
   std::string title;
   std::string size;               // "16 bytes:"
   std::string subtitle;           // "16 bytes: a pointer, an int, padding"
-  std::string size_and_life;      // as the text form writes it
-  std::string subtitle_and_life;  // as the SVG writes it
+  std::string size_and_life;      // the size and its life, as the text form writes it
+  std::string subtitle_and_life;  // the subtitle and its life, as the SVG writes it
   std::vector<Field> fields;
   std::string made;       // the step that made it, or empty when not marked
   std::string destroyed;  // the step that destroyed it, or empty
@@ -88,8 +88,8 @@ struct DrawnBlock {
   std::optional<Address> address;  // none for a zero-length block
   std::int64_t ints = 0;
   std::uint64_t bytes = 0;
-  std::string title;  // or, for a zero-length block, what it is
-  std::string title_and_life;
+  std::string title;           // or, for a zero-length block, what it is
+  std::string title_and_life;  // the title and its life
   std::string made;
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
@@ -171,7 +171,7 @@ struct Drawing {
   std::vector<LineNumber> row_array_used;  // its second line shows it again
   std::string row_array_title;
   std::string row_array_subtitle;
-  std::string row_array_subtitle_and_life;
+  std::string row_array_subtitle_and_life;  // the subtitle and the row array's life
   std::string row_array_made;
   std::string header_note;  // with fewer than 2 rows, what the header's second address is
   std::string no_rows;      // with no rows, says so
