@@ -15,6 +15,9 @@
 #include <sstream>
 #include <string>
 
+#include "captions.h"
+#include "drawing.h"
+#include "language.h"
 #include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
@@ -103,12 +106,19 @@ void draw_large_run(benchmark::State& state, Render render) {
                           static_cast<std::int64_t>(transcript.size()));
 }
 
+// Both forms as the program draws them: the run's drawing, then its writer.
 void diagram_svg_1000x1000(benchmark::State& state) {
-  draw_large_run(state, [](const diagram::Run& run) { return diagram::render_svg(run); });
+  draw_large_run(state, [](const diagram::Run& run) {
+    return diagram::render_svg(
+        diagram::drawing_of(run, diagram::Captions(diagram::Language::kEnglish)));
+  });
 }
 
 void diagram_text_1000x1000(benchmark::State& state) {
-  draw_large_run(state, [](const diagram::Run& run) { return diagram::render_text(run); });
+  draw_large_run(state, [](const diagram::Run& run) {
+    const diagram::Captions english(diagram::Language::kEnglish);
+    return diagram::render_text(diagram::drawing_of(run, english), english);
+  });
 }
 
 // The step-through page: read, every drawn step worded, the whole SVG and the page written;

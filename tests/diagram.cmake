@@ -12,7 +12,7 @@ array2d_find_tool(ARRAY2D_RSVG_CONVERT rsvg-convert librsvg2-bin)
 array2d_find_tool(ARRAY2D_CHROMIUM chromium chromium)
 array2d_find_tool(ARRAY2D_FC_LIST fc-list fontconfig)
 
-add_library(array2d_diagram_test_support STATIC diagram_support.cpp)
+add_library(array2d_diagram_test_support STATIC diagram_support.cpp diagram_states.cpp)
 array2d_generated_header(array2d_diagram_test_support PUBLIC diagram_paths.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_paths.h.in)
 target_link_libraries(array2d_diagram_test_support PUBLIC array2d_test_support)
@@ -118,9 +118,14 @@ add_executable(diagram_landing_test diagram_landing_test.cpp)
 target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_landing_test ${discovery})
 
+# The diagram's library in process: the columns a terminal gives text.
+add_executable(diagram_columns_test diagram_columns_test.cpp)
+target_link_libraries(diagram_columns_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_columns_test ${discovery})
+
 # The diagram's library in process: what each line did and when each object lived.
 add_executable(diagram_timeline_test diagram_timeline_test.cpp)
-target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)
+target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
 gtest_discover_tests(diagram_timeline_test ${discovery})
 
 # The captions in process: every caption in both languages with the same fields, filled in.

@@ -27,9 +27,11 @@
 #include <variant>
 #include <vector>
 
+#include "address.h"
 #include "captions.h"
 #include "columns.h"
 #include "diagram_paths.h"
+#include "diagram_states.h"
 #include "drawing.h"
 #include "language.h"
 #include "svg_diagram.h"
@@ -163,38 +165,76 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   }
 }
 
-// The state of every part right after every line of a 2 x 4 run and of a
-// 1 x 4 run that stops, as the model gives it to both forms, against what
-// each line means, worked out by hand: '-' not made, 'A' alive, 'D'
-// destroyed; the grid, the row array, then each row's object and block.
-std::string states_at(const diagram::Drawing& drawing) {
-  const auto letter = [](const diagram::Now& now) {
-    return now.state == diagram::State::kNotMade ? '-'
-           : now.state == diagram::State::kAlive ? 'A'
-                                                 : 'D';
-  };
-  std::string states{letter(drawing.grid_box.now), letter(drawing.row_array_now)};
-  for (const diagram::Band& band : drawing.bands) {
-    const auto& row = std::get<diagram::RowBand>(band);
-    states += letter(row.box.now);
-    states += letter(row.block.now);
+// What a drawing shows of every part, field and cell, by the names of the
+// states tables: a pointer as the part it points to, a cell not yet written
+// in brackets, as the text form draws it.
+class DrawnState {
+ public:
+  explicit DrawnState(const diagram::Drawing& drawing) {
+    pointees_[diagram::hex(drawing.row_array)] = "row-array";
+    for (const diagram::Band& band : drawing.bands) {
+      const auto& row = std::get<diagram::RowBand>(band);
+      if (row.block.address) {
+        pointees_[diagram::hex(*row.block.address)] = "block-" + std::to_string(row.index);
+      }
+    }
+    add("grid", drawing.grid_box);
+    parts_["row-array"] = letter(drawing.row_array_now);
+    for (const diagram::Band& band : drawing.bands) {
+      const auto& row = std::get<diagram::RowBand>(band);
+      const std::string k = std::to_string(row.index);
+      add("row-" + k, row.box);
+      parts_["block-" + k] = letter(row.block.now);
+      for (const diagram::DrawnCell& cell : row.block.cells) {
+        cells_["cell-" + k + "-" + std::to_string(cell.cell.index)] =
+            cell.written ? cell.value : "(" + cell.value + ")";
+      }
+    }
   }
-  return states;
-}
 
-TEST(DiagramMomentTest, EveryLineGivesEveryPartItsState) {
-  const std::vector<std::string> complete = {"A-----", "AAA-A-", "AAA-A-", "AAAAA-", "AAAAAA",
-                                             "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA",
-                                             "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA",
-                                             "AAAAAA", "AAAAAA", "DAAAAA", "DAAADD", "DDDDDD"};
-  const std::vector<std::string> stopped = {"A---", "AAA-", "AAA-", "AAAA", "AAAA",
-                                            "AAAA", "AAAA", "AAAA", "AAAA", "AAAA"};
-  for (const auto& [fixture, states] : {std::pair{"2x4", complete}, {"1x4_stops", stopped}}) {
+  void expect(const diagram_test::StateAfter& state) const {
+    EXPECT_EQ(parts_, state.parts);
+    EXPECT_EQ(fields_, state.fields);
+    EXPECT_EQ(cells_, state.cells);
+  }
+
+ private:
+  static std::string letter(const diagram::Now& now) {
+    const char mark = now.state == diagram::State::kNotMade ? '-'
+                      : now.state == diagram::State::kAlive ? 'A'
+                                                            : 'D';
+    return {mark};
+  }
+
+  // The object's state and its pointer and int, each as the text after " = " in its label.
+  void add(const std::string& name, const diagram::ObjectBox& box) {
+    parts_[name] = letter(box.now);
+    for (const diagram::Field& field : box.fields) {
+      if (field.kind == diagram::FieldKind::kPointer || field.kind == diagram::FieldKind::kInt) {
+        const std::string value = field.label.substr(field.label.find(" = ") + 3);
+        const auto pointee = pointees_.find(value);
+        fields_[name + "." + field.name] = pointee == pointees_.end() ? value : pointee->second;
+      }
+    }
+  }
+
+  std::map<std::string, std::string> pointees_;  // an address's hex digits -> the part there
+  std::map<std::string, std::string> parts_;
+  std::map<std::string, std::string> fields_;
+  std::map<std::string, std::string> cells_;
+};
+
+// The model both forms draw, right after every line of a 2 x 4 run and of a
+// 1 x 4 run that stops, against the reviewed table the timeline and the page
+// are held to.
+TEST(DiagramMomentTest, EveryLineGivesEveryPartFieldAndCellItsState) {
+  for (const char* fixture : {"2x4", "1x4_stops"}) {
     const diagram::Run run = run_of(fixture);
-    ASSERT_EQ(diagram::last_line(run), states.size()) << fixture;
-    for (diagram::LineNumber n = 1; n <= states.size(); ++n) {
-      EXPECT_EQ(states_at(diagram::drawing_of(run, Captions(Language::kEnglish), n)), states[n - 1])
-          << fixture << ", after line " << n;
+    const std::vector<diagram_test::StateAfter> table = diagram_test::states_table(fixture);
+    ASSERT_EQ(diagram::last_line(run), table.size()) << fixture;
+    for (const diagram_test::StateAfter& state : table) {
+      SCOPED_TRACE(std::string(fixture) + ", after line " + std::to_string(state.line));
+      DrawnState(diagram::drawing_of(run, Captions(Language::kEnglish), state.line)).expect(state);
     }
   }
 }

@@ -24,9 +24,7 @@ struct Known {
 std::vector<Known> known_objects(const Run& run) {
   std::vector<Known> known{{run.grid, run.grid + run.row_size, Known::Kind::kGrid, 0}};
   if (run.rows > 0) {
-    known.push_back({run.row_array,
-                     run.row_array + static_cast<std::uint64_t>(run.rows) * run.row_size,
-                     Known::Kind::kRowArray, 0});
+    known.push_back({run.row_array, run.row_address(run.rows), Known::Kind::kRowArray, 0});
   }
   for (std::size_t k = 0; k < run.blocks.size(); ++k) {
     known.push_back({run.blocks[k], run.blocks[k] + run.block_size(), Known::Kind::kBlock,
@@ -171,9 +169,8 @@ std::vector<RowLandings> row_landings(const Run& run) {
 
 GridLandings grid_landings(const Run& run) {
   const std::vector<Known> known = known_objects(run);
-  const Address past_end = run.row_array + static_cast<std::uint64_t>(run.rows) * run.row_size;
-  return {grid_landing(run, run.rows, past_end, known),
-          run.row_array >= run.row_size ? grid_landing(run, -1, run.row_array - run.row_size, known)
+  return {grid_landing(run, run.rows, run.row_address(run.rows), known),
+          run.row_array >= run.row_size ? grid_landing(run, -1, run.row_address(-1), known)
                                         : Landing{-1, -1, LandingKind::kUnknown}};
 }
 

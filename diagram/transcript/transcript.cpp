@@ -131,9 +131,6 @@ class Parser {
   void destruction();
   void end_of_input(const std::string& expected);
 
-  [[nodiscard]] Address row_address(std::int64_t k) const {
-    return run_.row_array + static_cast<std::uint64_t>(k) * run_.row_size;
-  }
   [[nodiscard]] Address block_of(std::int64_t k) const {
     return run_.blocks[static_cast<std::size_t>(k)];
   }
@@ -261,9 +258,9 @@ void Parser::storage_line(std::string_view line) {
   const Address object = fields_.addresses[0];
   expect(static_cast<std::uint64_t>(k + 1) * run_.row_size - 1 <= kLastAddress - run_.row_array,
          [k] { return phrase::below_top(row_object(k)); });
-  check_reach(row_object(k), row_address(k), run_.row_size, lines_.number());
-  expect(object == row_address(k), [&] {
-    return phrase::row_address(k, row_address(k), object, run_.row_size, run_.row_array_line);
+  check_reach(row_object(k), run_.row_address(k), run_.row_size, lines_.number());
+  expect(object == run_.row_address(k), [&] {
+    return phrase::row_address(k, run_.row_address(k), object, run_.row_size, run_.row_array_line);
   });
   const Address first = elements(k);
   if (run_.cols > 0) {
@@ -306,7 +303,6 @@ void Parser::keep_drawn(std::int64_t k, Address object) {
   Row row;
   row.index = k;
   row.object = object;
-  row.made_line = lines_.number();
   if (run_.cols > 0) {
     row.block = block_of(k);
   }
@@ -338,7 +334,8 @@ void Parser::check_apart() const {
     return;
   }
   const Placed row_array{kRowArrayObject, run_.row_array,
-                         row_address(run_.rows - 1) + (run_.row_size - 1), run_.row_array_line};
+                         run_.row_address(run_.rows - 1) + (run_.row_size - 1),
+                         run_.row_array_line};
   check_apart_from_blocks(row_array, sorted);
   if (grid.first <= row_array.last && row_array.first <= grid.last) {
     refuse_overlap(row_array, grid);
@@ -419,15 +416,16 @@ void Parser::cell_line(std::string_view line, std::int64_t k, std::int64_t p, Ro
   const Address row = fields_.addresses[0];
   const Address element = fields_.addresses[1];
   const std::int64_t value = fields_.numbers[3];
-  expect(row == row_address(k), [&] { return phrase::cell_row(k, p, row_address(k), row); });
-  expect(element == block_of(k) + static_cast<std::uint64_t>(p) * kIntSize,
+  expect(row == run_.row_address(k),
+         [&] { return phrase::cell_row(k, p, run_.row_address(k), row); });
+  expect(element == run_.element_address(k, p),
          [&] { return phrase::cell_element(k, p, block_of(k), run_.block_size(), element); });
   expect(value == cnt, [&] { return phrase::stored_value(k, p, cnt, value); });
   if (k == 1 && p == 1) {
     cell_1_1_ = value;
   }
   if (drawn != nullptr) {
-    drawn->cells.push_back({p, element, value, lines_.number()});
+    drawn->cells.push_back({p, element, value});
   }
 }
 
@@ -456,9 +454,6 @@ void Parser::destruction() {
   run_.grid_destroyed_line = lines_.number();
   for (std::int64_t k = run_.rows - 1; k >= 0; --k) {
     read_next(lines::kRowDestroyed, [k] { return phrase::row_destroyed_line(k); });
-    if (Row* drawn = drawn_row(k)) {
-      drawn->destroyed_line = lines_.number();
-    }
   }
 }
 

@@ -55,8 +55,7 @@ std::string as_ints(Language language, std::uint64_t bytes) {
 
 // The field of a row object that holds the int at offset: code names as
 // they are, the padding in the caption's language.
-std::string field_at(Language language, std::uint64_t offset, std::uint64_t row_size) {
-  const std::uint64_t pointer_size = row_size / 2;
+std::string field_at(Language language, std::uint64_t offset, std::uint64_t pointer_size) {
   if (offset < pointer_size) {
     return "arr1";
   }
@@ -82,7 +81,7 @@ std::string elements_clause(Language language, std::int64_t row, const Landing& 
 
 // An index that reaches a row object in the row array.
 std::string row_object_clause(Language language, std::int64_t row, const Landing& landing,
-                              std::uint64_t row_size) {
+                              std::uint64_t pointer_size) {
   const std::string object = "[" + std::to_string(landing.row) + "]";
   if (landing.straddles) {
     return say(language, C::kStraddlesRowObject,
@@ -95,7 +94,7 @@ std::string row_object_clause(Language language, std::int64_t row, const Landing
              {{"these", indices(language, row, landing)},
               {"bytes", bytes},
               {"object", object},
-              {"field", field_at(language, landing.offset, row_size)}});
+              {"field", field_at(language, landing.offset, pointer_size)}});
 }
 
 // What happened on a line, as the step of that line tells it.
@@ -434,8 +433,7 @@ std::string Captions::probe_lands_unknown() const {
 
 std::string Captions::landing_heading() const { return say(language_, C::kLandingHeading); }
 
-std::string Captions::row_landing(std::int64_t row, const Landing& landing,
-                                  std::uint64_t row_size) const {
+std::string Captions::row_landing(std::int64_t row, const Landing& landing, const Run& run) const {
   const std::string these = indices(language_, row, landing);
   switch (landing.kind) {
     case LandingKind::kAllocatorBytes:
@@ -449,7 +447,7 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing,
     case LandingKind::kElements:
       return elements_clause(language_, row, landing);
     case LandingKind::kRowObject:
-      return row_object_clause(language_, row, landing, row_size);
+      return row_object_clause(language_, row, landing, run.pointer_size());
     case LandingKind::kGrid:
       return say(language_, landing.straddles ? C::kStraddlesGrid : C::kIsGrid, {{"these", these}});
     case LandingKind::kUnknown:

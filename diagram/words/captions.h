@@ -142,7 +142,7 @@ class Captions {
   // what the checks do with all of them.
   [[nodiscard]] std::string landing_heading() const;
   [[nodiscard]] std::string row_landing(std::int64_t row, const Landing& landing,
-                                        std::uint64_t row_size) const;
+                                        const Run& run) const;
   // The same for the first index alone, in as few words as will do.
   [[nodiscard]] std::string row_landing_briefly(std::int64_t row, const Landing& landing) const;
   [[nodiscard]] std::string grid_landing(const Landing& landing) const;

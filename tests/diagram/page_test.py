@@ -17,15 +17,49 @@ from browser import browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK = sys.argv[1:8]
 
-# What each line of the runs means for every object, worked out by hand from
-# the order in which the demo writes its lines: '-' not made, 'A' alive,
-# 'D' destroyed; for the grid, the row array, then each row's object and block.
-OBJECTS_2X4 = ["grid", "row-array", "row-0", "block-0", "row-1", "block-1"]
-STATES_2X4 = ["A-----", "AAA-A-", "AAA-A-", "AAAAA-", "AAAAAA"] + ["AAAAAA"] * 12 + [
-    "DAAAAA", "DAAADD", "DDDDDD"]
-OBJECTS_1X4 = ["grid", "row-array", "row-0", "block-0"]
-STATES_1X4 = ["A---", "AAA-", "AAA-"] + ["AAAA"] * 7
 LETTER = {"not-made": "-", "alive": "A", "destroyed": "D"}
+
+# Every part, field and cell of the page's diagram, as the script has marked
+# them: the raw attributes and texts, named in Python below.
+SHOWN = """
+const shown = (g) => ({
+  name: g.dataset.object, kind: g.dataset.kind, state: g.dataset.state,
+  address: g.dataset.address || '', row: g.dataset.row || '',
+  unwritten: g.classList.contains('unwritten'),
+  value: (g.querySelector(':scope > text.value') || { textContent: '' }).textContent,
+  fields: Array.from(g.querySelectorAll(':scope > g[data-kind="field"]'))
+    .map((field) => [field.dataset.name, field.querySelector('text').textContent]),
+});
+return Array.from(document.querySelectorAll('#diagram [data-object]')).map(shown);
+"""
+
+
+def states_table(run):
+    """The reviewed table of the run's state right after each of its lines
+    (tests/diagram/states/<run>.txt), which the timeline and the drawing are
+    held to too: for each line, its parts', fields' and cells' values by name."""
+    path = Path(__file__).resolve().parent / "states" / f"{run}.txt"
+    header = None
+    table = []
+    for text in path.read_text(encoding="utf-8").splitlines():
+        if not text or text.startswith("#"):
+            continue
+        columns = text.split("|")
+        if header is None:
+            header = columns
+            continue
+        groups = []
+        for names, values in zip(header[2:], columns[2:]):
+            names, values = names.split(), values.split()
+            assert len(names) == len(values), f"{path}: {text}"
+            groups.append(dict(zip(names, values)))
+        assert int(columns[0]) == len(table) + 1, f"{path}: lines in order: {text}"
+        table.append(tuple(groups))
+    return table
+
+
+STATES_2X4 = states_table("2x4")
+STATES_1X4 = states_table("1x4_stops")
 
 
 def transcript_of(demo):
@@ -62,11 +96,26 @@ class PageTest(unittest.TestCase):
     def current(self):
         return self.driver.find_element(By.CSS_SELECTOR, '#transcript li[aria-current="step"]')
 
-    def states(self, names):
-        found = {}
-        for element in self.driver.find_elements(By.CSS_SELECTOR, "#diagram [data-object]"):
-            found[element.get_attribute("data-object")] = element.get_attribute("data-state")
-        return "".join(LETTER.get(found.get(name), "?") for name in names)
+    def shown(self):
+        """Every part's state, every field's value (a pointer as the part it
+        points to) and every cell's value, as the page shows them now."""
+        drawn = self.driver.execute_script(SHOWN)
+        pointees = {}
+        for each in drawn:
+            if each["kind"] == "row-array":
+                pointees[each["address"]] = "row-array"
+            elif each["kind"] == "block" and each["address"]:
+                pointees[each["address"]] = f"block-{each['row']}"
+        parts, fields, cells = {}, {}, {}
+        for each in drawn:
+            if each["kind"] == "element":
+                cells[each["name"]] = f"({each['value']})" if each["unwritten"] else each["value"]
+                continue
+            parts[each["name"]] = LETTER.get(each["state"], "?")
+            for name, text in each["fields"]:
+                value = text.split(" = ", 1)[1]
+                fields[f"{each['name']}.{name}"] = pointees.get(value, value)
+        return parts, fields, cells
 
     def drawn_states(self):
         """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
@@ -83,16 +132,17 @@ class PageTest(unittest.TestCase):
             "return performance.getEntriesByType('resource').map(e => e.name)")
         self.assertEqual(resources, [])
 
-    def step_through(self, demo, objects, states):
+    def step_through(self, demo, states):
         transcript = transcript_of(demo)
         lines = transcript.decode("cp949").splitlines()
         self.open(page_file(Path(demo).name, transcript))
+        self.assertEqual(len(lines), len(states))
         for n in range(1, len(lines) + 1):
             with self.subTest(line=n):
                 current = self.current()
                 self.assertEqual(current.get_attribute("data-first"), str(n))
                 self.assertEqual(current.find_element(By.CLASS_NAME, "text").text, lines[n - 1])
-                self.assertEqual(self.states(objects), states[n - 1])
+                self.assertEqual(self.shown(), states[n - 1])
                 at = draw(transcript, "--at", str(n))
                 sentence = self.driver.find_element(By.ID, "sentence").text
                 self.assertTrue(sentence)
@@ -108,15 +158,15 @@ class PageTest(unittest.TestCase):
         self.expect_clean()
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, OBJECTS_2X4, STATES_2X4)
+        self.step_through(DEMO_2X4, STATES_2X4)
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, OBJECTS_1X4, STATES_1X4)
+        self.step_through(DEMO_1X4, STATES_1X4)
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
         self.assertEqual(self.current().get_attribute("data-first"), "12")
-        self.assertEqual(self.states(OBJECTS_2X4), STATES_2X4[11])
+        self.assertEqual(self.shown(), STATES_2X4[11])
         self.driver.find_element(By.ID, "previous").click()
         self.assertTrue(self.driver.current_url.endswith("#line=11"))
         self.expect_clean()
