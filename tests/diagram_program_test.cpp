@@ -111,10 +111,13 @@ TEST(DiagramProgramTest, HelpGoesToStandardOutputInEitherLanguage) {
   }
 }
 
+// A refused option is followed by the usage; a line --at names that the run does not have
+// is told alone, once the run is read.
 TEST(DiagramProgramTest, UnknownOptionGivesTheUsageOnStandardError) {
   struct Case {
     std::vector<std::string> args;
     std::string first_line;
+    bool with_usage = true;
   };
   const std::vector<Case> cases{
       {{"--text", "--svg-please"}, "unknown option '--svg-please'"},
@@ -126,12 +129,20 @@ TEST(DiagramProgramTest, UnknownOptionGivesTheUsageOnStandardError) {
       {{"--width", "80x"}, "--width takes a number of columns from 1 to 10000, not '80x'"},
       {{"--width", "-80"}, "--width takes a number of columns from 1 to 10000, not '-80'"},
       {{"--text", "--width"}, "--width takes a number of columns from 1 to 10000"},
+      {{"--width", "10001"}, "--width takes a number of columns from 1 to 10000, not '10001'"},
+      {{"--width", "10000", "--svg-please"}, "unknown option '--svg-please'"},
+      {{"--html", "--at", "3"},
+       "--html steps through every line: it takes neither --text nor --at"},
+      {{"--html", "--text"}, "--html steps through every line: it takes neither --text nor --at"},
+      {{"--at", "0"}, "--at takes a line of the transcript, from 1 to 29, not '0'", false},
+      {{"--at", "30"}, "--at takes a line of the transcript, from 1 to 29, not '30'", false},
   };
   for (const Case& c : cases) {
     const ProcessResult refused = draw_in({}, c.args);
     const std::string first_line = "array2d_diagram: " + c.first_line + "\n";
     EXPECT_EQ(refused.err.substr(0, first_line.size()), first_line);
-    EXPECT_EQ(refused.err.substr(first_line.size(), std::strlen(kUsageStart)), kUsageStart);
+    EXPECT_EQ(refused.err.substr(first_line.size()).rfind(kUsageStart, 0) == 0, c.with_usage)
+        << refused.err;
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.exit_code, 2);
   }
@@ -153,6 +164,7 @@ TEST(DiagramProgramTest, WidthAndLanguageComeFromOptionsThenEnvironment) {
       {{"--text", "--width", "60"}, {{"COLUMNS", "132"}}, 60, "stack"},
       {{"--text"}, {{"LANG", "ko_KR.UTF-8"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},
       {{"--text"}, {{"LC_MESSAGES", "ko_KR"}, {"LANG", "en_US"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},
+      {{"--text"}, {{"LC_ALL", "C"}, {"LC_MESSAGES", "ko_KR.UTF-8"}}, 80, "stack"},
       {{"--text", "--lang", "en"}, {{"LANG", "ko_KR.UTF-8"}}, 80, "stack"},
   };
   for (const Case& c : cases) {

@@ -160,7 +160,7 @@ std::vector<Reading> readings() {
       {"every line ended by CRLF", [] { return glibc().end_every_line("\r\n").text(); },
        "accepted"},
 
-      // The grid is an object of its own.
+      // The grid and the row array are objects of their own.
       {"the grid at row 0's block",
        [] { return glibc().replace("7ffde8ebb1b0", "562620fdbf00").text(); },
        "line 4: expected row 0's block (562620fdbf00 to 562620fdbf13) apart from the grid "
@@ -173,9 +173,18 @@ std::vector<Reading> readings() {
        [] { return glibc().replace("7ffde8ebb1b0", "562620fdaeb8").text(); },
        "line 2: expected the row array (562620fdaeb8 to 562620fdaee7) apart from the grid "
        "(562620fdaeb8 to 562620fdaec7), found them overlapping"},
+      {"the row array on row 0's block",
+       [] {
+         return pointer4().replace("5757a1a4", "5757a1c0").replace("5757a1ac", "5757a1c8").text();
+       },
+       "line 4: expected row 0's block (5757a1c0 to 5757a1cf) apart from the row array (5757a1c0 "
+       "to 5757a1cf), found them overlapping"},
       {"the grid at an odd address",
        [] { return glibc().replace("7ffde8ebb1b0", "7ffde8ebb1b1").text(); },
        "line 1: expected the grid at an address aligned for 8-byte pointers, found 7ffde8ebb1b1"},
+      {"the grid aligned for an int only",
+       [] { return glibc().replace("7ffde8ebb1b0", "7ffde8ebb1b4").text(); },
+       "line 1: expected the grid at an address aligned for 8-byte pointers, found 7ffde8ebb1b4"},
       {"the grid at 0", [] { return glibc().replace("7ffde8ebb1b0", "0").text(); },
        "line 1: expected the grid at an address other than 0, the null pointer"},
       {"the grid at the last address",
