@@ -6,10 +6,11 @@
 # Each test file is named by the module it tests, diagram_<module>_test.cpp for
 # diagram/<stage>/<module>.cpp (diagram_language_test for words/language, diagram_transcript_test
 # for the parser in transcript/transcript), or by the rule it checks across modules
-# (diagram_elision_test, diagram_bad_input_test): flat beside the demo's own tests, so that the
-# file is found by the module's name alone. The diagram's fixtures, expected files and page
-# scripts stay in tests/diagram. An executable holds the tests of one stage, or those that
-# start the program.
+# (diagram_elision_test, diagram_bad_input_test). They lie flat beside the demo's own tests
+# rather than in a folder per stage: the module's name alone finds a file, the lint list
+# (tests/*.cpp) takes every one, and no file moves for its stage. The diagram's fixtures,
+# expected files and page scripts stay in tests/diagram. An executable holds the tests of one
+# stage, or those that start the program.
 
 set(diagram_large_rows 1000)
 set(diagram_large_cols 1000)
