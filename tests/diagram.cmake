@@ -2,6 +2,15 @@
 # input, a large run, and its SVG read by real tools. A tool that is missing
 # fails its test with the Debian package to install, like every check here.
 # Included from tests/CMakeLists.txt, after the demo builds and the test support library.
+#
+# Each test file is named by the module it tests, diagram_<module>_test.cpp for
+# diagram/<stage>/<module>.cpp (diagram_language_test for words/language, diagram_transcript_test
+# for the parser in transcript/transcript), or by the rule it checks across modules
+# (diagram_elision_test, diagram_bad_input_test). They lie flat beside the demo's own tests
+# rather than in a folder per stage: the module's name alone finds a file, the lint list
+# (tests/*.cpp) takes every one, and no file moves for its stage. The diagram's fixtures,
+# expected files and page scripts stay in tests/diagram. An executable holds the tests of one
+# stage, or those that start the program.
 
 set(diagram_large_rows 1000)
 set(diagram_large_cols 1000)
@@ -17,8 +26,9 @@ array2d_generated_header(array2d_diagram_test_support PUBLIC diagram_paths.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_paths.h.in)
 target_link_libraries(array2d_diagram_test_support PUBLIC array2d_test_support)
 
-add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagram_bad_input_test.cpp)
-target_link_libraries(diagram_test PRIVATE array2d_diagram_test_support)
+add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagram_bad_input_test.cpp
+                            diagram_elision_test.cpp)
+target_link_libraries(diagram_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
 add_dependencies(diagram_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
 gtest_discover_tests(diagram_test ${discovery})
 
@@ -65,7 +75,8 @@ foreach(entry IN LISTS reading_fixtures)
   string(APPEND fixture_constants "inline const std::string ${constant} = \"${bytes}\";\n")
 endforeach()
 
-add_executable(diagram_reading_test diagram_reading_test.cpp diagram_lines_test.cpp)
+add_executable(diagram_reading_test diagram_transcript_test.cpp diagram_scanner_test.cpp
+                                    diagram_line_reader_test.cpp)
 target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_test_support)
 array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_fixtures.h.in)
@@ -112,6 +123,11 @@ foreach(entry IN LISTS diagram_allocators)
     endif()
   endif()
 endforeach()
+
+# The words stage in process: the language a diagram is drawn in.
+add_executable(diagram_words_test diagram_language_test.cpp)
+target_link_libraries(diagram_words_test PRIVATE array2d_diagram_words array2d_test_support)
+gtest_discover_tests(diagram_words_test ${discovery})
 
 # The diagram's library in process: where unchecked indices would land.
 add_executable(diagram_landing_test diagram_landing_test.cpp)

@@ -1,7 +1,8 @@
 // The diagram of each fixture transcript (tests/diagram/fixtures: fixed
 // addresses, one for each shape the drawing treats apart), drawn in process
-// by the library in each form and language and compared byte for byte with
-// its reviewed expected file in tests/diagram/expected.
+// by the library in each form and language (the page with its diagram, style
+// and script named in their place) and compared byte for byte with its
+// reviewed expected file in tests/diagram/expected.
 //
 // After an intended change to the drawing, rewrite the expected files and
 // review them in the diff:
@@ -34,6 +35,7 @@
 #include "diagram_states.h"
 #include "drawing.h"
 #include "language.h"
+#include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
@@ -121,6 +123,31 @@ void expect_file(const std::string& name, const std::string& drawn) {
                                  << " (after an intended change: ARRAY2D_REWRITE_EXPECTED=1)";
 }
 
+// What is cut from the page between open and close (both kept), named instead.
+void cut(std::string& page, const std::string& open, const std::string& close,
+         const std::string& name) {
+  const std::size_t start = page.find(open);
+  const std::size_t end =
+      start == std::string::npos ? start : page.find(close, start + open.size());
+  ASSERT_NE(end, std::string::npos) << "no " << open << " in the page";
+  page.replace(start + open.size(), end - start - open.size(), name);
+}
+
+// The page's own markup: its diagram, which is the run's SVG, and its style and
+// script, which a browser checks, are named in their place.
+std::string page_markup(std::string page, const std::string& svg) {
+  const std::string diagram = svg.substr(svg.find("<svg"));
+  const std::size_t at = page.find(diagram);
+  EXPECT_NE(at, std::string::npos) << "the page holds the run's SVG";
+  if (at != std::string::npos) {
+    page.replace(at, diagram.size(), "[the SVG]\n");
+  }
+  cut(page, "<style>", "</style>", "[page.css]");
+  cut(page, "<script>", "</script>", "[page.js]");
+  cut(page, "'sha256-", "'", "[page.js]");
+  return page;
+}
+
 class DiagramExpectedTest : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
@@ -129,27 +156,33 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     const Captions captions(language);
     const diagram::Drawing drawing = diagram::drawing_of(run, captions);
     const std::string stem = std::string(GetParam().name) + "." + code_of(language);
-    expect_file(stem + ".svg", diagram::render_svg(drawing));
+    const std::string svg = diagram::render_svg(drawing);
+    expect_file(stem + ".svg", svg);
     expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    expect_file(stem + ".html", page_markup(diagram::render_page(run, captions), svg));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
     }
   }
 }
 
-// The run right after a few of its lines: its first, a block made, a cell
-// stored while others are not yet, a row destroyed, and the line a run stops at.
+// The run right after a few of its lines: its first, the row array made, one
+// block made and the next not yet, the last block made, a cell stored while
+// others are not yet, the grid destroyed and a row destroyed, and the line a run stops at.
 struct Moment {
   const char* fixture;
   diagram::LineNumber line;
 };
-constexpr std::array<Moment, 7> kMoments{{{"2x4", 1},
-                                          {"2x4", 5},
-                                          {"2x4", 8},
-                                          {"2x4", 19},
-                                          {"2x4", 20},
-                                          {"1x4_stops", 9},
-                                          {"1x4_stops", 10}}};
+constexpr std::array<Moment, 10> kMoments{{{"2x4", 1},
+                                           {"2x4", 2},
+                                           {"2x4", 4},
+                                           {"2x4", 5},
+                                           {"2x4", 18},
+                                           {"2x4", 8},
+                                           {"2x4", 19},
+                                           {"2x4", 20},
+                                           {"1x4_stops", 9},
+                                           {"1x4_stops", 10}}};
 
 TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   for (const Moment& moment : kMoments) {
@@ -337,37 +370,5 @@ std::string fixture_name(const ::testing::TestParamInfo<Fixture>& fixture) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DiagramExpectedTest, ::testing::ValuesIn(kFixtures),
                          fixture_name);
-
-// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty picks
-// the language; Korean when it starts with "ko".
-TEST(DiagramLanguageTest, LocaleRule) {
-  struct Case {
-    const char* lc_all;
-    const char* lc_messages;
-    const char* lang;
-    Language expected;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, nullptr, Language::kEnglish},
-      {nullptr, nullptr, "ko_KR.UTF-8", Language::kKorean},
-      {nullptr, nullptr, "ko", Language::kKorean},
-      {nullptr, nullptr, "en_US.UTF-8", Language::kEnglish},
-      {nullptr, "ko_KR.EUC-KR", "en_US.UTF-8", Language::kKorean},
-      {"C", "ko_KR.UTF-8", "ko_KR.UTF-8", Language::kEnglish},
-      {"", "", "ko_KR.UTF-8", Language::kKorean},
-      {"ko_KR.UTF-8", "en_US.UTF-8", nullptr, Language::kKorean},
-      {nullptr, nullptr, "kok_IN", Language::kKorean},
-      {nullptr, nullptr, "k", Language::kEnglish},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(diagram::language_of_locale(c.lc_all, c.lc_messages, c.lang), c.expected)
-        << (c.lc_all != nullptr ? c.lc_all : "-") << " "
-        << (c.lc_messages != nullptr ? c.lc_messages : "-") << " "
-        << (c.lang != nullptr ? c.lang : "-");
-  }
-  EXPECT_EQ(diagram::language_named("ko"), Language::kKorean);
-  EXPECT_EQ(diagram::language_named("en"), Language::kEnglish);
-  EXPECT_EQ(diagram::language_named("kr"), std::nullopt);
-}
 
 }  // namespace

@@ -62,6 +62,61 @@ STATES_2X4 = states_table("2x4")
 STATES_1X4 = states_table("1x4_stops")
 
 
+def cells_of(row, cols=4):
+    return " ".join(f"cell-{row}-{p}" for p in range(cols))
+
+
+# The parts each line made, used or destroyed, marked on the page; each cell's
+# value comes from the states tables.
+MARKED_2X4 = ["grid", "row-array row-0 row-1", "row-array", "block-0 " + cells_of(0),
+              "block-1 " + cells_of(1)] + [f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
+    "", "cell-1-1", "cell-1-1", "", "grid", "row-1 block-1 " + cells_of(1),
+    "row-array row-0 block-0 " + cells_of(0)]
+MARKED_1X4 = ["grid", "row-array row-0", "row-array", "block-0 " + cells_of(0), "cell-0-0",
+              "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
+
+# What the page says of each line.
+STORED = "through both checked operator[]s, the value is stored in row"
+SENTENCES_2X4 = [
+    "Line 1: arr, the grid, is made on the stack, a local of main: this2 is its address.",
+    "Line 2: the grid's constructor makes the row array on the heap: 2 row objects side by "
+    "side, each still empty.",
+    "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
+    "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
+    "Line 5: Setlen makes row 1's block on the heap: 4 ints, each 0 until written.",
+    f"Line 6: arr[0][0] = 0: {STORED} 0's element 0.",
+    f"Line 7: arr[0][1] = 1: {STORED} 0's element 1.",
+    f"Line 8: arr[0][2] = 2: {STORED} 0's element 2.",
+    f"Line 9: arr[0][3] = 3: {STORED} 0's element 3.",
+    f"Line 10: arr[1][0] = 4: {STORED} 1's element 0.",
+    f"Line 11: arr[1][1] = 5: {STORED} 1's element 1.",
+    f"Line 12: arr[1][2] = 6: {STORED} 1's element 2.",
+    f"Line 13: arr[1][3] = 7: {STORED} 1's element 3.",
+    "Line 14: a rule: every cell is filled.",
+    "Line 15: cell (1, 1) is read back through printf: 5.",
+    "Line 16: cell (1, 1) is read back again, through cout: 5.",
+    "Line 17: a rule: main is done with arr, which now goes out of scope.",
+    "Line 18: the grid's destructor writes its line first; its rows go next.",
+    "Line 19: row 1 is destroyed, releasing its block (an array's elements go from the last to "
+    "the first).",
+    "Line 20: row 0 is destroyed, releasing its block (an array's elements go from the last to "
+    "the first); then the row array is released, with no line of its own.",
+]
+SENTENCES_1X4 = SENTENCES_2X4[:1] + [
+    "Line 2: the grid's constructor makes the row array on the heap: 1 row objects side by "
+    "side, each still empty.",
+    "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
+    "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
+    f"Line 5: arr[0][0] = 0: {STORED} 0's element 0.",
+    f"Line 6: arr[0][1] = 1: {STORED} 0's element 1.",
+    f"Line 7: arr[0][2] = 2: {STORED} 0's element 2.",
+    f"Line 8: arr[0][3] = 3: {STORED} 0's element 3.",
+    "Line 9: a rule: every cell is filled.",
+    "Line 10: Out of index range: arr[1][1] is outside the grid, so the check ends the process "
+    "here, and nothing is ever destroyed.",
+]
+
+
 def transcript_of(demo):
     run = subprocess.run([demo], capture_output=True, check=False)
     return run.stdout
@@ -117,6 +172,11 @@ class PageTest(unittest.TestCase):
                 fields[f"{each['name']}.{name}"] = pointees.get(value, value)
         return parts, fields, cells
 
+    def marked(self):
+        return " ".join(part.get_attribute("data-object")
+                        for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .now"))
+
+
     def drawn_states(self):
         """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
         found = {}
@@ -132,7 +192,7 @@ class PageTest(unittest.TestCase):
             "return performance.getEntriesByType('resource').map(e => e.name)")
         self.assertEqual(resources, [])
 
-    def step_through(self, demo, states):
+    def step_through(self, demo, states, run):
         transcript = transcript_of(demo)
         lines = transcript.decode("cp949").splitlines()
         self.open(page_file(Path(demo).name, transcript))
@@ -143,10 +203,10 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(current.get_attribute("data-first"), str(n))
                 self.assertEqual(current.find_element(By.CLASS_NAME, "text").text, lines[n - 1])
                 self.assertEqual(self.shown(), states[n - 1])
+                self.assertEqual(self.marked(), run["marked"][n - 1])
+                self.assertEqual(self.driver.find_element(By.ID, "sentence").text,
+                                 run["sentences"][n - 1])
                 at = draw(transcript, "--at", str(n))
-                sentence = self.driver.find_element(By.ID, "sentence").text
-                self.assertTrue(sentence)
-                self.assertIn(sentence, at.replace("&#39;", "'").replace("&quot;", '"'))
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertTrue(self.driver.current_url.endswith(f"#line={n}"))
             self.body.send_keys(Keys.ARROW_RIGHT)
@@ -155,13 +215,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.current().get_attribute("data-first"), "1")
         self.body.send_keys(Keys.END)
         self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
+        steps = len(lines)
+        self.assertEqual(self.driver.find_element(By.ID, "counter").text,
+                         f"Step {steps} of {steps}")
+        slider = self.driver.find_element(By.ID, "step")
+        self.assertEqual(slider.get_attribute("value"), str(steps))
+        self.assertEqual(slider.get_attribute("max"), str(steps))
         self.expect_clean()
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, STATES_2X4)
+        self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, STATES_1X4)
+        self.step_through(DEMO_1X4, STATES_1X4, {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
@@ -182,6 +248,10 @@ class PageTest(unittest.TestCase):
     def test_a_large_run_loads_and_steps(self):
         path = page_file("large", transcript_of(DEMO_LARGE))
         self.assertLess(path.stat().st_size, 1 << 20)
+        # Line 8 lies in the blocks of rows 3 to 997, made on lines 7 to 1001 and left out.
+        self.open(path, "#line=8")
+        self.assertEqual(self.current().get_attribute("data-first"), "7")
+        self.assertEqual(self.current().get_attribute("data-last"), "1001")
         self.open(path)
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
         self.assertLess(len(steps), 200)
@@ -229,7 +299,8 @@ class ProbeTest(unittest.TestCase):
     def test_just_past_the_end_is_stopped(self):
         text, _ = self.landing("arr[0][4]")
         self.assertIn(f"outside row 0's 4 elements. Unchecked, in this run it would address "
-                      f"{self.blocks[0] + 16:x}", text)
+                      f"{self.blocks[0] + 16:x}: the allocator's bytes between two rows' blocks.",
+                      text)
         self.assertIn("stops the run with Out of index range before any byte is touched", text)
 
     def test_the_neighbour_row_is_as_far_as_the_run_put_it(self):
