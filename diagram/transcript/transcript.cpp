@@ -85,7 +85,7 @@ class Parser {
   void row_array_lines();
   std::pair<Address, Address> row_pair(const LineFormat& format);
   std::string_view storage_lines();
-  void storage_line(std::string_view line);
+  void storage_line();
   Address elements(std::int64_t k);
   void keep_drawn(std::int64_t k, Address object);
   void finish_drawn();
@@ -161,7 +161,11 @@ void Parser::check_encoding() {
 }
 
 void Parser::grid_line() {
-  read_next(lines::kGrid, phrase::line(lines::kGrid));
+  const std::string_view line = take(phrase::line(lines::kGrid));
+  const std::optional<TextEncoding> encoding = encoding_of(line);
+  expect(!encoding || *encoding == TextEncoding::kUtf8WithMark,
+         [&] { return phrase::utf16(*encoding); });
+  read(lines::kGrid, encoding ? line.substr(kUtf8Mark.size()) : line, phrase::line(lines::kGrid));
   run_.grid = fields_.addresses[0];
   run_.grid_line = lines_.number();
 }
@@ -180,19 +184,26 @@ void Parser::row_array_lines() {
          [&] { return phrase::same_row_addresses(run_.row_array_line, rows.first, rows.second); });
 }
 
+// A storage line is read as a stream of addresses, each checked as it comes,
+// so that a row of any length takes no more memory than a short one.
 std::string_view Parser::storage_lines() {
-  std::string_view line = take([&] { return or_storage_line(phrase::line(lines::kRule)); });
-  while (starts_like(lines::kStorage, line)) {
-    storage_line(line);
-    line = take([&] { return or_storage_line(phrase::cell_line(0, 0, 0)); });
+  for (;;) {
+    if (!lines_.start()) {
+      refuse(lines_.number(),
+             phrase::at_end_of_input(or_storage_line(run_.rows == 0 ? phrase::line(lines::kRule)
+                                                                    : phrase::cell_line(0, 0, 0))));
+    }
+    if (!starts_like(lines::kStorage, lines_.part())) {
+      return lines_.whole();
+    }
+    storage_line();
   }
-  return line;
 }
 
-void Parser::storage_line(std::string_view line) {
+void Parser::storage_line() {
   const std::int64_t k = run_.rows;
   expect(k < kMaxCount, [] { return phrase::at_most_rows(kMaxCount); });
-  read(lines::kStorage, line, [k] { return phrase::storage_line(k); });
+  read(lines::kStorage, lines_.part(), [k] { return phrase::storage_line(k); });
   const Address object = fields_.addresses[0];
   expect(object == row_address(k), [&] {
     return phrase::row_address(k, row_address(k), object, run_.row_size, run_.row_array_line);
@@ -205,15 +216,35 @@ void Parser::storage_line(std::string_view line) {
   keep_drawn(k, object);
 }
 
-// Checks row k's element addresses; returns element 0's.
+// Reads and checks row k's element addresses, from fields_.list_at to the
+// line's end; returns element 0's.
 Address Parser::elements(std::int64_t k) {
-  const std::vector<Address>& listed = fields_.address_list;
-  const auto count = static_cast<std::int64_t>(listed.size());
-  for (std::int64_t p = 1; p < count; ++p) {
-    const Address previous = listed[static_cast<std::size_t>(p - 1)];
-    const Address element = listed[static_cast<std::size_t>(p)];
-    expect(element > previous && element - previous == kIntSize,
-           [&] { return phrase::next_element(k, p, previous + kIntSize, element); });
+  lines_.drop(fields_.list_at);
+  std::int64_t count = 0;
+  Address first = 0;
+  Address previous = 0;
+  for (;;) {
+    const std::string_view part = lines_.part();
+    Scanner scan(part);
+    // An address is read only where the part holds all of it, or the line's end.
+    while (lines_.ended() ? !scan.at_end() : scan.rest().size() > LineReader::kLookahead) {
+      const std::optional<Address> element = read_listed(scan, lines_.ended());
+      if (!element) {
+        fields_.failed_piece = lines::kStorage.size - 1;
+        fields_.failed_at = scan.rest();
+        refuse(lines_.number(),
+               phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_));
+      }
+      expect(count == 0 || (*element > previous && *element - previous == kIntSize),
+             [&] { return phrase::next_element(k, count, previous + kIntSize, *element); });
+      first = count == 0 ? *element : first;
+      previous = *element;
+      ++count;
+    }
+    if (lines_.ended()) {
+      break;
+    }
+    lines_.drop(part.size() - scan.rest().size());
   }
   if (k == 0) {
     run_.cols = count;
@@ -221,7 +252,7 @@ Address Parser::elements(std::int64_t k) {
   expect(count == run_.cols, [&] { return phrase::element_count(k, run_.cols, count); });
   expect(run_.cols == 0 || k + 1 <= kMaxCount / run_.cols,
          [] { return phrase::at_most_cells(kMaxCount); });
-  return count == 0 ? 0 : listed.front();
+  return first;
 }
 
 void Parser::keep_drawn(std::int64_t k, Address object) {
