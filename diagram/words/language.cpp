@@ -26,7 +26,7 @@ Language language_of_locale(const char* lc_all, const char* lc_messages, const c
   // The language is what comes before the territory, the codeset or the modifier.
   const std::string_view locale(*set);
   return locale.substr(0, locale.find_first_of("_.@")) == "ko" ? Language::kKorean
-                                                                : Language::kEnglish;
+                                                               : Language::kEnglish;
 }
 
 }  // namespace diagram
