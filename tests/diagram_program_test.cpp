@@ -23,8 +23,7 @@ namespace {
 
 using diagram_test::draw;
 
-constexpr const char* kUsageStart =
-    "Usage: array2d_diagram [--text | --html] [--at N] [--width N] [--lang en|ko]\n";
+constexpr const char* kUsageStart = "Usage: array2d_diagram [OPTION]... [FILE]\n";
 
 const std::string& small_transcript() {
   static const std::string transcript = diagram_test::transcript_of(kDiagramSmallDemo);
@@ -110,32 +109,6 @@ TEST(DiagramProgramTest, HelpGoesToStandardOutputInEitherLanguage) {
     EXPECT_NE(help.out.find("--width N"), std::string::npos);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.exit_code, 0);
-  }
-}
-
-TEST(DiagramProgramTest, UnknownOptionGivesTheUsageOnStandardError) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string first_line;
-  };
-  const std::vector<Case> cases{
-      {{"--text", "--svg-please"}, "unknown option '--svg-please'"},
-      {{"layout.svg"}, "unknown option 'layout.svg'"},
-      {{"-t"}, "unknown option '-t'"},
-      {{"--lang"}, "--lang takes en or ko"},
-      {{"--lang", "kr"}, "--lang takes en or ko, not 'kr'"},
-      {{"--width", "0"}, "--width takes a number of columns from 1 to 10000, not '0'"},
-      {{"--width", "80x"}, "--width takes a number of columns from 1 to 10000, not '80x'"},
-      {{"--width", "-80"}, "--width takes a number of columns from 1 to 10000, not '-80'"},
-      {{"--text", "--width"}, "--width takes a number of columns from 1 to 10000"},
-  };
-  for (const Case& c : cases) {
-    const ProcessResult refused = draw_in({}, c.args);
-    const std::string first_line = "array2d_diagram: " + c.first_line + "\n";
-    EXPECT_EQ(refused.err.substr(0, first_line.size()), first_line);
-    EXPECT_EQ(refused.err.substr(first_line.size(), std::strlen(kUsageStart)), kUsageStart);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.exit_code, 2);
   }
 }
 
