@@ -232,6 +232,20 @@ TEST(DiagramCarelessTranscriptTest, RowsOfAnyLengthAreRead) {
   EXPECT_EQ(drawn(out_of_step),
             "line 4: expected the address of row 0's element 100001 one int (4 bytes) after "
             "element 100000's, 7f0000061a94, found 7f0000061a98");
+  // Read as it comes, the line keeps the rules of every line: its end, and the end of the input.
+  std::istringstream crlf(diagram_test::with_crlf(wide));
+  EXPECT_EQ(diagram::parse_transcript(crlf).cols, kCols);
+  const std::string storage_line = wide.substr(0, wide.find('\n', wide.find("arr1")));
+  EXPECT_EQ(drawn(storage_line),
+            "line 4: expected a line end, found the end of the input inside the line");
+  EXPECT_EQ(
+      drawn(edited(wide, [](std::size_t n,
+                            const std::string& line) { return n == 4 ? line + "\r" : line; })),
+      "line 4: expected a line ended by LF, as line 1 is, found CRLF");
+  const std::string bad_last = storage_line.substr(0, storage_line.size() - 2) + "X\n";
+  EXPECT_EQ(drawn(bad_last).substr(0, 24), "line 4: expected row 0's");
+  EXPECT_NE(drawn(bad_last).find(R"(found "X" where <its element addresses> belongs)"),
+            std::string::npos);
 }
 
 }  // namespace
