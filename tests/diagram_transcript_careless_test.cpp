@@ -233,7 +233,14 @@ TEST(DiagramCarelessTranscriptTest, RowsOfAnyLengthAreRead) {
             "line 4: expected the address of row 0's element 100001 one int (4 bytes) after "
             "element 100000's, 7f0000061a94, found 7f0000061a98");
   // Read as it comes, the line keeps the rules of every line: its end, and the end of the input.
-  std::istringstream crlf(diagram_test::with_crlf(wide));
+  std::string wide_crlf;
+  for (const char c : wide) {
+    if (c == '\n') {
+      wide_crlf += '\r';
+    }
+    wide_crlf += c;
+  }
+  std::istringstream crlf(wide_crlf);
   EXPECT_EQ(diagram::parse_transcript(crlf).cols, kCols);
   const std::string storage_line = wide.substr(0, wide.find('\n', wide.find("arr1")));
   EXPECT_EQ(drawn(storage_line),
