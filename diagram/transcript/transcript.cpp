@@ -160,6 +160,8 @@ void Parser::check_encoding() {
          [&] { return phrase::same_encoding(*fields_.word, *encoding_, encoding_line_); });
 }
 
+// The first line also says how the file was saved: a UTF-8 byte-order mark
+// is skipped, UTF-16 refused with the command that converts it.
 void Parser::grid_line() {
   const std::string_view line = take(phrase::line(lines::kGrid));
   const std::optional<TextEncoding> encoding = encoding_of(line);
