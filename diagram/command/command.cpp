@@ -25,7 +25,11 @@ namespace {
 
 constexpr std::string_view kProgramName = "array2d_diagram";
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// An open file, closed when it goes.
+struct Closes {
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
+};
+using File = std::unique_ptr<std::FILE, Closes>;
 
 // Says why the program stops, in one line after its name.
 class Failure {
@@ -91,7 +95,7 @@ int write_out(std::string_view text, const char* what, const Console& console) {
 // Reads the run from the input the options name and draws it.
 int draw(const Options& options, const Captions& captions, const Console& console) {
   const Failure fail(console);
-  File file(nullptr, std::fclose);
+  File file;
   if (options.input) {
     file.reset(std::fopen(options.input->c_str(), "rb"));
     if (!file) {
