@@ -82,6 +82,14 @@ array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_fixtures.h.in)
 gtest_discover_tests(diagram_reading_test ${discovery})
 
+# Careless users' transcripts and command lines, in process.
+add_executable(diagram_transcript_careless_test diagram_transcript_careless_test.cpp)
+add_executable(diagram_command_test diagram_command_test.cpp)
+foreach(program IN ITEMS diagram_transcript_careless_test diagram_command_test)
+  target_link_libraries(${program} PRIVATE array2d_diagram_lib array2d_diagram_test_support)
+  gtest_discover_tests(${program} ${discovery})
+endforeach()
+
 # Real runs under other allocators, each preloaded: every shape drawn (the test and the
 # programs it starts take LD_PRELOAD), and every wrong index landing where the run's own
 # addresses put it (that test preloads ARRAY2D_PRELOAD into the demo alone). A missing allocator

@@ -11,7 +11,7 @@ namespace {
 using diagram::Language;
 
 // The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty picks
-// the language; Korean when it starts with "ko".
+// the language; Korean when its language, before '_', '.' or '@', is "ko".
 TEST(DiagramLanguageTest, LocaleRule) {
   struct Case {
     const char* lc_all;
@@ -28,7 +28,10 @@ TEST(DiagramLanguageTest, LocaleRule) {
       {"C", "ko_KR.UTF-8", "ko_KR.UTF-8", Language::kEnglish},
       {"", "", "ko_KR.UTF-8", Language::kKorean},
       {"ko_KR.UTF-8", "en_US.UTF-8", nullptr, Language::kKorean},
-      {nullptr, nullptr, "kok_IN", Language::kKorean},
+      {nullptr, nullptr, "kok_IN.UTF-8", Language::kEnglish},  // Konkani
+      {nullptr, nullptr, "kok", Language::kEnglish},
+      {nullptr, nullptr, "ko.eucKR", Language::kKorean},
+      {nullptr, nullptr, "ko@latin", Language::kKorean},
       {nullptr, nullptr, "k", Language::kEnglish},
   };
   for (const Case& c : cases) {
