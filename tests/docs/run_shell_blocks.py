@@ -1,7 +1,8 @@
 """Runs every shell block of the given Markdown files as written, in order, each in
 a new bash from the project's top folder with -e and -o pipefail, and stops at the
-first that fails. Blocks marked as installing packages or opening a viewer are
-listed and left out. Usage: run_shell_blocks.py FILE.md..."""
+first that fails. Blocks marked as installing packages, opening a viewer or having
+their steps run by .ci/run itself are listed and left out. Usage:
+run_shell_blocks.py FILE.md..."""
 
 import subprocess
 import sys
