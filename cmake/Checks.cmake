@@ -91,7 +91,9 @@ function(array2d_add_heap_use name small small_rows small_cols large large_rows 
 endfunction()
 
 # array2d_add_lint_tests(<files...>): clang-tidy on each translation unit among <files> (with the
-# build's compile_commands.json), cppcheck and clang-format on all of them.
+# build's compile_commands.json), cppcheck and clang-format on all of them. clang-tidy compiles
+# with the build's flags: a GCC build's GCC-only warning options are no error to it, even where
+# warnings are errors.
 function(array2d_add_lint_tests)
   # Headers are checked through the translation units that include them.
   set(units ${ARGN})
@@ -99,7 +101,8 @@ function(array2d_add_lint_tests)
   foreach(unit IN LISTS units)
     file(RELATIVE_PATH label ${PROJECT_SOURCE_DIR} ${unit})
     array2d_add_check(lint.clang_tidy.${label} "${ARRAY2D_CLANG_TIDY}" clang-tidy
-                      ${ARRAY2D_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${unit})
+                      ${ARRAY2D_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet
+                      --extra-arg=-Wno-unknown-warning-option ${unit})
   endforeach()
   array2d_add_check(lint.cppcheck "${ARRAY2D_CPPCHECK}" cppcheck
                     ${ARRAY2D_CPPCHECK} --enable=warning,style,performance,portability
