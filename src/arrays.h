@@ -112,9 +112,10 @@ constexpr bool less_as_numbers(A a, B b) {
   }
 }
 
-// An index of a type other than int (and bool, which converts to 0 or 1): the
-// rows and grids take it through an operator[] of its own, which checks it in
-// its own type before converting it to int.
+// An index of an arithmetic type other than int (and bool, which converts to 0
+// or 1): the rows and grids take it through an operator[] of its own, which
+// checks an integer in its own type before converting it to int, and refuses a
+// floating-point one (index_as_int).
 template <typename Index>
 inline constexpr bool kIsOtherIndex =
     std::is_arithmetic_v<Index> && !std::is_same_v<Index, int> && !std::is_same_v<Index, bool>;
