@@ -38,7 +38,8 @@ function(array2d_report_skipped_for_tools)
   endif()
   list(LENGTH skipped count)
   set(packages "")
-  set(report "${count} tests skipped, for want of a tool (ARRAY2D_REQUIRE_ALL_TOOLS=ON makes them fail):\n")
+  set(report "${count} tests skipped, for want of a tool")
+  string(APPEND report " (ARRAY2D_REQUIRE_ALL_TOOLS=ON makes them fail):\n")
   foreach(entry IN LISTS skipped)
     string(APPEND report "  ${entry}\n")
     string(REGEX REPLACE "^[^:]*: " "" needed "${entry}")
@@ -49,9 +50,10 @@ function(array2d_report_skipped_for_tools)
   list(JOIN packages " " packages)
   string(APPEND report "To run them: sudo apt-get install ${packages}\n")
   message(STATUS "${count} tests will be skipped, for want of: ${packages}")
-  file(WRITE ${PROJECT_BINARY_DIR}/skipped_for_tools.txt "${report}")
-  file(WRITE ${PROJECT_BINARY_DIR}/CTestCustom.cmake
-       "set(CTEST_CUSTOM_POST_TEST \"\\\"${CMAKE_COMMAND}\\\" -E cat \\\"${PROJECT_BINARY_DIR}/skipped_for_tools.txt\\\"\")\n")
+  file(WRITE ${report_file} "${report}")
+  # CTest runs the command after every run in this build, and prints what it writes.
+  set(show_report "\\\"${CMAKE_COMMAND}\\\" -E cat \\\"${report_file}\\\"")
+  file(WRITE ${PROJECT_BINARY_DIR}/CTestCustom.cmake "set(CTEST_CUSTOM_POST_TEST \"${show_report}\")\n")
 endfunction()
 
 # array2d_add_skipped(<name> <reason>): test <name> cannot run in this build; CTest reports it
