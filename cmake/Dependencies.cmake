@@ -1,7 +1,8 @@
 # What the tests, the checks and the benchmark need beyond a compiler and CMake. The demo needs
 # none of it. Each piece that is missing is named in one status line with the Debian package
-# that provides it, and leaves a test that fails saying so: the test command never passes
-# without it.
+# that provides it. A missing test library leaves a test that fails saying so: the test command
+# never passes without it. A missing tool leaves its checks skipped, or failing where
+# ARRAY2D_REQUIRE_ALL_TOOLS is ON (Checks.cmake).
 
 # array2d_add_failing_test(<name> <message>): test <name> fails, saying <message>: what a
 # missing piece leaves in place of the tests it would have run.
@@ -75,6 +76,10 @@ endfunction()
 function(array2d_find_tool variable program package)
   find_program(${variable} ${program})
   if(NOT ${variable})
-    message(STATUS "${program} is missing (Debian package ${package}): its checks will fail")
+    if(ARRAY2D_REQUIRE_ALL_TOOLS)
+      message(STATUS "${program} is missing (Debian package ${package}): its checks will fail")
+    else()
+      message(STATUS "${program} is missing (Debian package ${package}): its checks will be skipped")
+    endif()
   endif()
 endfunction()

@@ -2,7 +2,7 @@
 #   bin/                           array2d_demo, array2d_diagram
 #   include/array2d/               arrays.h
 #   share/cmake/array2d/           the package for find_package(array2d CONFIG)
-#   share/doc/array2d-demo/        README.md and docs/
+#   share/doc/array2d-demo/        README.md, LICENSE and docs/
 #   README-Windows.txt             a Windows build only: running the programs in a console
 # Nothing else: the tests, the test builds of the demo, the benchmark and the checks stay in
 # the build tree.
@@ -33,7 +33,8 @@ install(FILES ${PROJECT_BINARY_DIR}/package/array2dConfig.cmake
 
 # The README links docs/ beside it, so the two keep that layout. A Windows build puts its
 # console note at the top of the tree instead, where the zip's user sees it first.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(WIN32)
   # With CRLF line ends, for every Windows text editor.
   configure_file(${PROJECT_SOURCE_DIR}/docs/windows-console.txt

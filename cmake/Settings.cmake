@@ -28,6 +28,16 @@ array2d_whole_number(ARRAY2D_ROWS ${ARRAY2D_SETTING_PREFIX}MAX_X "${${ARRAY2D_SE
 array2d_whole_number(ARRAY2D_COLS ${ARRAY2D_SETTING_PREFIX}MAX_Y "${${ARRAY2D_SETTING_PREFIX}MAX_Y}")
 
 option(ARRAY2D_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+# A test whose tool is missing is skipped, naming the Debian package to install; with this ON
+# (as in CI, which sets it in the environment or in its presets) it fails instead, so that a
+# test that did not run can never pass unseen.
+if("$ENV{ARRAY2D_REQUIRE_ALL_TOOLS}")
+  set(ARRAY2D_REQUIRE_ALL_TOOLS_DEFAULT ON)
+else()
+  set(ARRAY2D_REQUIRE_ALL_TOOLS_DEFAULT OFF)
+endif()
+option(ARRAY2D_REQUIRE_ALL_TOOLS "Fail, not skip, the tests whose tools are missing"
+       ${ARRAY2D_REQUIRE_ALL_TOOLS_DEFAULT})
 option(ARRAY2D_BUILD_TESTS "Build the tests" ${PROJECT_IS_TOP_LEVEL})
 option(ARRAY2D_BUILD_BENCH "Build the benchmark" ${PROJECT_IS_TOP_LEVEL})
 # The static analysis runs on Linux, where its tools come from Debian's packages: clang-tidy

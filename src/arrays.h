@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 // Compiler-specific attributes, spelled in this one place: GCC and Clang take
 // the GNU ones, MSVC has noinline only, and any other compiler goes without.
@@ -97,6 +98,48 @@ inline void expects_index(int i, int len) {
   }
 }
 
+// a < b as numbers, for integers of any two types, as C++20's std::cmp_less
+// compares them: the built-in < would first turn a negative signed value into a
+// huge unsigned one, or a wide value into a narrow one.
+template <typename A, typename B>
+constexpr bool less_as_numbers(A a, B b) {
+  if constexpr (std::is_signed_v<A> == std::is_signed_v<B>) {
+    return a < b;
+  } else if constexpr (std::is_signed_v<A>) {
+    return a < 0 || static_cast<std::make_unsigned_t<A>>(a) < b;
+  } else {
+    return b >= 0 && a < static_cast<std::make_unsigned_t<B>>(b);
+  }
+}
+
+// An index of an arithmetic type other than int (and bool, which converts to 0
+// or 1): the rows and grids take it through an operator[] of its own, which
+// checks an integer in its own type before converting it to int, and refuses a
+// floating-point one (index_as_int).
+template <typename Index>
+inline constexpr bool kIsOtherIndex =
+    std::is_arithmetic_v<Index> && !std::is_same_v<Index, int> && !std::is_same_v<Index, bool>;
+
+// i as an int, once 0 <= i < len holds for i's own value; any other value
+// stops the process, so that no conversion can wrap or narrow it into range.
+template <typename Index, std::enable_if_t<std::is_integral_v<Index>, bool> = true>
+int index_as_int(Index i, int len) {
+  if (less_as_numbers(i, 0) || !less_as_numbers(i, len)) {
+    index_range_stop();
+  }
+  return static_cast<int>(i);
+}
+
+// A floating-point index is refused when compiled, with the reason as the
+// compiler's message: an index is counted, never measured.
+template <typename Real, std::enable_if_t<std::is_floating_point_v<Real>, bool> = true>
+int index_as_int(Real /*i*/, int /*len*/) {
+  static_assert(!std::is_floating_point_v<Real>,
+                "an index must be an integer: a floating-point index would be truncated "
+                "to an int silently, so a[1.9] would reach a[1]");
+  return 0;
+}
+
 // The element at index i of a block of len Ts; any other index stops the
 // process. len is never negative: make_block refuses a negative count before
 // any row or grid stores it as its length. Told so, the compiler tests
@@ -123,7 +166,8 @@ std::unique_ptr<T[]> make_block(int n) {
 }
 
 // One row: owns a heap block of len ints, zero when made or resized.
-// Every index is checked against len. Rows own their block, so they are
+// Every index, of any integer type, is checked against len; a floating-point
+// index does not compile. Rows own their block, so they are
 // neither copied nor assigned. The object is a pointer and an int only, so
 // rows kept side by side show their layout in the trace.
 class Array1D {
@@ -152,6 +196,15 @@ class Array1D {
 
   int& operator[](int i) { return checked_element(arr1.get(), i, len); }
   const int& operator[](int i) const { return checked_element(arr1.get(), i, len); }
+  // Any other integer type is checked in its own type, then taken as the int above.
+  template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
+  int& operator[](Index i) {
+    return (*this)[index_as_int(i, len)];
+  }
+  template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
+  const int& operator[](Index i) const {
+    return (*this)[index_as_int(i, len)];
+  }
 
  private:
   // "this", the row object's address, then the address of every element.
@@ -169,7 +222,8 @@ class Array1D {
 };
 
 // The grid: owns one contiguous array of len rows, each sized to the same
-// column count when the grid is built. Every row index is checked against len.
+// column count when the grid is built. Every row index, of any integer type, is
+// checked against len; a floating-point index does not compile.
 // Rows are destroyed from the last to the first, after the grid's own line.
 // Grids own their rows, so they are neither copied nor assigned.
 class Array2D {
@@ -192,6 +246,15 @@ class Array2D {
 
   Array1D& operator[](int i) { return checked_element(arr2.get(), i, len); }
   const Array1D& operator[](int i) const { return checked_element(arr2.get(), i, len); }
+  // Any other integer type is checked in its own type, then taken as the int above.
+  template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
+  Array1D& operator[](Index i) {
+    return (*this)[index_as_int(i, len)];
+  }
+  template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
+  const Array1D& operator[](Index i) const {
+    return (*this)[index_as_int(i, len)];
+  }
 
  private:
   // The grid's address, then rows 0 and 1 under two labels. Row 1's address is

@@ -7,12 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arrays.h"
 #include "capture.h"
@@ -136,6 +140,71 @@ TEST(ArraysDeathTest, GridIndexOutsideItsRangeStops) {
             const int p = c.at.element(*grid);
             stdout_to_stderr();
             access.touch(*grid, c.at.row, p);
+          },
+          ExitedWithCode(1), Eq(kStopAsRead))
+          << c.what << ", " << access.what;
+    }
+  }
+}
+
+// An index of a type other than int reaches a 4 x 4 grid four ways: as the row
+// index and as the element index, each storing and reading through const.
+struct IndexAccess {
+  const char* what;
+  std::function<void(Array2D&)> touch;
+};
+
+struct OtherIndexCase {
+  std::string what;
+  std::vector<IndexAccess> accesses;
+};
+
+template <typename Index>
+OtherIndexCase other_index(const char* type, const char* value, Index i) {
+  return {std::string(type) + " " + value,
+          {{"row index, store", [i](Array2D& grid) { grid[i][0] = 1; }},
+           {"row index, const read",
+            [i](Array2D& grid) { static_cast<void>(std::as_const(grid)[i][0]); }},
+           {"element index, store", [i](Array2D& grid) { grid[0][i] = 1; }},
+           {"element index, const read",
+            [i](Array2D& grid) { static_cast<void>(std::as_const(grid)[0][i]); }}}};
+}
+
+// Each value is out of range for a length of 4 in its own type, and most would land in range
+// if narrowed to int first: 2^32 as 0, 2^32 + 1 as 1, SIZE_MAX as -1 and so on.
+TEST(ArraysDeathTest, IndexOfAnyIntegerTypeOutsideItsRangeStops) {
+  constexpr long long kIntMaxPlusOne = static_cast<long long>(INT_MAX) + 1;
+  constexpr unsigned long long kTwoTo32 = 1ULL << 32U;
+  const OtherIndexCase cases[] = {
+      other_index<signed char>("signed char", "-1", -1),
+      other_index<short>("short", "-1", -1),
+      other_index<long>("long", "-1", -1),
+      other_index<long long>("long long", "-1", -1),
+      other_index<std::ptrdiff_t>("ptrdiff_t", "-1", -1),
+      other_index<long long>("long long", "LLONG_MIN", std::numeric_limits<long long>::min()),
+      other_index<unsigned char>("unsigned char", "len", 4),
+      other_index<unsigned short>("unsigned short", "len", 4),
+      other_index<unsigned>("unsigned", "len", 4U),
+      other_index<long>("long", "len", 4L),
+      other_index<std::size_t>("size_t", "len", 4),
+      other_index<unsigned>("unsigned", "INT_MAX + 1", static_cast<unsigned>(kIntMaxPlusOne)),
+      other_index<long long>("long long", "INT_MAX + 1", kIntMaxPlusOne),
+      other_index<unsigned>("unsigned", "UINT_MAX", UINT_MAX),
+      other_index<long long>("long long", "UINT_MAX", UINT_MAX),
+      other_index<long long>("long long", "2^32", static_cast<long long>(kTwoTo32)),
+      other_index<std::size_t>("size_t", "2^32", kTwoTo32),
+      other_index<unsigned long long>("unsigned long long", "2^32 + 1", kTwoTo32 + 1),
+      other_index<std::int64_t>("int64_t", "2^32 + 1", static_cast<std::int64_t>(kTwoTo32 + 1)),
+      other_index<std::size_t>("size_t", "SIZE_MAX", SIZE_MAX),
+  };
+  for (const OtherIndexCase& c : cases) {
+    for (const IndexAccess& access : c.accesses) {
+      EXPECT_EXIT(
+          {
+            std::optional<Array2D> grid;
+            quietly([&] { grid.emplace(4, 4); });
+            stdout_to_stderr();
+            access.touch(*grid);
           },
           ExitedWithCode(1), Eq(kStopAsRead))
           << c.what << ", " << access.what;

@@ -176,6 +176,51 @@ TEST(Array2DTest, FailedRowStorageUnwindsWithoutTheGridLine) {
       written, trace::header(grid_at, row0) + trace::kRowDestroyed + trace::kRowDestroyed);
 }
 
+// An index of any integer type, in range, reaches the element that the same
+// value as an int reaches, through each operator[]: cells of a 2 x 128 grid,
+// at indices every integer type holds.
+template <typename Index>
+void expect_same_cells_as_int(Array2D& grid) {
+  const Array2D& same = grid;
+  for (const int k : {0, 1}) {
+    for (const int p : {0, 1, 64, 127}) {
+      const auto row = static_cast<Index>(k);
+      const auto element = static_cast<Index>(p);
+      EXPECT_EQ(&grid[row][element], &grid[k][p]) << "cell (" << k << ", " << p << ")";
+      EXPECT_EQ(&same[row][element], &same[k][p]) << "cell (" << k << ", " << p << "), const";
+    }
+  }
+}
+
+TEST(ArraysTest, IndexOfAnyIntegerTypeInRangeReachesTheSameElementAsInt) {
+  struct IndexType {
+    const char* name;
+    void (*expect_same_cells)(Array2D&);
+  };
+  const IndexType types[] = {
+      {"signed char", expect_same_cells_as_int<signed char>},
+      {"unsigned char", expect_same_cells_as_int<unsigned char>},
+      {"char", expect_same_cells_as_int<char>},
+      {"short", expect_same_cells_as_int<short>},
+      {"unsigned short", expect_same_cells_as_int<unsigned short>},
+      {"unsigned", expect_same_cells_as_int<unsigned>},
+      {"long", expect_same_cells_as_int<long>},
+      {"unsigned long", expect_same_cells_as_int<unsigned long>},
+      {"long long", expect_same_cells_as_int<long long>},
+      {"unsigned long long", expect_same_cells_as_int<unsigned long long>},
+      {"char16_t", expect_same_cells_as_int<char16_t>},
+      {"char32_t", expect_same_cells_as_int<char32_t>},
+      {"wchar_t", expect_same_cells_as_int<wchar_t>},
+  };
+  quietly([&] {
+    Array2D grid(2, 128);
+    for (const IndexType& type : types) {
+      SCOPED_TRACE(type.name);
+      type.expect_same_cells(grid);
+    }
+  });
+}
+
 // Both channels count: a transcript is lost when either could not write, and
 // the loss is reported in one line on standard error with a failure status.
 TEST(FinishTranscriptTest, FailsWhenEitherChannelCouldNotWrite) {

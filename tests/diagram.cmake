@@ -1,6 +1,7 @@
 # Tests of array2d_diagram: real runs of the demo builds piped through it, bad
 # input, a large run, and its SVG read by real tools. A tool that is missing
-# fails its test with the Debian package to install, like every check here.
+# skips its test (or fails it, with ARRAY2D_REQUIRE_ALL_TOOLS) naming the Debian
+# package to install, like every check here.
 # Included from tests/CMakeLists.txt, after the demo builds and the test support library.
 #
 # Each test file is named by the module it tests, diagram_<module>_test.cpp for
@@ -54,7 +55,12 @@ else()
   array2d_add_check(diagram_svg.rendered "${ARRAY2D_RSVG_CONVERT}" librsvg2-bin
                     $<TARGET_FILE:diagram_tools_test>
                     --gtest_filter=DiagramSvgTest.IsRenderedByRsvgConvert)
-  array2d_add_check(diagram_svg.browser_layout "${ARRAY2D_CHROMIUM}" chromium
+  # Chromium, and fc-list to see that a font covers the Korean words.
+  set(browser "${ARRAY2D_CHROMIUM}")
+  if(NOT ARRAY2D_FC_LIST)
+    set(browser "")
+  endif()
+  array2d_add_check(diagram_svg.browser_layout "${browser}" "chromium fontconfig fonts-nanum"
                     $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramBrowserTest.*)
 endif()
 
@@ -93,8 +99,8 @@ endforeach()
 # Real runs under other allocators, each preloaded: every shape drawn (the test and the
 # programs it starts take LD_PRELOAD), and every wrong index landing where the run's own
 # addresses put it (that test preloads ARRAY2D_PRELOAD into the demo alone). A missing allocator
-# fails its tests naming the Debian package; the sanitizers must come first in a process and a
-# build for Windows has no LD_PRELOAD, so those builds skip them.
+# skips or fails its tests naming the Debian package; the sanitizers must come first in a
+# process and a build for Windows has no LD_PRELOAD, so those builds skip them.
 set(diagram_allocators "jemalloc libjemalloc.so.2 libjemalloc2"
                        "mimalloc libmimalloc.so.2 libmimalloc2.0"
                        "tcmalloc libtcmalloc_minimal.so.4 libtcmalloc-minimal4")
@@ -167,19 +173,20 @@ else()
   find_file(ARRAY2D_SELENIUM selenium/webdriver/__init__.py PATHS /usr/lib/python3/dist-packages
             NO_DEFAULT_PATH)
   array2d_find_tool(ARRAY2D_CHROMEDRIVER chromedriver chromium-driver)
-  # A missing piece fails the test, naming its package.
+  # A missing piece skips or fails the test, naming its package.
   set(page_tool "${ARRAY2D_CHROMEDRIVER}")
-  set(page_package chromium-driver)
-  foreach(piece IN ITEMS "ARRAY2D_SELENIUM;python3-selenium" "ARRAY2D_DEBIAN_PYTHON;python3"
-                         "ARRAY2D_CHROMIUM;chromium")
+  set(page_packages "")
+  foreach(piece IN ITEMS "ARRAY2D_CHROMEDRIVER;chromium-driver" "ARRAY2D_SELENIUM;python3-selenium"
+                         "ARRAY2D_DEBIAN_PYTHON;python3" "ARRAY2D_CHROMIUM;chromium")
     list(GET piece 0 variable)
     list(GET piece 1 package)
     if(NOT ${variable})
       set(page_tool "")
-      set(page_package ${package})
+      list(APPEND page_packages ${package})
     endif()
   endforeach()
-  array2d_add_check(diagram_page.browser "${page_tool}" ${page_package} ${ARRAY2D_DEBIAN_PYTHON}
+  list(JOIN page_packages " " page_packages)
+  array2d_add_check(diagram_page.browser "${page_tool}" "${page_packages}" ${ARRAY2D_DEBIAN_PYTHON}
                     ${CMAKE_CURRENT_SOURCE_DIR}/diagram/page_test.py ${ARRAY2D_CHROMIUM}
                     ${ARRAY2D_CHROMEDRIVER} $<TARGET_FILE:array2d_diagram>
                     $<TARGET_FILE:array2d_demo> $<TARGET_FILE:array2d_demo_1x4>

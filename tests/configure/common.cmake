@@ -7,12 +7,13 @@
 set(only_the_demo -DARRAY2D_BUILD_TESTS=OFF -DARRAY2D_BUILD_BENCH=OFF -DARRAY2D_LINT=OFF)
 
 # configure_scratch(<name> <source> <-D arguments...>): configures <source> into
-# WORK_DIR/<name>; sets scratch_dir, scratch_status (0 on success) and scratch_output.
+# WORK_DIR/<name>, with the environment variables in scratch_env (NAME=value ...) where a case
+# sets it; sets scratch_dir, scratch_status (0 on success) and scratch_output.
 function(configure_scratch name source)
   set(dir ${WORK_DIR}/${name})
   file(REMOVE_RECURSE ${dir})
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${source} -B ${dir} -G ${GENERATOR}
+    COMMAND ${CMAKE_COMMAND} -E env ${scratch_env} ${CMAKE_COMMAND} -S ${source} -B ${dir} -G ${GENERATOR}
             -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" ${ARGN}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output

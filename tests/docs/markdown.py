@@ -5,8 +5,10 @@ anchors, found as GitHub finds them."""
 import re
 from pathlib import Path
 
-# Put on the line just before a block that installs packages or opens a viewer.
-SKIP_MARK = re.compile(r"^<!-- not run by CI: (installs packages|opens a viewer) -->$")
+# Put on the line just before a block that installs packages or opens a viewer, or whose
+# steps .ci/run runs one by one on every core.
+SKIP_MARK = re.compile(
+    r"^<!-- not run by CI: (installs packages|opens a viewer|its steps run on every core) -->$")
 FENCE = re.compile(r"^(```+|~~~+)\s*([\w-]*)")
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
 HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")

@@ -1,10 +1,12 @@
 """Runs every shell block of the given Markdown files as written, in order, each in
-a new bash from the project's top folder with -e and -o pipefail, and stops at the
-first that fails. Blocks marked as installing packages or opening a viewer are
-listed and left out. Usage: run_shell_blocks.py FILE.md..."""
+a new bash from the project's top folder with -e and -o pipefail, printing each
+one's time, and stops at the first that fails. Blocks marked as installing
+packages, opening a viewer or having their steps run by .ci/run itself are listed
+and left out. Usage: run_shell_blocks.py FILE.md..."""
 
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 from markdown import shell_blocks
@@ -22,8 +24,10 @@ def main(paths):
                 skipped += 1
                 continue
             print(f"running {where}:\n{text}", end="", flush=True)
+            start = time.monotonic()
             run = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", text], cwd=TOP,
                                  stdin=subprocess.DEVNULL, check=False)
+            print(f"== {where}: {time.monotonic() - start:.0f} s", flush=True)
             if run.returncode != 0:
                 print(f"error: the shell block at {where} ended with status {run.returncode}",
                       file=sys.stderr)

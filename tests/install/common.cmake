@@ -11,13 +11,14 @@ else()
   set(demo_line_end "\n")
 endif()
 
-# The installed tree, relative to its top: exactly these files, and nothing else. docs/ is
-# installed whole, so its files come from the source tree; a Windows build moves its console
-# note to the top.
+# The installed tree, relative to its top: exactly these files and those a case names in
+# package_only, and nothing else. docs/ is installed whole, so its files come from the source
+# tree; a Windows build moves its console note to the top.
 function(expected_layout out)
   set(files bin/array2d_demo${exe} bin/array2d_diagram${exe} include/array2d/arrays.h
       share/cmake/array2d/array2dConfig.cmake share/cmake/array2d/array2dConfigVersion.cmake
-      share/cmake/array2d/array2dTargets.cmake share/doc/array2d-demo/README.md)
+      share/cmake/array2d/array2dTargets.cmake share/doc/array2d-demo/README.md
+      share/doc/array2d-demo/LICENSE ${package_only})
   file(GLOB_RECURSE docs RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/docs/*)
   if(WINDOWS)
     list(REMOVE_ITEM docs docs/windows-console.txt)
