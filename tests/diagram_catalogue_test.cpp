@@ -15,11 +15,11 @@
 namespace {
 
 using diagram::Caption;
-using diagram::Field;
+using diagram::FieldText;
 using diagram::Language;
 
 // What filling in the template refuses with, or nothing when it does not.
-std::string refusal(std::string_view pattern, std::initializer_list<Field> fields) {
+std::string refusal(std::string_view pattern, std::initializer_list<FieldText> fields) {
   try {
     static_cast<void>(diagram::filled(pattern, fields));
   } catch (const std::logic_error& e) {

@@ -15,7 +15,7 @@ namespace {
 using C = Caption;
 
 // A caption in a language, its fields filled in.
-std::string say(Language language, Caption id, std::initializer_list<Field> fields = {}) {
+std::string say(Language language, Caption id, std::initializer_list<FieldText> fields = {}) {
   return filled(template_of(id, language), fields);
 }
 

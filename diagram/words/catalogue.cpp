@@ -440,7 +440,7 @@ std::string_view template_of(Caption id, Language language) {
   return language == Language::kKorean ? entry.korean : entry.english;
 }
 
-std::string filled(std::string_view pattern, std::initializer_list<Field> fields) {
+std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields) {
   std::string text;
   for (const Piece& piece : pieces(pattern)) {
     text += piece.text;
@@ -448,8 +448,9 @@ std::string filled(std::string_view pattern, std::initializer_list<Field> fields
       continue;
     }
     const Placeholder& wanted = *piece.field;
-    const auto* field = std::find_if(fields.begin(), fields.end(),
-                                     [&](const Field& given) { return given.name == wanted.name; });
+    const auto* field = std::find_if(fields.begin(), fields.end(), [&](const FieldText& given) {
+      return given.name == wanted.name;
+    });
     if (field == fields.end()) {
       refuse(pattern, "names {" + std::string(wanted.name) + "}, which it is not given");
     }

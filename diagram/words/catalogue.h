@@ -171,11 +171,11 @@ enum class Caption : std::uint8_t {
 [[nodiscard]] std::string_view template_of(Caption id, Language language);
 
 // A field of a template and the text that stands in for it.
-struct Field {
-  Field(std::string_view field_name, std::string field_value)
+struct FieldText {
+  FieldText(std::string_view field_name, std::string field_value)
       : name(field_name), value(std::move(field_value)) {}
   template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
-  Field(std::string_view field_name, Number number)
+  FieldText(std::string_view field_name, Number number)
       : name(field_name), value(std::to_string(number)) {}
 
   std::string_view name;  // as the templates spell it: a literal, never a temporary
@@ -186,7 +186,7 @@ struct Field {
 // singular for a value of 1 and the plural for any other. Fields the template
 // does not name are ignored. Throws std::logic_error, naming the field, when
 // the template names a field that the fields lack or does not close a brace.
-[[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<Field> fields);
+[[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields);
 
 // The names of the fields a template names, each once, in alphabetical order.
 [[nodiscard]] std::vector<std::string_view> fields_named(std::string_view pattern);
