@@ -65,7 +65,8 @@ foreach(entry IN LISTS reading_fixtures)
   string(APPEND fixture_constants "inline const std::string ${constant} = \"${bytes}\";\n")
 endforeach()
 
-add_executable(diagram_reading_test diagram_reading_test.cpp diagram_lines_test.cpp)
+add_executable(diagram_reading_test diagram_reading_test.cpp diagram_lines_test.cpp
+                                   diagram_code_test.cpp)
 target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_test_support)
 array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_fixtures.h.in)

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "address.h"
+#include "code.h"
 
 namespace diagram {
 
@@ -350,7 +351,10 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   drawing.story = story_of(run, words);
   drawing.at = at;
   if (at) {
-    drawing.at_title = words.after_line(*at, last_line(run));
+    const SourcePlace writer = source_of_line(run, *at).place;
+    drawing.at_title = words.after_line(*at, last_line(run)) + ", " +
+                       words.written_by(writer.function, std::string(writer.path) + ":" +
+                                                             std::to_string(writer.line));
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, at), drawing);

@@ -224,12 +224,12 @@ std::string Captions::description(const Run& run) const {
   const std::string grid = grid_named(run.rows, run.cols);
   std::string text =
       korean()
-          ? "main의 지역 변수 arr(주소 " + hex(run.grid) + ")는 " + grid +
+          ? "run의 지역 변수 arr(주소 " + hex(run.grid) + ")는 " + grid +
                 "이다. 그 포인터 arr2는 힙의 행 배열(주소 " + hex(run.row_array) +
                 ")을 소유하고, 행 배열에는 " + std::to_string(run.row_size) +
                 "바이트짜리 행 객체 " + std::to_string(run.rows) + "개가 있으며, 각 행은 int " +
                 std::to_string(run.cols) + "개의 블록을 소유한다. "
-          : "arr, a local of main at address " + hex(run.grid) + ", is " + grid +
+          : "arr, a local of run at address " + hex(run.grid) + ", is " + grid +
                 ". Its pointer arr2 owns the row array on the heap at address " +
                 hex(run.row_array) + ": " + count_of(run.rows, "row object", "row objects") +
                 " of " + std::to_string(run.row_size) + " bytes, each owning a block of " +
@@ -251,7 +251,7 @@ std::string Captions::description(const Run& run) const {
 std::string Captions::grid_title(Address grid) { return "arr: Array2D @" + hex(grid); }
 
 std::string Captions::grid_subtitle(std::uint64_t size, std::uint64_t padding) const {
-  return (korean() ? "main의 지역 변수, " : "a local of main, ") + object_subtitle(size, padding);
+  return (korean() ? "run의 지역 변수, " : "a local of run, ") + object_subtitle(size, padding);
 }
 
 std::string Captions::object_subtitle(std::uint64_t size, std::uint64_t padding) const {
@@ -382,8 +382,8 @@ std::string Captions::destroyed_nothing(LineNumber stop) const {
 }
 
 std::string Captions::grid_made() const {
-  return korean() ? "arr, 격자: main의 지역 변수, 스택에 있다"
-                  : "arr, the grid: a local of main, on the stack";
+  return korean() ? "arr, 격자: run의 지역 변수, 스택에 있다"
+                  : "arr, the grid: a local of run, on the stack";
 }
 
 std::string Captions::row_array_made(std::int64_t rows) const {
@@ -503,7 +503,7 @@ std::string what_english(const Run& run, const LineEvent& e) {
   const std::string k = std::to_string(e.row);
   switch (e.what) {
     case Happening::kGridMade:
-      return "arr, the grid, is made on the stack, a local of main: this2 is its address.";
+      return "arr, the grid, is made on the stack, a local of run: this2 is its address.";
     case Happening::kRowArrayMade:
       return "the grid's constructor makes the row array on the heap: " + std::to_string(run.rows) +
              " row objects side by side, each still empty.";
@@ -545,7 +545,7 @@ std::string what_korean(const Run& run, const LineEvent& e) {
   const std::string k = std::to_string(e.row);
   switch (e.what) {
     case Happening::kGridMade:
-      return "격자 arr가 main의 지역 변수로 스택에 생성된다: this2가 그 주소다.";
+      return "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다.";
     case Happening::kRowArrayMade:
       return "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 " + std::to_string(run.rows) +
              "개가 나란히 놓이고, 각각 아직 비어 있다.";
@@ -800,6 +800,24 @@ std::string Captions::landing_rule() const {
                     "range로 실행이 멈춘다."
                   : "With the checks, every one of these stops the run with Out of index range "
                     "before any byte is touched.";
+}
+
+std::string Captions::written_by(const std::string& function, const std::string& where) const {
+  return korean() ? "쓴 곳: `" + function + "` (" + where + ")"
+                  : "written by `" + function + "` (" + where + ")";
+}
+std::string Captions::code_heading() const { return korean() ? "코드" : "Code"; }
+std::string Captions::calls_label() const { return korean() ? "호출 경로:" : "Calls:"; }
+std::string Captions::released_by(const std::string& member) const {
+  return korean() ? "행 배열은 멤버 변수 `" + member + "`의 소멸로 해제된다 (출력 없음)"
+                  : "the row array is released by the member `" + member +
+                        "` as it is destroyed (no line of its own)";
+}
+std::string Captions::zoom_in() const { return korean() ? "확대" : "Zoom in"; }
+std::string Captions::zoom_out() const { return korean() ? "축소" : "Zoom out"; }
+std::string Captions::zoom_fit() const { return korean() ? "맞춤" : "Fit"; }
+std::string Captions::legend_heading() const {
+  return korean() ? "생성·사용·소멸 순서" : "Making, use and destroying, in order";
 }
 
 }  // namespace diagram

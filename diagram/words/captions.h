@@ -149,6 +149,17 @@ class Captions {
   [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
   [[nodiscard]] std::string landing_rule() const;
 
+  // The code beside the run: where a line was written ("Array1D::Setlen",
+  // "src/arrays.h:152"), the page's code pane and its zoom controls.
+  [[nodiscard]] std::string written_by(const std::string& function, const std::string& where) const;
+  [[nodiscard]] std::string code_heading() const;
+  [[nodiscard]] std::string calls_label() const;
+  [[nodiscard]] std::string released_by(const std::string& member) const;
+  [[nodiscard]] std::string zoom_in() const;
+  [[nodiscard]] std::string zoom_out() const;
+  [[nodiscard]] std::string zoom_fit() const;
+  [[nodiscard]] std::string legend_heading() const;
+
  private:
   [[nodiscard]] bool korean() const { return language_ == Language::kKorean; }
 
