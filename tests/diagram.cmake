@@ -6,6 +6,8 @@
 set(diagram_large_rows 1000)
 set(diagram_large_cols 1000)
 array2d_add_test_demo(array2d_demo_1000x1000 ${diagram_large_rows} ${diagram_large_cols})
+# A grid whose rows and elements are partly left out of the page, for its legibility.
+array2d_add_test_demo(array2d_demo_7x8 7 8)
 
 array2d_find_tool(ARRAY2D_XMLLINT xmllint libxml2-utils)
 array2d_find_tool(ARRAY2D_RSVG_CONVERT rsvg-convert librsvg2-bin)
@@ -150,5 +152,6 @@ else()
                     ${CMAKE_CURRENT_SOURCE_DIR}/diagram/page_test.py ${ARRAY2D_CHROMIUM}
                     ${ARRAY2D_CHROMEDRIVER} $<TARGET_FILE:array2d_diagram>
                     $<TARGET_FILE:array2d_demo> $<TARGET_FILE:array2d_demo_1x4>
-                    $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page)
+                    $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page
+                    $<TARGET_FILE:array2d_demo_7x8>)
 endif()

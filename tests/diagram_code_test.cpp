@@ -66,8 +66,8 @@ bool prints(const std::string& line) {
 TEST(DiagramCodeTest, EveryKindOfLineHasItsOneStatementWhereTheCodeHasIt) {
   for (const Writer& writer : kWriters) {
     const std::vector<diagram::SourcePlace> found = diagram::statements_writing(writer.what);
-    const bool rule = writer.what == Happening::kRuleAfterCells ||
-                      writer.what == Happening::kRuleAfterReadBack;
+    const bool rule =
+        writer.what == Happening::kRuleAfterCells || writer.what == Happening::kRuleAfterReadBack;
     // The two rules are the same statement, written twice.
     ASSERT_EQ(found.size(), rule ? 2U : 1U) << writer.function;
     for (const diagram::SourcePlace& place : found) {

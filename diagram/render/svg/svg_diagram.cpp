@@ -137,7 +137,9 @@ std::vector<LegendLine> legend_lines(const Story& story) {
 // its own labels, once, before anything is written.
 class SvgPicture {
  public:
-  explicit SvgPicture(const Drawing& drawing) : drawing_(drawing) { measure(); }
+  SvgPicture(const Drawing& drawing, Legend legend) : drawing_(drawing), legend_(legend) {
+    measure();
+  }
 
   std::string draw();
 
@@ -167,6 +169,7 @@ class SvgPicture {
                 const std::string& second, const Attributes& data);
 
   const Drawing& drawing_;
+  Legend legend_;
   SvgWriter svg_;
   int grid_width_ = 0;
   int row_array_x_ = 0;
@@ -236,7 +239,9 @@ std::string SvgPicture::draw() {
   const int stack_bottom = draw_stack(columns_top);
   const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
   int bottom = std::max(stack_bottom, heap_bottom);
-  bottom = draw_story(bottom + 2 * kMargin);
+  if (legend_ == Legend::kDrawn) {
+    bottom = draw_story(bottom + 2 * kMargin);
+  }
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
                        drawing_.at.has_value());
 }
@@ -259,9 +264,12 @@ int SvgPicture::draw_top(int top) {
   svg_.text(kMargin, top, drawing_.svg_heading, kHeading);
   widen(kMargin + width_of(drawing_.svg_heading, kHeading));
   top += kHeading.line + 4;
-  svg_.text(kMargin, top, drawing_.svg_key, kSmall);
-  widen(kMargin + width_of(drawing_.svg_key, kSmall));
-  top += kSmall.line + 2 * kGap;
+  if (legend_ == Legend::kDrawn) {
+    svg_.text(kMargin, top, drawing_.svg_key, kSmall);
+    widen(kMargin + width_of(drawing_.svg_key, kSmall));
+    top += kSmall.line;
+  }
+  top += 2 * kGap;
   if (!drawing_.unwritten_svg_note.empty()) {
     svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten");
     widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
@@ -729,7 +737,9 @@ int SvgPicture::draw_story(int top) {
 
 }  // namespace
 
-std::string render_svg(const Drawing& drawing) { return SvgPicture(drawing).draw(); }
+std::string render_svg(const Drawing& drawing, Legend legend) {
+  return SvgPicture(drawing, legend).draw();
+}
 
 std::string render_svg(const Run& run) {
   return render_svg(drawing_of(run, Captions(Language::kEnglish)));
