@@ -39,32 +39,38 @@ class ReadSource {
     }
   }
 
+  // A quoted literal from its opening quote at `at` to its closing one, where
+  // `at` is left: its contents blanked, and a string literal's place noted.
+  void blank_literal(std::size_t& at) {
+    const std::string_view source = file_.text;
+    const char quote = source[at];
+    const std::size_t begin = ++at;
+    for (; at < source.size() && source[at] != quote; ++at) {
+      at += source[at] == '\\' ? 1U : 0U;
+    }
+    if (quote == '"') {
+      literals_.emplace_back(begin, at);
+    }
+    std::fill(code_.begin() + static_cast<std::ptrdiff_t>(begin),
+              code_.begin() + static_cast<std::ptrdiff_t>(std::min(at, code_.size())), ' ');
+  }
+
   void blank() {
-    const std::string_view text = file_.text;
+    const std::string_view source = file_.text;
     bool line_start = true;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const char c = text[at];
-      if (line_start && c == '#') {
+    for (std::size_t at = 0; at < source.size(); ++at) {
+      const char c = source[at];
+      const bool to_line_end = (line_start && c == '#') || source.compare(at, 2, "//") == 0;
+      if (to_line_end) {
         blank_until(at, "\n");
-      } else if (text.compare(at, 2, "//") == 0) {
-        blank_until(at, "\n");
-      } else if (text.compare(at, 2, "/*") == 0) {
+      } else if (source.compare(at, 2, "/*") == 0) {
         blank_until(at, "*/");
         at += 1;
       } else if (c == '"' || c == '\'') {
-        const std::size_t begin = ++at;
-        for (; at < text.size() && text[at] != c; ++at) {
-          at += text[at] == '\\' ? 1U : 0U;
-        }
-        if (c == '"') {
-          literals_.emplace_back(begin, at);
-        }
-        for (std::size_t i = begin; i < at; ++i) {
-          code_[i] = ' ';
-        }
+        blank_literal(at);
       }
-      if (at < text.size()) {
-        line_start = text[at] == '\n' || (line_start && std::isspace(text[at]) != 0);
+      if (at < source.size()) {
+        line_start = source[at] == '\n' || (line_start && std::isspace(source[at]) != 0);
       }
     }
   }
@@ -76,11 +82,8 @@ class ReadSource {
 
 const std::vector<ReadSource>& read_sources() {
   static const std::vector<ReadSource> sources = [] {
-    std::vector<ReadSource> read;
-    for (const SourceFile& file : demo_sources()) {
-      read.emplace_back(file);
-    }
-    return read;
+    const std::vector<SourceFile>& files = demo_sources();
+    return std::vector<ReadSource>(files.begin(), files.end());
   }();
   return sources;
 }
@@ -148,16 +151,16 @@ std::string enclosing_function(const std::string& code, std::size_t at) {
     depth = 0;
     const std::size_t start = statement_start(code, i - 1);
     const std::string_view header = std::string_view(code).substr(start, i - 1 - start);
-    const std::string word = first_word(header);
-    if (word == "class" || word == "struct") {
-      const std::string rest(header.substr(word.size()));
-      const std::string name = first_word(rest.substr(rest.find_first_not_of(' ')));
-      return function.empty() ? name : name + "::" + function;
+    const std::string kind = first_word(header);
+    if (kind == "class" || kind == "struct") {
+      const std::string rest(header.substr(kind.size()));
+      std::string name = first_word(rest.substr(rest.find_first_not_of(' ')));
+      return function.empty() ? name : name.append("::").append(function);
     }
-    if (word == "namespace") {
+    if (kind == "namespace") {
       break;
     }
-    if (function.empty() && !is_control(word) && header.find('(') != std::string_view::npos) {
+    if (function.empty() && !is_control(kind) && header.find('(') != std::string_view::npos) {
       function = name_before_parenthesis(header);
     }
     i = start + 1;

@@ -81,17 +81,17 @@ std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n
   }
   LineFields fields;
   fields.addresses[0] = row_address(run, event.row);
-  std::string text = written(lines::kStorage, fields);
+  std::string shown = written(lines::kStorage, fields);
   for (const Band& band : drawing.bands) {
     const auto* row = std::get_if<RowBand>(&band);
     if (row == nullptr || row->index != event.row) {
       continue;
     }
     for (const DrawnCell& cell : row->block.cells) {
-      text += cell.left_out > 0 ? "[" + cell.address + "] " : hex(cell.cell.address) + " ";
+      shown += cell.left_out > 0 ? "[" + cell.address + "] " : hex(cell.cell.address) + " ";
     }
   }
-  return text;
+  return shown;
 }
 
 }  // namespace
