@@ -140,7 +140,7 @@ std::string row_object_clause(std::int64_t row, const Landing& landing, std::uin
   const std::string bytes = "+" + std::to_string(landing.offset) + (korean ? "~+" : " to +") +
                             std::to_string(landing.offset + kIntSize - 1);
   const std::string field = field_at(landing.offset, row_size, korean);
-  return korean ? these + ": 행 배열의 행 객체 " + object + "의 " + bytes + "바이트, 곧 " + field +
+  return korean ? these + ": 행 배열의 행 객체 " + object + "의 " + bytes + "바이트, 즉 " + field +
                       "에 해당한다"
                 : these + " would be bytes " + bytes + " of row object " + object +
                       " in the row array: its " + field;
@@ -526,7 +526,7 @@ std::string what_english(const Run& run, const LineEvent& e) {
     case Happening::kReadByCout:
       return "cell (1, 1) is read back again, through cout: " + std::to_string(e.value) + ".";
     case Happening::kRuleAfterReadBack:
-      return "a rule: main is done with arr, which now goes out of scope.";
+      return "a rule: run is done with arr, which now goes out of scope.";
     case Happening::kStopped:
       return "Out of index range: arr[1][1] is outside the grid, so the check ends the process "
              "here, and nothing is ever destroyed.";
@@ -554,7 +554,7 @@ std::string what_korean(const Run& run, const LineEvent& e) {
     case Happening::kBlockMade:
       return run.cols == 0
                  ? "Setlen(0)이 " + k + "행에 길이 0인 블록을 준다. 그 주소는 줄에 나타나지 않는다."
-                 : "Setlen이 힙에 " + k + "행의 블록을 생성한다: int " + std::to_string(run.cols) +
+                 : "Setlen이 힙에 " + k + "행의 블록을 할당한다: int " + std::to_string(run.cols) +
                        "개, 쓰기 전까지 각각 0이다.";
     case Happening::kCellStored:
       return "arr[" + k + "][" + std::to_string(e.element) + "] = " + std::to_string(e.value) +
@@ -567,7 +567,7 @@ std::string what_korean(const Run& run, const LineEvent& e) {
     case Happening::kReadByCout:
       return "cout으로 칸 (1, 1)을 한 번 더 읽는다: " + std::to_string(e.value) + ".";
     case Happening::kRuleAfterReadBack:
-      return "구분선: main이 arr를 다 썼고, 이제 arr의 범위가 끝난다.";
+      return "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다.";
     case Happening::kStopped:
       return "Out of index range: arr[1][1]이 격자의 범위를 벗어나므로 범위 검사가 여기서 "
              "프로세스를 끝낸다. 아무것도 소멸되지 않는다.";
@@ -641,9 +641,9 @@ std::string Captions::step_counter() const {
 }
 
 std::string Captions::probe_label() const {
-  return korean() ? "인덱스를 넣어 보자 (arr[k][p])" : "Try an index (arr[k][p])";
+  return korean() ? "인덱스 입력 (arr[k][p])" : "Try an index (arr[k][p])";
 }
-std::string Captions::probe_button() const { return korean() ? "보기" : "Show"; }
+std::string Captions::probe_button() const { return korean() ? "확인" : "Show"; }
 std::string Captions::probe_unreadable() const {
   return korean() ? "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."
                   : "Write an index as arr[k][p], for example arr[0][8].";
@@ -666,7 +666,7 @@ std::string Captions::probe_row_left_out() const {
 }
 std::string Captions::probe_element_outside() const {
   return korean() ? "{index}는 {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 "
-                    "실행에서 {address}, 곧 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 "
+                    "실행에서 {address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 "
                     "operator[]가 어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
                   : "{index} is outside row {k}'s {len} elements. Unchecked, in this run it "
                     "would address {address}: {what}. With the check, Array1D's operator[] "
@@ -692,7 +692,7 @@ std::string Captions::probe_lands_unknown() const {
 }
 
 std::string Captions::landing_heading() const {
-  return korean() ? "이 실행에서 검사하지 않은 접근:" : "In this run, unchecked:";
+  return korean() ? "범위 검사가 없다면 (이 실행의 주소로):" : "In this run, unchecked:";
 }
 
 std::string Captions::row_landing(std::int64_t row, const Landing& landing,
@@ -818,6 +818,98 @@ std::string Captions::zoom_out() const { return korean() ? "축소" : "Zoom out"
 std::string Captions::zoom_fit() const { return korean() ? "맞춤" : "Fit"; }
 std::string Captions::legend_heading() const {
   return korean() ? "생성·사용·소멸 순서" : "Making, use and destroying, in order";
+}
+
+std::string Captions::questions_heading() const {
+  return korean() ? "이 그림에 대한 질문" : "Questions about this picture";
+}
+
+std::string Captions::why_row_size(std::uint64_t row_size) const {
+  const std::string bytes = std::to_string(row_size);
+  return korean() ? "행 객체는 왜 " + bytes + "바이트인가?"
+                  : "Why is a row object " + bytes + " bytes?";
+}
+
+std::string Captions::row_size_answer(std::uint64_t pointer, std::uint64_t padding,
+                                      Address second_row) const {
+  const std::string p = std::to_string(pointer);
+  const std::string pad = std::to_string(padding);
+  if (padding == 0) {
+    return korean()
+               ? "포인터 arr1(" + p + "바이트)과 int len(4바이트)뿐이다. 포인터가 " + p +
+                     "바이트이므로 다음 행의 포인터도 이미 " + p + "의 배수에서 시작해 패딩이 없다."
+               : "A pointer, arr1 (" + p + " bytes), and an int, len (4 bytes). With " + p +
+                     "-byte pointers the next row's pointer already starts at a multiple of " + p +
+                     ", so there is no padding.";
+  }
+  return korean() ? "포인터 arr1(" + p + "바이트)과 int len(4바이트)에 패딩 " + pad +
+                        "바이트가 붙는다. 다음 행의 포인터가 " + p +
+                        "의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 " +
+                        hex(second_row) + "이(가) 그것을 보여 준다."
+                  : "A pointer, arr1 (" + p + " bytes), an int, len (4 bytes), and " + pad +
+                        " bytes of padding, so that the next row's pointer starts at a multiple "
+                        "of " +
+                        p + ", as the row array's second address, " + hex(second_row) + ", shows.";
+}
+
+std::string Captions::why_bytes_between(std::uint64_t bytes) const {
+  const std::string n = std::to_string(bytes);
+  return korean() ? "두 블록 사이의 " + n + "바이트는 무엇인가?"
+                  : "What are the " + n + " bytes between two blocks?";
+}
+
+std::string Captions::bytes_between_answer(std::uint64_t distance, std::uint64_t int_bytes,
+                                           std::uint64_t alignment) const {
+  const std::string d = std::to_string(distance);
+  const std::string ints = std::to_string(int_bytes);
+  const std::string a = std::to_string(alignment);
+  return korean()
+             ? "할당자의 관리 정보·정렬용 바이트다. 이 실행이 보여 주는 것은 블록이 " + d +
+                   "바이트 간격이고 그중 int가 " + ints + "바이트이며, 모든 블록이 " + a +
+                   "의 배수 주소에서 시작한다는 것뿐이다. 그 안이 어떻게 나뉘는지는 실행 기록에 "
+                   "나오지 않는다."
+             : "The allocator's: bytes it keeps for its bookkeeping and for rounding blocks up. "
+               "All this run shows is that the blocks lie " +
+                   d + " bytes apart for " + ints +
+                   " bytes of ints, and that every block starts "
+                   "at a multiple of " +
+                   a +
+                   "; how those bytes are divided, the transcript does "
+                   "not say.";
+}
+
+std::string Captions::what_unchecked_does(std::int64_t len) const {
+  const std::string index = "arr[0][" + std::to_string(len) + "]";
+  return korean() ? "범위 검사가 없다면 " + index + "에 쓰면 어떻게 되는가?"
+                  : "What would an unchecked write to " + index + " do?";
+}
+
+std::string Captions::unchecked_answer(const Landing& landing) const {
+  std::string what;
+  switch (landing.kind) {
+    case LandingKind::kAllocatorBytes:
+      what = korean() ? "두 블록 사이 할당자의 바이트를 덮어써, 할당자가 다음에 블록을 해제하거나 "
+                        "내줄 때 읽는 관리 정보를 망가뜨릴 수 있다."
+                      : "It would overwrite the allocator's bytes between two blocks, corrupting "
+                        "what the allocator reads when it next releases or hands out a block.";
+      break;
+    case LandingKind::kElements:
+      what = korean()
+                 ? std::to_string(landing.row) + "행의 원소 " + std::to_string(landing.element) +
+                       "을(를) 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."
+                 : "It would overwrite row " + std::to_string(landing.row) + "'s element " +
+                       std::to_string(landing.element) +
+                       ", silently changing what the program reads there next.";
+      break;
+    default:
+      what = korean() ? "이 실행이 보여 주지 않는 바이트를 덮어써, 프로그램이나 할당자가 다음에 "
+                        "읽는 것을 망가뜨릴 수 있다."
+                      : "It would overwrite bytes this run does not show, corrupting whatever "
+                        "the program or the allocator reads there next.";
+      break;
+  }
+  return what + (korean() ? " 범위 검사가 먼저 Out of index range로 실행을 멈춘다."
+                          : " The check stops the run first, with Out of index range.");
 }
 
 }  // namespace diagram

@@ -160,6 +160,17 @@ class Captions {
   [[nodiscard]] std::string zoom_fit() const;
   [[nodiscard]] std::string legend_heading() const;
 
+  // A learner's questions, answered from the run's own numbers.
+  [[nodiscard]] std::string questions_heading() const;
+  [[nodiscard]] std::string why_row_size(std::uint64_t row_size) const;
+  [[nodiscard]] std::string row_size_answer(std::uint64_t pointer, std::uint64_t padding,
+                                            Address second_row) const;
+  [[nodiscard]] std::string why_bytes_between(std::uint64_t bytes) const;
+  [[nodiscard]] std::string bytes_between_answer(std::uint64_t distance, std::uint64_t int_bytes,
+                                                 std::uint64_t alignment) const;
+  [[nodiscard]] std::string what_unchecked_does(std::int64_t len) const;
+  [[nodiscard]] std::string unchecked_answer(const Landing& landing) const;
+
  private:
   [[nodiscard]] bool korean() const { return language_ == Language::kKorean; }
 

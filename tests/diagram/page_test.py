@@ -202,6 +202,23 @@ class PageTest(unittest.TestCase):
         self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current().get_attribute("data-first"), "6")
 
+    def test_printing_prints_the_current_step_with_its_code(self):
+        self.open(page_file("2x4_print", transcript_of(DEMO_2X4)), "#line=4")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            shown = self.driver.execute_script(
+                "const shown = (s) => Array.from(document.querySelectorAll(s))"
+                ".filter((e) => e.getClientRects().length > 0);"
+                "return {lines: shown('#transcript li').map((e) => e.dataset.first),"
+                " code: shown('#code li[aria-current]').length, near: shown('#code li').length,"
+                " controls: shown('#controls').length, sentence: shown('#sentence').length,"
+                " diagram: document.querySelector('#diagram svg').getBoundingClientRect().width"
+                " <= document.documentElement.clientWidth};")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.assertEqual(shown, {"lines": ["4"], "code": 1, "near": 7, "controls": 0,
+                                 "sentence": 1, "diagram": True})
+
     def test_zoom_keys_and_buttons(self):
         self.open(page_file("2x4_zoom", transcript_of(DEMO_2X4)))
         width = lambda: self.driver.execute_script(
@@ -420,6 +437,19 @@ class ProbeTest(unittest.TestCase):
         text, marked = self.landing(f"arr[1][{-distance // 4 + 3}]")
         self.assertIn("arr[0][3], row 0's element 3", text)
         self.assertEqual(marked, ["cell-0-3"])
+
+    def test_the_learners_questions_are_answered_from_the_run(self):
+        answers = self.driver.find_element(By.ID, "questions").text
+        row_array = int(self.transcript.decode("cp949").splitlines()[1].split()[-1], 16)
+        self.assertIn("Why is a row object 16 bytes?", answers)
+        self.assertIn(f"as the row array's second address, {row_array:x}, shows", answers)
+        distance = self.blocks[1] - self.blocks[0]
+        self.assertIn(f"the blocks lie {distance} bytes apart for 16 bytes of ints", answers)
+        # The multiple it names holds for every block, and no larger power of two does.
+        alignment = int(re.search(r"every block starts at a multiple of (\d+);", answers).group(1))
+        self.assertTrue(all(block % alignment == 0 for block in self.blocks))
+        self.assertTrue(alignment == 64 or any(block % (2 * alignment) for block in self.blocks))
+        self.assertIn("What would an unchecked write to arr[0][4] do?", answers)
 
     def test_far_and_bad_indices(self):
         text, marked = self.landing("arr[0][100000]")

@@ -140,6 +140,21 @@ std::string legend(const PageContent& content, const PageWords& words) {
   return html + "</section>\n";
 }
 
+// The learner's questions about the layout, each answered from the run's own
+// addresses, open to read beside the drawing.
+std::string questions(const PageContent& content, const PageWords& words) {
+  if (content.questions.empty()) {
+    return {};
+  }
+  std::string html = "<section" + attribute("id", "questions") +
+                     attribute("aria-label", words.questions_heading) + ">\n";
+  for (const Question& question : content.questions) {
+    html += "<details open>\n<summary>" + escaped(question.asked) + "</summary>\n<p>" +
+            escaped(question.answer) + "</p>\n</details>\n";
+  }
+  return html + "</section>\n";
+}
+
 // The demo's source, one numbered item a line, for the script to mark the
 // statement that wrote the current line.
 std::string code_pane(const PageContent& content, const PageWords& words) {
@@ -195,8 +210,8 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
           attribute("id", "picture") + ">\n<div" + attribute("id", "diagram") +
           attribute("tabindex", "0") + ">\n";
   page += svg_element(content.svg);
-  page += "</div>\n" + legend(content, words) + "</div>\n</main>\n<script>" +
-          std::string(kPageScript) + "</script>\n</body>\n</html>\n";
+  page += "</div>\n" + questions(content, words) + legend(content, words) +
+          "</div>\n</main>\n<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
   return page;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "code.h"
+#include "drawing.h"
 #include "run.h"
 #include "story.h"
 
@@ -45,6 +46,7 @@ struct PageWords {
   std::string code_heading;
   std::string calls_label;
   std::string legend_heading;
+  std::string questions_heading;
   // The field where an index is tried, and what the page says of it: each
   // with the placeholders the page fills in.
   std::string probe_label;
@@ -60,6 +62,7 @@ struct PageContent {
   std::string svg;
   std::string key;
   Story story;
+  std::vector<Question> questions;
   std::vector<SourceFile> sources;
 };
 

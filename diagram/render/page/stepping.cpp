@@ -57,6 +57,7 @@ PageWords page_words(const Run& run, const Captions& words) {
           words.code_heading(),
           words.calls_label(),
           words.legend_heading(),
+          words.questions_heading(),
           words.probe_label(),
           words.probe_button(),
           {{"unreadable", words.probe_unreadable()},
@@ -153,7 +154,7 @@ std::string render_page(const Run& run, const Captions& words) {
     steps.push_back(std::move(step));
   }
   const PageContent content{render_svg(drawing, Legend::kLeftToPage), drawing.svg_key,
-                            drawing.story, demo_sources()};
+                            drawing.story, drawing.questions, demo_sources()};
   return render_html(content, steps, page_words(run, words));
 }
 
