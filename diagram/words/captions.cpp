@@ -448,21 +448,21 @@ std::string Captions::grid_destroyed() const {
 }
 
 std::string Captions::row_destroyed(std::int64_t row) const {
-  return korean() ? std::to_string(row) + "행, 블록을 해제하며"
+  return korean() ? std::to_string(row) + "행: 소멸되며 블록을 해제한다"
                   : "row " + std::to_string(row) + ", releasing its block";
 }
 
 std::string Captions::rows_destroyed_left_out(std::int64_t from, std::int64_t down_to,
                                               std::int64_t count) const {
   return korean() ? std::to_string(from) + "행부터 " + std::to_string(down_to) +
-                        "행까지 거꾸로, 각각 블록을 해제하며 (여기서 " + std::to_string(count) +
-                        "개 생략)"
+                        "행까지 거꾸로 소멸되며 각각 블록을 해제한다 (여기서 " +
+                        std::to_string(count) + "개 생략)"
                   : "rows " + std::to_string(from) + " down to " + std::to_string(down_to) +
                         ", each releasing its block (" + std::to_string(count) + " left out here)";
 }
 
 std::string Captions::row_array_released() const {
-  return korean() ? "이어서 행 배열이 해제된다, 그 줄은 따로 없다"
+  return korean() ? "이어서 행 배열이 해제된다. 그 줄은 따로 없다"
                   : "then the row array is released, with no line of its own";
 }
 
@@ -569,13 +569,13 @@ std::string what_korean(const Run& run, const LineEvent& e) {
     case Happening::kRuleAfterReadBack:
       return "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다.";
     case Happening::kStopped:
-      return "Out of index range: arr[1][1]이 격자의 범위를 벗어나므로 범위 검사가 여기서 "
+      return "Out of index range: arr[1][1]은 격자의 범위를 벗어나므로 범위 검사가 여기서 "
              "프로세스를 끝낸다. 아무것도 소멸되지 않는다.";
     case Happening::kGridDestroyed:
       return "격자의 소멸자가 먼저 줄을 쓴다. 다음은 행들이다.";
     case Happening::kRowDestroyed:
       return k + "행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)" +
-             (e.row == 0 ? ". 이어서 행 배열이 해제된다, 그 줄은 따로 없다." : ".");
+             (e.row == 0 ? ". 이어서 행 배열이 해제된다. 그 줄은 따로 없다." : ".");
   }
   return {};
 }
@@ -593,7 +593,13 @@ std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed,
 }
 
 std::string Captions::with_life(const std::string& caption, const std::string& life) {
-  return life.empty() ? caption : caption + " (" + life + ")";
+  if (life.empty()) {
+    return caption;
+  }
+  // A caption that introduces what follows keeps its colon last: "16 bytes (lines 1 to 9):".
+  const bool introduces = !caption.empty() && caption.back() == ':';
+  return (introduces ? caption.substr(0, caption.size() - 1) : caption) + " (" + life + ")" +
+         (introduces ? ":" : "");
 }
 
 std::string Captions::after_line(LineNumber line, LineNumber last) const {
@@ -655,10 +661,11 @@ std::string Captions::probe_in_range() const {
                     "let it through.";
 }
 std::string Captions::probe_row_outside() const {
-  return korean() ? "{index}: {k}행은 격자의 {rows}개 행 밖에 있으므로, Array2D의 operator[]가 "
-                    "어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
-                  : "{index}: row {k} is outside the grid's {rows} rows, so Array2D's operator[] "
-                    "stops the run with Out of index range before any byte is touched.";
+  return korean()
+             ? "{index}: 행 인덱스 {k}은(는) 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 "
+               "어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
+             : "{index}: row {k} is outside the grid's {rows} rows, so Array2D's operator[] "
+               "stops the run with Out of index range before any byte is touched.";
 }
 std::string Captions::probe_row_left_out() const {
   return korean() ? "{index}: {k}행은 이 다이어그램에서 생략되었다."
@@ -687,8 +694,7 @@ std::string Captions::probe_lands_between_blocks() const {
                   : "the allocator's bytes between two rows' blocks";
 }
 std::string Captions::probe_lands_unknown() const {
-  return korean() ? "실행 기록이 아무것도 말하지 않는 메모리"
-                  : "memory the transcript says nothing about";
+  return korean() ? "실행 기록에 나오지 않는 메모리" : "memory the transcript says nothing about";
 }
 
 std::string Captions::landing_heading() const {
@@ -767,7 +773,7 @@ std::string Captions::grid_landing(const Landing& landing) const {
              (landing.straddles ? "에 일부 걸친 곳" : "부터");
     } else {
       what = landing.kind == LandingKind::kGrid ? "스택의 arr 자신 위"
-                                                : "실행 기록이 아무것도 말해 주지 않는 메모리";
+                                                : "실행 기록에 나오지 않는 메모리";
     }
     return name + "(" + where + "): " + what + "에 놓인다";
   }

@@ -316,7 +316,7 @@
     const index = 'arr[' + k + '][' + p + ']';
     const rows = BigInt(svg.querySelector('g[data-kind="grid"]').dataset.rows);
     if (k < 0n || k >= rows) {
-      write(landing, say('rowOutside', { index: index, k: k, rows: rows }));
+      write(landing, say('rowOutside', { index: index, k: k, rows: rows, last: rows - 1n }));
       return;
     }
     const block = blockOf(k);
