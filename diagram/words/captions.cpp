@@ -12,6 +12,14 @@ namespace diagram {
 
 namespace {
 
+// The topic particle after a number or a hex address, as its last digit is
+// read aloud: 은 after 0, 1, 3, 6, 7, 8 (영, 일, 삼, 육, 칠, 팔) and f (에프),
+// 는 after 2, 4, 5, 9 and a to e (이, 사, 오, 구; 에이, 비, 씨, 디, 이).
+std::string topic_particle(std::string_view spoken) {
+  constexpr std::string_view kTakesEun = "013678f";
+  return !spoken.empty() && kTakesEun.find(spoken.back()) != std::string_view::npos ? "은" : "는";
+}
+
 constexpr const char* kUsageEnglish =
     "Usage: array2d_diagram [--text | --html] [--at N] [--width N] [--lang en|ko]\n"
     "Reads the transcript of an array2d_demo run on standard input and writes a\n"
@@ -224,7 +232,7 @@ std::string Captions::description(const Run& run) const {
   const std::string grid = grid_named(run.rows, run.cols);
   std::string text =
       korean()
-          ? "run의 지역 변수 arr(주소 " + hex(run.grid) + ")는 " + grid +
+          ? "run의 지역 변수 arr(주소 " + hex(run.grid) + ")은(는) " + grid +
                 "이다. 그 포인터 arr2는 힙의 행 배열(주소 " + hex(run.row_array) +
                 ")을 소유하고, 행 배열에는 " + std::to_string(run.row_size) +
                 "바이트짜리 행 객체 " + std::to_string(run.rows) + "개가 있으며, 각 행은 int " +
@@ -295,11 +303,13 @@ std::string Captions::row_array_subtitle(std::int64_t rows, std::uint64_t size) 
 std::string Captions::header_past_end(std::int64_t rows, Address first, Address second) const {
   if (rows == 0) {
     return korean() ? "헤더의 두 주소 @" + hex(first) + ", @" + hex(second) +
-                          "는 어느 행도 아니다: @" + hex(first) + "부터 이미 끝 바로 다음이다"
+                          topic_particle(hex(second)) + " 어느 행도 아니다: @" + hex(first) +
+                          "부터 이미 끝 바로 다음이다"
                     : "the header's addresses @" + hex(first) + " and @" + hex(second) +
                           " name no row: @" + hex(first) + " is already one past the end";
   }
-  return korean() ? "헤더의 두 번째 주소 @" + hex(second) + "는 끝 바로 다음이다: 1행은 없다"
+  return korean() ? "헤더의 두 번째 주소 @" + hex(second) + topic_particle(hex(second)) +
+                        " 끝 바로 다음이다: 1행은 없다"
                   : "the header's second address @" + hex(second) +
                         " is one past the end: there is no row 1";
 }
@@ -655,7 +665,7 @@ std::string Captions::probe_unreadable() const {
                   : "Write an index as arr[k][p], for example arr[0][8].";
 }
 std::string Captions::probe_in_range() const {
-  return korean() ? "{index}는 {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 "
+  return korean() ? "{index}은(는) {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 "
                     "검사를 모두 통과한다."
                   : "{index} is row {k}'s element {p}, at {address}: in range, so both checks "
                     "let it through.";
@@ -672,7 +682,7 @@ std::string Captions::probe_row_left_out() const {
                   : "{index}: row {k} is left out of this drawing.";
 }
 std::string Captions::probe_element_outside() const {
-  return korean() ? "{index}는 {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 "
+  return korean() ? "{index}은(는) {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 "
                     "실행에서 {address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 "
                     "operator[]가 어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."
                   : "{index} is outside row {k}'s {len} elements. Unchecked, in this run it "
