@@ -161,6 +161,7 @@ class SvgPicture {
   void draw_row_landings(const RowBand& row, int band_top);
   int draw_grid_landings(int top);
   int draw_story(int top);
+  int draw_questions(int top);
   void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
                        const std::string& destroyed);
   void draw_badge(const std::string& kind, int x, int top, const std::string& number);
@@ -240,7 +241,7 @@ std::string SvgPicture::draw() {
   const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
   int bottom = std::max(stack_bottom, heap_bottom);
   if (legend_ == Legend::kDrawn) {
-    bottom = draw_story(bottom + 2 * kMargin);
+    bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
   }
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
                        drawing_.at.has_value());
@@ -732,6 +733,36 @@ int SvgPicture::draw_story(int top) {
   }
   svg_.close_box();
   widen(x + width);
+  return top + height;
+}
+
+// The learner's questions under the legend, each answer wrapped to the
+// picture's width.
+int SvgPicture::draw_questions(int top) {
+  if (drawing_.questions.empty()) {
+    return top;
+  }
+  const int width = std::max(width_ - 2 * kMargin, kLandingWidth);
+  const int room = width - 2 * kPad;
+  std::vector<std::pair<std::string, const Font*>> lines;
+  const auto add = [&lines, room](const std::string& text, const Font& font) {
+    const std::vector<std::string> parts = wrapped(text, room, font);
+    std::transform(parts.begin(), parts.end(), std::back_inserter(lines),
+                   [&font](const std::string& line) { return std::make_pair(line, &font); });
+  };
+  for (const Question& question : drawing_.questions) {
+    add(question.asked, kStrong);
+    add(question.answer, kBody);
+  }
+  const int height = 2 * kGap + kBody.line * static_cast<int>(lines.size());
+  svg_.open_box("questions", kMargin, top, width, height, {});
+  int line_top = top + kGap;
+  for (const auto& [line, font] : lines) {
+    svg_.text(kMargin + kPad, line_top, line, *font);
+    line_top += kBody.line;
+  }
+  svg_.close_box();
+  widen(kMargin + width);
   return top + height;
 }
 
