@@ -1,8 +1,10 @@
 // What drawing a large run costs: the transcript of a 1000 x 1000 grid (a
 // million cell lines, about 90 MB) read and drawn in each form, from memory;
-// and what reading many rows takes in memory: a 10,000,000 x 1 transcript
+// what reading many rows takes in memory: a 10,000,000 x 1 transcript
 // (about 1.5 GB), made line by line as it is read, with the peak resident
-// memory it adds, a row at a time.
+// memory it adds, a row at a time; and the whole program as users run it,
+// reading and drawing a 2,000,000 x 1 run in each form and a 1 x 2,000,000
+// one, with its time and the peak memory it adds.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,17 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "captions.h"
+#include "command.h"
+#include "drawing.h"
+#include "language.h"
 #include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
@@ -103,12 +115,19 @@ void draw_large_run(benchmark::State& state, Render render) {
                           static_cast<std::int64_t>(transcript.size()));
 }
 
+// Both forms as the program draws them: the run's drawing, then its writer.
 void diagram_svg_1000x1000(benchmark::State& state) {
-  draw_large_run(state, [](const diagram::Run& run) { return diagram::render_svg(run); });
+  draw_large_run(state, [](const diagram::Run& run) {
+    return diagram::render_svg(
+        diagram::drawing_of(run, diagram::Captions(diagram::Language::kEnglish)));
+  });
 }
 
 void diagram_text_1000x1000(benchmark::State& state) {
-  draw_large_run(state, [](const diagram::Run& run) { return diagram::render_text(run); });
+  draw_large_run(state, [](const diagram::Run& run) {
+    const diagram::Captions english(diagram::Language::kEnglish);
+    return diagram::render_text(diagram::drawing_of(run, english), english);
+  });
 }
 
 // The step-through page: read, every drawn step worded, the whole SVG and the page written;
@@ -127,11 +146,12 @@ BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(diagram_page_1000x1000)->Unit(benchmark::kMillisecond);
 
-// The transcript of a rows x 1 run, written a line at a time into what the
-// reader asks for, so that the input itself takes no memory to speak of.
-class RowsOfOne {
+// The transcript of a rows x cols run, written a piece at a time into what
+// the reader asks for (a storage line in runs of addresses), so that the
+// input itself takes no memory to speak of, however long its lines.
+class StreamedRun {
  public:
-  explicit RowsOfOne(std::int64_t rows) : rows_(rows) {}
+  StreamedRun(std::int64_t rows, std::int64_t cols) : rows_(rows), cols_(cols) {}
 
   std::size_t read(char* into, std::size_t most) {
     std::size_t got = 0;
@@ -146,43 +166,73 @@ class RowsOfOne {
   }
 
  private:
+  static constexpr std::int64_t kAddressesAPiece = 4096;
+  static constexpr std::size_t kRuleLength = 36;
+
   [[nodiscard]] static std::uint64_t row(std::int64_t k) {
     return kRowArray + static_cast<std::uint64_t>(k) * kRowSize;
   }
-  // Each block 32 bytes after the last, all far above the row array.
-  [[nodiscard]] static std::uint64_t block(std::int64_t k) {
+  // Each block a little after the last, all far above the row array.
+  [[nodiscard]] std::uint64_t element(std::int64_t k, std::int64_t p) const {
     constexpr std::uint64_t kBlocks = 0x55ab00000010;
-    return kBlocks + static_cast<std::uint64_t>(k) * 2 * kRowSize;
+    const std::uint64_t stride = (static_cast<std::uint64_t>(cols_) * 4 + 31) / 16 * 16;
+    return kBlocks + static_cast<std::uint64_t>(k) * stride + static_cast<std::uint64_t>(p) * 4;
   }
+  [[nodiscard]] bool reads_back() const { return rows_ >= 2 && cols_ >= 2; }
 
-  // The next line into pending_; false after the last.
+  // The next piece into pending_; false after the last.
   bool refill() {
     pending_.clear();
     at_ = 0;
     const std::string constructor(diagram::kConstructor.cp949);
-    const std::int64_t line = line_++;
-    if (line == 0) {
+    const std::string destructor(diagram::kDestructor.cp949);
+    if (line_ == 0) {
       pending_ = "this2             " + hex(kGrid) + "    \n";
-    } else if (line <= 2) {
-      pending_ = constructor + (line == 1 ? "2 arr2[]  : " : "2 arr2    : ") + hex(row(0)) + "  " +
-                 hex(row(1)) + "\n";
-    } else if (const std::int64_t k = line - 3; k < rows_) {
-      pending_ = "this              " + hex(row(k)) + "    " + constructor +
-                 "1 arr1   :  " + hex(block(k)) + " \n";
-    } else if (const std::int64_t cell = k - rows_; cell < rows_) {
+      for (const char* header : {"2 arr2[]  : ", "2 arr2    : "}) {
+        pending_ += constructor + header + hex(row(0)) + "  " + hex(row(1)) + "\n";
+      }
+      ++line_;
+    } else if (const std::int64_t k = line_ - 1; k < rows_) {
+      if (listed_ == 0) {
+        pending_ = "this              " + hex(row(k)) + "    " + constructor + "1 arr1   :  ";
+      }
+      for (const std::int64_t end = std::min(cols_, listed_ + kAddressesAPiece); listed_ < end;
+           ++listed_) {
+        pending_ += hex(element(k, listed_)) + " ";
+      }
+      if (listed_ == cols_) {
+        pending_ += "\n";
+        listed_ = 0;
+        ++line_;
+      }
+    } else if (const std::int64_t cell = k - rows_; cell < rows_ * cols_) {
+      const std::int64_t kk = cell / cols_;
+      const std::int64_t p = cell % cols_;
       const std::string count = std::to_string(cell);
-      pending_ = "-  k:" + count + "   p:0   cnt:" + count + "       main    " + hex(row(cell)) +
-                 "  " + hex(block(cell)) + "  " + count + "=\n";
-    } else if (cell == rows_) {
-      pending_ = std::string(kRuleLength, '-') + "\nOut of index range\n";
+      pending_ = "-  k:" + std::to_string(kk) + "   p:" + std::to_string(p) + "   cnt:" + count +
+                 "       main    " + hex(row(kk)) + "  " + hex(element(kk, p)) + "  " + count +
+                 "=\n";
+      ++line_;
+    } else if (cell == rows_ * cols_) {
+      const std::string rule = std::string(kRuleLength, '-') + "\n";
+      const std::string value = std::to_string(cols_ + 1);
+      pending_ = rule + (reads_back() ? "printf   arr[1][1]   :  " + value +
+                                            "\ncout     arr[1][1]   :  " + value + "\n" + rule +
+                                            destructor + "2 Array2\n"
+                                      : "Out of index range\n");
+      ++line_;
+    } else if (const std::int64_t destroyed = cell - rows_ * cols_ - 1;
+               reads_back() && destroyed < rows_) {
+      pending_ = destructor + "1 Array1\n";
+      ++line_;
     }
     return !pending_.empty();
   }
 
-  static constexpr std::size_t kRuleLength = 36;
-
   std::int64_t rows_;
-  std::int64_t line_ = 0;
+  std::int64_t cols_;
+  std::int64_t line_ = 0;    // 0: the header; then one a storage line, cell line, ...
+  std::int64_t listed_ = 0;  // the addresses of the current storage line written
   std::string pending_;
   std::size_t at_ = 0;
 };
@@ -214,7 +264,7 @@ void diagram_read_10000000x1(benchmark::State& state) {
     state.PauseTiming();
     const bool measured = reset_peak_memory();
     const std::int64_t before = peak_memory();
-    RowsOfOne transcript(kManyRows);
+    StreamedRun transcript(kManyRows, 1);
     state.ResumeTiming();
     const diagram::Run run = diagram::parse_transcript(
         [&transcript](char* into, std::size_t most) { return transcript.read(into, most); });
@@ -234,5 +284,65 @@ void diagram_read_10000000x1(benchmark::State& state) {
 
 // One run is enough to measure memory; it takes seconds.
 BENCHMARK(diagram_read_10000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole program as users run it, in this process: array2d_diagram with
+// `args` reading a rows x cols transcript on its standard input and writing
+// the diagram, with the peak resident memory it adds over what the process
+// held before, in all and a row.
+void run_program(benchmark::State& state, const std::vector<std::string_view>& args,
+                 std::int64_t rows, std::int64_t cols) {
+  for (auto _ : state) {
+    state.PauseTiming();
+#ifdef __GLIBC__
+    malloc_trim(0);  // what earlier benchmarks freed is given back, not reused unseen
+#endif
+    const bool measured = reset_peak_memory();
+    const std::int64_t before = peak_memory();
+    StreamedRun transcript(rows, cols);
+    std::size_t written = 0;
+    const diagram::Console console{
+        [&transcript](char* into, std::size_t most) { return transcript.read(into, most); },
+        [&written](std::string_view text) {
+          written += text.size();
+          return true;
+        },
+        [&state](std::string_view text) { state.SkipWithError(std::string(text).c_str()); },
+        [](const char*) -> const char* { return nullptr; }};
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(diagram::run_diagram(args, console));
+    state.PauseTiming();
+    if (measured) {
+      const std::int64_t added = peak_memory() - before;
+      constexpr double kMegabyte = 1e6;
+      state.counters["peak_added_MB"] = static_cast<double>(added) / kMegabyte;
+      state.counters["bytes_per_row"] = static_cast<double>(added) / static_cast<double>(rows);
+      state.counters["written_bytes"] = static_cast<double>(written);
+    } else {
+      state.SkipWithError("the peak resident memory cannot be reset on this system");
+    }
+    state.ResumeTiming();
+  }
+}
+
+constexpr std::int64_t kProgramRows = 2'000'000;
+
+void diagram_program_svg_2000000x1(benchmark::State& state) {
+  run_program(state, {}, kProgramRows, 1);
+}
+void diagram_program_text_2000000x1(benchmark::State& state) {
+  run_program(state, {"--text"}, kProgramRows, 1);
+}
+void diagram_program_page_2000000x1(benchmark::State& state) {
+  run_program(state, {"--html"}, kProgramRows, 1);
+}
+// One row as long as a run may make it: its storage line alone is 26 MB.
+void diagram_program_svg_1x2000000(benchmark::State& state) {
+  run_program(state, {}, 1, kProgramRows);
+}
+
+BENCHMARK(diagram_program_svg_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_text_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_page_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_svg_1x2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -2,6 +2,15 @@
 # input, a large run, and its SVG read by real tools. A tool that is missing
 # fails its test with the Debian package to install, like every check here.
 # Included from tests/CMakeLists.txt, after the demo builds and the test support library.
+#
+# Each test file is named by the module it tests, diagram_<module>_test.cpp for
+# diagram/<stage>/<module>.cpp (diagram_language_test for words/language, diagram_transcript_test
+# for the parser in transcript/transcript), or by the rule it checks across modules
+# (diagram_elision_test, diagram_bad_input_test). They lie flat beside the demo's own tests
+# rather than in a folder per stage: the module's name alone finds a file, the lint list
+# (tests/*.cpp) takes every one, and no file moves for its stage. The diagram's fixtures,
+# expected files and page scripts stay in tests/diagram. An executable holds the tests of one
+# stage, or those that start the program.
 
 set(diagram_large_rows 1000)
 set(diagram_large_cols 1000)
@@ -14,13 +23,14 @@ array2d_find_tool(ARRAY2D_RSVG_CONVERT rsvg-convert librsvg2-bin)
 array2d_find_tool(ARRAY2D_CHROMIUM chromium chromium)
 array2d_find_tool(ARRAY2D_FC_LIST fc-list fontconfig)
 
-add_library(array2d_diagram_test_support STATIC diagram_support.cpp)
+add_library(array2d_diagram_test_support STATIC diagram_support.cpp diagram_states.cpp)
 array2d_generated_header(array2d_diagram_test_support PUBLIC diagram_paths.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_paths.h.in)
 target_link_libraries(array2d_diagram_test_support PUBLIC array2d_test_support)
 
-add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagram_bad_input_test.cpp)
-target_link_libraries(diagram_test PRIVATE array2d_diagram_test_support)
+add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagram_bad_input_test.cpp
+                            diagram_elision_test.cpp)
+target_link_libraries(diagram_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
 add_dependencies(diagram_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
 gtest_discover_tests(diagram_test ${discovery})
 
@@ -67,12 +77,20 @@ foreach(entry IN LISTS reading_fixtures)
   string(APPEND fixture_constants "inline const std::string ${constant} = \"${bytes}\";\n")
 endforeach()
 
-add_executable(diagram_reading_test diagram_reading_test.cpp diagram_lines_test.cpp
-                                   diagram_code_test.cpp)
+add_executable(diagram_reading_test diagram_transcript_test.cpp diagram_scanner_test.cpp
+                                    diagram_line_reader_test.cpp)
 target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_test_support)
 array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_fixtures.h.in)
 gtest_discover_tests(diagram_reading_test ${discovery})
+
+# Careless users' transcripts and command lines, in process.
+add_executable(diagram_transcript_careless_test diagram_transcript_careless_test.cpp)
+add_executable(diagram_command_test diagram_command_test.cpp)
+foreach(program IN ITEMS diagram_transcript_careless_test diagram_command_test)
+  target_link_libraries(${program} PRIVATE array2d_diagram_lib array2d_diagram_test_support)
+  gtest_discover_tests(${program} ${discovery})
+endforeach()
 
 # Real runs under other allocators, each preloaded: every shape drawn (the test and the
 # programs it starts take LD_PRELOAD), and every wrong index landing where the run's own
@@ -116,15 +134,35 @@ foreach(entry IN LISTS diagram_allocators)
   endif()
 endforeach()
 
+# The words stage in process: the language a diagram is drawn in.
+add_executable(diagram_words_test diagram_language_test.cpp)
+target_link_libraries(diagram_words_test PRIVATE array2d_diagram_words array2d_test_support)
+gtest_discover_tests(diagram_words_test ${discovery})
+
 # The diagram's library in process: where unchecked indices would land.
 add_executable(diagram_landing_test diagram_landing_test.cpp)
 target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_landing_test ${discovery})
 
+# The diagram's library in process: the columns a terminal gives text.
+add_executable(diagram_columns_test diagram_columns_test.cpp)
+target_link_libraries(diagram_columns_test PRIVATE array2d_diagram_lib array2d_test_support)
+gtest_discover_tests(diagram_columns_test ${discovery})
+
 # The diagram's library in process: what each line did and when each object lived.
 add_executable(diagram_timeline_test diagram_timeline_test.cpp)
-target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_test_support)
+target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
 gtest_discover_tests(diagram_timeline_test ${discovery})
+
+# The demo's own code in process: the one statement that writes each kind of line.
+add_executable(diagram_code_test diagram_code_test.cpp)
+target_link_libraries(diagram_code_test PRIVATE array2d_diagram_drawing array2d_test_support)
+gtest_discover_tests(diagram_code_test ${discovery})
+
+# The captions in process: every caption in both languages with the same fields, filled in.
+add_executable(diagram_catalogue_test diagram_catalogue_test.cpp)
+target_link_libraries(diagram_catalogue_test PRIVATE array2d_diagram_words array2d_test_support)
+gtest_discover_tests(diagram_catalogue_test ${discovery})
 
 # The step-through page in a real browser: Debian's own Python, which has Selenium, drives
 # headless Chromium through chromedriver. A Linux build only, like the SVG tools.

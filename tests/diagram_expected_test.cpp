@@ -1,7 +1,8 @@
 // The diagram of each fixture transcript (tests/diagram/fixtures: fixed
 // addresses, one for each shape the drawing treats apart), drawn in process
-// by the library in each form and language and compared byte for byte with
-// its reviewed expected file in tests/diagram/expected.
+// by the library in each form and language (the page with its diagram, style
+// and script named in their place) and compared byte for byte with its
+// reviewed expected file in tests/diagram/expected.
 //
 // After an intended change to the drawing, rewrite the expected files and
 // review them in the diff:
@@ -27,11 +28,14 @@
 #include <variant>
 #include <vector>
 
+#include "address.h"
 #include "captions.h"
 #include "columns.h"
 #include "diagram_paths.h"
+#include "diagram_states.h"
 #include "drawing.h"
 #include "language.h"
+#include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
@@ -119,6 +123,32 @@ void expect_file(const std::string& name, const std::string& drawn) {
                                  << " (after an intended change: ARRAY2D_REWRITE_EXPECTED=1)";
 }
 
+// What is cut from the page between open and close (both kept), named instead.
+void cut(std::string& page, const std::string& open, const std::string& close,
+         const std::string& name) {
+  const std::size_t start = page.find(open);
+  const std::size_t end =
+      start == std::string::npos ? start : page.find(close, start + open.size());
+  ASSERT_NE(end, std::string::npos) << "no " << open << " in the page";
+  page.replace(start + open.size(), end - start - open.size(), name);
+}
+
+// The page's own markup: its diagram, which is the run's SVG with its legend
+// left to the page, and its style and script, which a browser checks, are
+// named in their place.
+std::string page_markup(std::string page, const std::string& svg) {
+  const std::string diagram = svg.substr(svg.find("<svg"));
+  const std::size_t at = page.find(diagram);
+  EXPECT_NE(at, std::string::npos) << "the page holds the run's SVG";
+  if (at != std::string::npos) {
+    page.replace(at, diagram.size(), "[the SVG]\n");
+  }
+  cut(page, "<style>", "</style>", "[page.css]");
+  cut(page, "<script>", "</script>", "[page.js]");
+  cut(page, "'sha256-", "'", "[page.js]");
+  return page;
+}
+
 class DiagramExpectedTest : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
@@ -127,27 +157,35 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     const Captions captions(language);
     const diagram::Drawing drawing = diagram::drawing_of(run, captions);
     const std::string stem = std::string(GetParam().name) + "." + code_of(language);
-    expect_file(stem + ".svg", diagram::render_svg(drawing));
+    const std::string svg = diagram::render_svg(drawing);
+    expect_file(stem + ".svg", svg);
     expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    expect_file(stem + ".html",
+                page_markup(diagram::render_page(run, captions),
+                            diagram::render_svg(drawing, diagram::Legend::kLeftToPage)));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
     }
   }
 }
 
-// The run right after a few of its lines: its first, a block made, a cell
-// stored while others are not yet, a row destroyed, and the line a run stops at.
+// The run right after a few of its lines: its first, the row array made, one
+// block made and the next not yet, the last block made, a cell stored while
+// others are not yet, the grid destroyed and a row destroyed, and the line a run stops at.
 struct Moment {
   const char* fixture;
   diagram::LineNumber line;
 };
-constexpr std::array<Moment, 7> kMoments{{{"2x4", 1},
-                                          {"2x4", 5},
-                                          {"2x4", 8},
-                                          {"2x4", 19},
-                                          {"2x4", 20},
-                                          {"1x4_stops", 9},
-                                          {"1x4_stops", 10}}};
+constexpr std::array<Moment, 10> kMoments{{{"2x4", 1},
+                                           {"2x4", 2},
+                                           {"2x4", 4},
+                                           {"2x4", 5},
+                                           {"2x4", 18},
+                                           {"2x4", 8},
+                                           {"2x4", 19},
+                                           {"2x4", 20},
+                                           {"1x4_stops", 9},
+                                           {"1x4_stops", 10}}};
 
 TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   for (const Moment& moment : kMoments) {
@@ -163,38 +201,76 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   }
 }
 
-// The state of every part right after every line of a 2 x 4 run and of a
-// 1 x 4 run that stops, as the model gives it to both forms, against what
-// each line means, worked out by hand: '-' not made, 'A' alive, 'D'
-// destroyed; the grid, the row array, then each row's object and block.
-std::string states_at(const diagram::Drawing& drawing) {
-  const auto letter = [](const diagram::Now& now) {
-    return now.state == diagram::State::kNotMade ? '-'
-           : now.state == diagram::State::kAlive ? 'A'
-                                                 : 'D';
-  };
-  std::string states{letter(drawing.grid_box.now), letter(drawing.row_array_now)};
-  for (const diagram::Band& band : drawing.bands) {
-    const auto& row = std::get<diagram::RowBand>(band);
-    states += letter(row.box.now);
-    states += letter(row.block.now);
+// What a drawing shows of every part, field and cell, by the names of the
+// states tables: a pointer as the part it points to, a cell not yet written
+// in brackets, as the text form draws it.
+class DrawnState {
+ public:
+  explicit DrawnState(const diagram::Drawing& drawing) {
+    pointees_[diagram::hex(drawing.row_array)] = "row-array";
+    for (const diagram::Band& band : drawing.bands) {
+      const auto& row = std::get<diagram::RowBand>(band);
+      if (row.block.address) {
+        pointees_[diagram::hex(*row.block.address)] = "block-" + std::to_string(row.index);
+      }
+    }
+    add("grid", drawing.grid_box);
+    parts_["row-array"] = letter(drawing.row_array_now);
+    for (const diagram::Band& band : drawing.bands) {
+      const auto& row = std::get<diagram::RowBand>(band);
+      const std::string k = std::to_string(row.index);
+      add("row-" + k, row.box);
+      parts_["block-" + k] = letter(row.block.now);
+      for (const diagram::DrawnCell& cell : row.block.cells) {
+        cells_["cell-" + k + "-" + std::to_string(cell.cell.index)] =
+            cell.written ? cell.value : "(" + cell.value + ")";
+      }
+    }
   }
-  return states;
-}
 
-TEST(DiagramMomentTest, EveryLineGivesEveryPartItsState) {
-  const std::vector<std::string> complete = {"A-----", "AAA-A-", "AAA-A-", "AAAAA-", "AAAAAA",
-                                             "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA",
-                                             "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA", "AAAAAA",
-                                             "AAAAAA", "AAAAAA", "DAAAAA", "DAAADD", "DDDDDD"};
-  const std::vector<std::string> stopped = {"A---", "AAA-", "AAA-", "AAAA", "AAAA",
-                                            "AAAA", "AAAA", "AAAA", "AAAA", "AAAA"};
-  for (const auto& [fixture, states] : {std::pair{"2x4", complete}, {"1x4_stops", stopped}}) {
+  void expect(const diagram_test::StateAfter& state) const {
+    EXPECT_EQ(parts_, state.parts);
+    EXPECT_EQ(fields_, state.fields);
+    EXPECT_EQ(cells_, state.cells);
+  }
+
+ private:
+  static std::string letter(const diagram::Now& now) {
+    const char mark = now.state == diagram::State::kNotMade ? '-'
+                      : now.state == diagram::State::kAlive ? 'A'
+                                                            : 'D';
+    return {mark};
+  }
+
+  // The object's state and its pointer and int, each as the text after " = " in its label.
+  void add(const std::string& name, const diagram::ObjectBox& box) {
+    parts_[name] = letter(box.now);
+    for (const diagram::Field& field : box.fields) {
+      if (field.kind == diagram::FieldKind::kPointer || field.kind == diagram::FieldKind::kInt) {
+        const std::string value = field.label.substr(field.label.find(" = ") + 3);
+        const auto pointee = pointees_.find(value);
+        fields_[name + "." + field.name] = pointee == pointees_.end() ? value : pointee->second;
+      }
+    }
+  }
+
+  std::map<std::string, std::string> pointees_;  // an address's hex digits -> the part there
+  std::map<std::string, std::string> parts_;
+  std::map<std::string, std::string> fields_;
+  std::map<std::string, std::string> cells_;
+};
+
+// The model both forms draw, right after every line of a 2 x 4 run and of a
+// 1 x 4 run that stops, against the reviewed table the timeline and the page
+// are held to.
+TEST(DiagramMomentTest, EveryLineGivesEveryPartFieldAndCellItsState) {
+  for (const char* fixture : {"2x4", "1x4_stops"}) {
     const diagram::Run run = run_of(fixture);
-    ASSERT_EQ(diagram::last_line(run), states.size()) << fixture;
-    for (diagram::LineNumber n = 1; n <= states.size(); ++n) {
-      EXPECT_EQ(states_at(diagram::drawing_of(run, Captions(Language::kEnglish), n)), states[n - 1])
-          << fixture << ", after line " << n;
+    const std::vector<diagram_test::StateAfter> table = diagram_test::states_table(fixture);
+    ASSERT_EQ(diagram::last_line(run), table.size()) << fixture;
+    for (const diagram_test::StateAfter& state : table) {
+      SCOPED_TRACE(std::string(fixture) + ", after line " + std::to_string(state.line));
+      DrawnState(diagram::drawing_of(run, Captions(Language::kEnglish), state.line)).expect(state);
     }
   }
 }
@@ -297,37 +373,5 @@ std::string fixture_name(const ::testing::TestParamInfo<Fixture>& fixture) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DiagramExpectedTest, ::testing::ValuesIn(kFixtures),
                          fixture_name);
-
-// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty picks
-// the language; Korean when it starts with "ko".
-TEST(DiagramLanguageTest, LocaleRule) {
-  struct Case {
-    const char* lc_all;
-    const char* lc_messages;
-    const char* lang;
-    Language expected;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, nullptr, Language::kEnglish},
-      {nullptr, nullptr, "ko_KR.UTF-8", Language::kKorean},
-      {nullptr, nullptr, "ko", Language::kKorean},
-      {nullptr, nullptr, "en_US.UTF-8", Language::kEnglish},
-      {nullptr, "ko_KR.EUC-KR", "en_US.UTF-8", Language::kKorean},
-      {"C", "ko_KR.UTF-8", "ko_KR.UTF-8", Language::kEnglish},
-      {"", "", "ko_KR.UTF-8", Language::kKorean},
-      {"ko_KR.UTF-8", "en_US.UTF-8", nullptr, Language::kKorean},
-      {nullptr, nullptr, "kok_IN", Language::kKorean},
-      {nullptr, nullptr, "k", Language::kEnglish},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(diagram::language_of_locale(c.lc_all, c.lc_messages, c.lang), c.expected)
-        << (c.lc_all != nullptr ? c.lc_all : "-") << " "
-        << (c.lc_messages != nullptr ? c.lc_messages : "-") << " "
-        << (c.lang != nullptr ? c.lang : "-");
-  }
-  EXPECT_EQ(diagram::language_named("ko"), Language::kKorean);
-  EXPECT_EQ(diagram::language_named("en"), Language::kEnglish);
-  EXPECT_EQ(diagram::language_named("kr"), std::nullopt);
-}
 
 }  // namespace

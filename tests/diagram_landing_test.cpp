@@ -105,6 +105,10 @@ const diagram::Run kTightOff = layout(0xff0, 0x1002, 8, 2, {0x1014, 0xff8});
 // Row 1's block so far above row 0's that only its first two ints have an index.
 const diagram::Run kFarNext =
     layout(0x7ffd00000000, 0x1000, 16, 4, {0x10000000, 0x10000010 + 8589934568});
+// Row 0's block so far below row 1's that the index before row 1's start
+// reaching as far as an int can, INT_MIN, still lies in the gap.
+const diagram::Run kFarPrevious =
+    layout(0x7ffd00000000, 0x1000, 16, 4, {0x10000000, 0x10000010 + 8589934592});
 // The stack further than any int index reaches.
 const diagram::Run kFarStack = layout(0x7ffd00000000, 0x1000, 16, 4, {0x2010, 0x2030});
 
@@ -157,6 +161,11 @@ TEST(DiagramLandingTest, IndicesOutsideARowReachTheNearestObjectExactly) {
        0,
        {gap(4, 2147483645, kAllocator, 8589934568), elements(2147483646, 2147483647, 1, 0)},
        {gap(-1, -67107832, kUnshown, 268431328), row_object(-67107833, 1, 12)}},
+      {"previous block just out of reach, row 1",
+       kFarPrevious,
+       1,
+       {gap(4, 2147483647, kUnshown, 140715745083360)},
+       {gap(-1, -2147483648, kAllocator, 8589934592)}},
       {"stack out of reach, row 1",
        kFarStack,
        1,
@@ -187,6 +196,8 @@ TEST(DiagramLandingTest, OneRowObjectPastEitherEndOfTheRowArray) {
   const std::vector<GridCase> cases = {
       {"glibc", kGlibc, one(2, kUnknown), one(-1, kUnknown)},
       {"4-byte pointers", kTight, elements(2, 2, 0, 0), elements(-1, -1, 1, 0)},
+      {"row array off the ints", kTightOff, partly(elements(2, 2, 0, 0)),
+       partly(elements(-1, -1, 1, 0))},
       {"grid just below", layout(0xff0, 0x1000, 16, 4, {0x3000}), one(1, kUnknown), one(-1, kGrid)},
   };
   for (const GridCase& c : cases) {

@@ -1,12 +1,15 @@
 // The run in time: what every line of a 2 x 4 run and of a 1 x 4 run that
-// stops did, and the state of every object right after it, worked out by
-// hand from the order in which the demo writes its lines.
+// stops did, and the state of every part and cell right after it, against
+// the reviewed tables in tests/diagram/states.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "diagram_states.h"
 #include "timeline.h"
 
 namespace {
@@ -73,65 +76,62 @@ std::string event_named(const diagram::LineEvent& e) {
   return "?";
 }
 
-char letter(State state) {
+std::string letter(State state) {
   switch (state) {
     case State::kNotMade:
-      return '-';
+      return "-";
     case State::kAlive:
-      return 'A';
+      return "A";
     case State::kDestroyed:
-      return 'D';
+      return "D";
   }
-  return '?';
+  return "?";
 }
 
-// The grid, the row array, then each row's object and block: one letter each.
-std::string states_after(const diagram::Run& run, LineNumber n) {
-  std::string states{letter(diagram::grid_lifetime(run).after(n)),
-                     letter(diagram::row_array_lifetime(run).after(n))};
+// Every part's state right after line n, by the names the table gives them.
+std::map<std::string, std::string> parts_after(const diagram::Run& run, LineNumber n) {
+  std::map<std::string, std::string> parts{
+      {"grid", letter(diagram::grid_lifetime(run).after(n))},
+      {"row-array", letter(diagram::row_array_lifetime(run).after(n))}};
   for (std::int64_t k = 0; k < run.rows; ++k) {
-    states += letter(diagram::row_object_lifetime(run, k).after(n));
-    states += letter(diagram::block_lifetime(run, k).after(n));
+    parts["row-" + std::to_string(k)] = letter(diagram::row_object_lifetime(run, k).after(n));
+    parts["block-" + std::to_string(k)] = letter(diagram::block_lifetime(run, k).after(n));
   }
-  return states;
+  return parts;
 }
 
-struct Line {
-  const char* event;
-  const char* states;  // grid, row array, row 0 and its block, row 1 and its block
-};
+// Every cell right after line n: the value its line stores, once that line is past.
+std::map<std::string, std::string> cells_after(const diagram::Run& run, LineNumber n) {
+  std::map<std::string, std::string> cells;
+  for (std::int64_t k = 0; k < run.rows; ++k) {
+    for (std::int64_t p = 0; p < run.cols; ++p) {
+      const LineNumber line = diagram::cell_line(run, k, p);
+      cells["cell-" + std::to_string(k) + "-" + std::to_string(p)] =
+          n >= line ? std::to_string(diagram::event_at(run, line).value) : "(0)";
+    }
+  }
+  return cells;
+}
 
-void expect_lines(const diagram::Run& run, const std::vector<Line>& lines) {
-  ASSERT_EQ(diagram::last_line(run), lines.size());
-  for (LineNumber n = 1; n <= lines.size(); ++n) {
-    EXPECT_EQ(event_named(diagram::event_at(run, n)), lines[n - 1].event) << "line " << n;
-    EXPECT_EQ(states_after(run, n), lines[n - 1].states) << "after line " << n;
+// What each line did and what every part and cell is right after it, against
+// the reviewed table that the drawing and the page are held to as well.
+void expect_table(const diagram::Run& run, const std::string& table_name) {
+  const std::vector<diagram_test::StateAfter> table = diagram_test::states_table(table_name);
+  ASSERT_EQ(diagram::last_line(run), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const diagram_test::StateAfter& state = table[i];
+    const LineNumber n = state.line;
+    ASSERT_EQ(n, i + 1) << "the table's lines in order";
+    EXPECT_EQ(event_named(diagram::event_at(run, n)), state.event) << "line " << n;
+    EXPECT_EQ(parts_after(run, n), state.parts) << "after line " << n;
+    EXPECT_EQ(cells_after(run, n), state.cells) << "after line " << n;
   }
 }
 
-TEST(DiagramTimelineTest, EveryLineOfACompleteRun) {
-  expect_lines(
-      complete_2x4(),
-      {{"grid made", "A-----"},       {"row array made", "AAA-A-"}, {"row array again", "AAA-A-"},
-       {"block 0 made", "AAAAA-"},    {"block 1 made", "AAAAAA"},   {"cell 0,0 = 0", "AAAAAA"},
-       {"cell 0,1 = 1", "AAAAAA"},    {"cell 0,2 = 2", "AAAAAA"},   {"cell 0,3 = 3", "AAAAAA"},
-       {"cell 1,0 = 4", "AAAAAA"},    {"cell 1,1 = 5", "AAAAAA"},   {"cell 1,2 = 6", "AAAAAA"},
-       {"cell 1,3 = 7", "AAAAAA"},    {"rule", "AAAAAA"},           {"printf 5", "AAAAAA"},
-       {"cout 5", "AAAAAA"},          {"rule again", "AAAAAA"},     {"grid destroyed", "DAAAAA"},
-       {"row 1 destroyed", "DAAADD"}, {"row 0 destroyed", "DDDDDD"}});
-}
+TEST(DiagramTimelineTest, EveryLineOfACompleteRun) { expect_table(complete_2x4(), "2x4"); }
 
 TEST(DiagramTimelineTest, EveryLineOfARunThatStopsAndDestroysNothing) {
-  expect_lines(stopped_1x4(), {{"grid made", "A---"},
-                               {"row array made", "AAA-"},
-                               {"row array again", "AAA-"},
-                               {"block 0 made", "AAAA"},
-                               {"cell 0,0 = 0", "AAAA"},
-                               {"cell 0,1 = 1", "AAAA"},
-                               {"cell 0,2 = 2", "AAAA"},
-                               {"cell 0,3 = 3", "AAAA"},
-                               {"rule", "AAAA"},
-                               {"stopped", "AAAA"}});
+  expect_table(stopped_1x4(), "1x4_stops");
 }
 
 TEST(DiagramTimelineTest, ACellHoldsItsZeroUntilItsLine) {
@@ -139,6 +139,19 @@ TEST(DiagramTimelineTest, ACellHoldsItsZeroUntilItsLine) {
   EXPECT_EQ(diagram::cell_line(run, 0, 0), 6U);
   EXPECT_EQ(diagram::cell_line(run, 1, 1), 11U);
   EXPECT_EQ(diagram::cell_line(run, 1, 3), 13U);
+}
+
+// Where a wrong index lands is told only while the whole layout stands.
+TEST(DiagramTimelineTest, TheLayoutStandsFromTheLastBlockToTheGridsDestruction) {
+  const diagram::Lifetime complete = diagram::layout_lifetime(complete_2x4());
+  EXPECT_EQ(complete.made, 5U);
+  EXPECT_EQ(complete.destroyed, std::optional<LineNumber>(18));
+  const diagram::Lifetime stopped = diagram::layout_lifetime(stopped_1x4());
+  EXPECT_EQ(stopped.made, 4U);
+  EXPECT_EQ(stopped.destroyed, std::nullopt);
+  diagram::Run no_rows = stopped_1x4();
+  no_rows.rows = 0;
+  EXPECT_EQ(diagram::layout_lifetime(no_rows).made, 3U);  // the row array's second line
 }
 
 // A 7 x 8 run, drawn with rows 3 and 4 and elements 3 to 5 left out.

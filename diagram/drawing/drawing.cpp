@@ -59,17 +59,25 @@ ObjectBox object_box(const Run& run, const Captions& words, const std::string& t
   return box;
 }
 
-std::vector<DrawnCell> cells_of(const Row& row, const Captions& words, std::size_t digits) {
+std::vector<DrawnCell> cells_of(const Run& run, const Row& row, const Captions& words,
+                                std::size_t digits) {
   std::vector<DrawnCell> cells;
   for (std::size_t i = 0; i < row.cells.size(); ++i) {
     const Cell& cell = row.cells[i];
     if (i > 0 && cell.index != row.cells[i - 1].index + 1) {
       const std::int64_t left_out = cell.index - row.cells[i - 1].index - 1;
       const std::string more = words.elements_left_out(left_out);
-      cells.push_back({left_out, {}, "...", more, more});
+      cells.push_back({left_out, {}, 0, {}, "...", more, more});
     }
-    cells.push_back(
-        {0, cell, std::to_string(cell.value), hex(cell.address), tail_of(cell.address, digits)});
+    DrawnCell& drawn = cells.emplace_back();
+    drawn.cell = cell;
+    drawn.line = cell_line(run, row.index, cell.index);
+    if (run.read_back && row.index == 1 && cell.index == 1) {
+      drawn.used = {run.read_back->printf_line, run.read_back->cout_line};
+    }
+    drawn.value = std::to_string(cell.value);
+    drawn.address = hex(cell.address);
+    drawn.address_tail = tail_of(cell.address, digits);
   }
   return cells;
 }
@@ -104,20 +112,19 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   band.object = row.object;
   band.box = object_box(run, words, Captions::row_title(row.index, row.object), "arr1", row.block,
                         run.cols);
-  // The row objects are made with the row array; each block by its own line.
-  band.box.lifetime = {run.row_array_line, row.destroyed_line};
-  if (row.destroyed_line) {
+  band.box.lifetime = row_object_lifetime(run, row.index);
+  if (band.box.lifetime.destroyed) {
     band.box.destroyed = std::to_string(row_destroyed(run, row.index));
   }
   DrawnBlock& block = band.block;
-  block.lifetime = {row.made_line, row.destroyed_line};
+  block.lifetime = block_lifetime(run, row.index);
   block.address = row.block;
   block.ints = run.cols;
   block.bytes = run.block_size();
   block.made = std::to_string(block_made(row.index));
   block.title = row.block ? words.block_title(row.index, *row.block, run.cols, run.block_size())
                           : words.zero_length_block();
-  block.cells = cells_of(row, words, digits);
+  block.cells = cells_of(run, row, words, digits);
   block.next = next_block(run, words, row, next);
   return band;
 }
@@ -146,9 +153,6 @@ void add_captions(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.svg_heading = words.svg_heading(grid);
   drawing.svg_key = words.svg_key();
   drawing.description = words.description(run);
-  if (run.stop_line) {
-    drawing.stop_note = {words.stop_first(*run.stop_line, grid), words.stop_second()};
-  }
   drawing.stack_heading = words.stack();
   drawing.heap_heading = words.heap();
 }
@@ -158,7 +162,7 @@ void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
   grid = object_box(run, words, Captions::grid_title(run.grid), "arr2", run.row_array, run.rows);
   grid.subtitle = words.grid_subtitle(run.row_size, run.padding());
   grid.made = std::to_string(kGridMade);
-  grid.lifetime = {run.grid_line, run.grid_destroyed_line};
+  grid.lifetime = grid_lifetime(run);
   if (!run.stopped()) {
     grid.destroyed = std::to_string(kGridDestroyed);
   }
@@ -168,15 +172,9 @@ void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.row_array_title = words.row_array_title(run.row_array);
   drawing.row_array_subtitle = words.row_array_subtitle(run.rows, run.row_size);
   drawing.row_array_made = std::to_string(kRowArrayMade);
-  // Released after row 0's line, the last of the rows, or the grid's with no rows.
-  drawing.row_array_lifetime.made = run.row_array_line;
-  if (!run.stopped()) {
-    drawing.row_array_lifetime.destroyed =
-        run.drawn_rows.empty() ? run.grid_destroyed_line : run.drawn_rows.front().destroyed_line;
-  }
+  drawing.row_array_lifetime = row_array_lifetime(run);
   if (run.rows < 2) {
-    drawing.header_note =
-        words.header_past_end(run.rows, run.row_array, run.row_array + run.row_size);
+    drawing.header_note = words.header_past_end(run.rows, run.row_array, run.row_address(1));
   }
   if (run.rows == 0) {
     drawing.no_rows = words.no_row_objects();
@@ -197,9 +195,9 @@ class Moment {
   // Its life as far as the moment shows it: no destruction yet to come.
   [[nodiscard]] std::string life(const Captions& words, const Lifetime& life) const {
     const bool destroyed = life.destroyed && line_ >= *life.destroyed;
-    return words.life(life.made, destroyed ? life.destroyed : std::nullopt,
-                      stop_ && line_ >= *stop_);
+    return words.life(life.made, destroyed ? life.destroyed : std::nullopt, stopped());
   }
+  [[nodiscard]] bool stopped() const { return stop_ && line_ >= *stop_; }
   [[nodiscard]] bool written(LineNumber line) const { return line_ >= line; }
   [[nodiscard]] bool is(LineNumber line) const { return at_ == line; }
 
@@ -220,48 +218,56 @@ void drop_notes_on_blocks_not_made(Drawing& drawing) {
     const bool next_made =
         std::any_of(drawing.bands.begin(), drawing.bands.end(), [to](const Band& other) {
           const auto* next = std::get_if<RowBand>(&other);
-          return next != nullptr && next->index == to && next->block.now.state != State::kNotMade;
+          return next != nullptr && next->index == to && next->block.now.drawn();
         });
-    if (!next_made || row->block.now.state == State::kNotMade) {
+    if (!next_made || !row->block.now.drawn()) {
       row->block.next.reset();
     }
   }
 }
 
+// The grid or a row object as the moment finds it.
+void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
+  box.now = moment.now(box.lifetime);
+  box.life = moment.life(words, box.lifetime);
+  box.size_and_life = Captions::with_life(box.size, box.life);
+  box.subtitle_and_life = Captions::with_life(box.subtitle, box.life);
+}
+
 // Every drawn part as the moment finds it.
 void mark_moment(const Run& run, const Captions& words, const Moment& moment, Drawing& drawing) {
-  drawing.grid_box.now = moment.now(drawing.grid_box.lifetime);
-  drawing.grid_box.life = moment.life(words, drawing.grid_box.lifetime);
+  mark_object(words, moment, drawing.grid_box);
   drawing.row_array_used = {run.row_array_line + 1};
   drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
   drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
-  if (run.read_back) {
-    drawing.cell_1_1_used = {run.read_back->printf_line, run.read_back->cout_line};
-  }
-  const std::vector<LineNumber>& read_back = drawing.cell_1_1_used;
+  drawing.row_array_subtitle_and_life =
+      Captions::with_life(drawing.row_array_subtitle, drawing.row_array_life);
   bool unwritten = false;
   for (Band& band : drawing.bands) {
     if (auto* row = std::get_if<RowBand>(&band)) {
-      row->box.now = moment.now(row->box.lifetime);
-      row->box.life = moment.life(words, row->box.lifetime);
+      mark_object(words, moment, row->box);
       row->block.now = moment.now(row->block.lifetime);
       row->block.life = moment.life(words, row->block.lifetime);
+      row->block.title_and_life = Captions::with_life(row->block.title, row->block.life);
       for (DrawnCell& cell : row->block.cells) {
         if (cell.left_out > 0) {
           continue;
         }
-        const bool read = row->index == 1 && cell.cell.index == 1;
-        cell.written = moment.written(cell.cell.line);
-        cell.touched = moment.is(cell.cell.line) ||
-                       (read && std::any_of(read_back.begin(), read_back.end(),
-                                            [&](LineNumber line) { return moment.is(line); }));
+        cell.written = moment.written(cell.line);
+        cell.touched =
+            moment.is(cell.line) || std::any_of(cell.used.begin(), cell.used.end(),
+                                                [&](LineNumber line) { return moment.is(line); });
         cell.value = cell.written ? cell.value : "0";
-        unwritten = unwritten || (!cell.written && row->block.now.state != State::kNotMade);
+        unwritten = unwritten || (!cell.written && row->block.now.drawn());
       }
     }
   }
   drawing.unwritten_text_note = unwritten ? words.not_yet_written_text() : "";
   drawing.unwritten_svg_note = unwritten ? words.not_yet_written_svg() : "";
+  if (moment.stopped()) {
+    drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),
+                         words.stop_second()};
+  }
   drop_notes_on_blocks_not_made(drawing);
 }
 
@@ -271,7 +277,7 @@ std::vector<LandingNote> notes_of(const std::vector<Landing>& landings, std::int
   notes.reserve(landings.size());
   std::transform(landings.begin(), landings.end(), std::back_inserter(notes),
                  [&](const Landing& landing) {
-                   return LandingNote{landing, words.row_landing(row, landing, run.row_size)};
+                   return LandingNote{landing, words.row_landing(row, landing, run)};
                  });
   return notes;
 }
@@ -304,7 +310,7 @@ std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& ru
   const LandingNote& most = telling(notes);
   Landing first = most.landing;
   first.last = first.first;
-  const std::string first_only = words.row_landing(notes.row, first, run.row_size);
+  const std::string first_only = words.row_landing(notes.row, first, run);
   return {heading + all, heading + most.text,
           most.text,     heading + first_only,
           first_only,    words.row_landing_briefly(notes.row, most.landing)};
@@ -391,11 +397,8 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, at), drawing);
-  // Where wrong indices land is a fact of the whole layout: told while every
-  // block is made and none yet released.
-  const LineNumber last_block_line = run.row_array_line + 1 + static_cast<LineNumber>(run.rows);
-  if (!at ||
-      (*at >= last_block_line && (!run.grid_destroyed_line || *at < *run.grid_destroyed_line))) {
+  // Where wrong indices land is a fact of the whole layout: told while it stands.
+  if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
     add_landings(run, words, drawing);
   }
   return drawing;

@@ -38,6 +38,8 @@ struct Field {
 struct Now {
   State state = State::kAlive;
   bool touched = false;
+
+  [[nodiscard]] bool drawn() const { return state != State::kNotMade; }
 };
 
 // The grid or a row object: its title, its size, its fields and its marks.
@@ -46,8 +48,10 @@ struct ObjectBox {
   Now now;
   std::string life;  // its making and destroying in words
   std::string title;
-  std::string size;      // "16 bytes:"
-  std::string subtitle;  // "16 bytes: a pointer, an int, padding"
+  std::string size;               // "16 bytes:"
+  std::string subtitle;           // "16 bytes: a pointer, an int, padding"
+  std::string size_and_life;      // the size and its life, as the text form writes it
+  std::string subtitle_and_life;  // the subtitle and its life, as the SVG writes it
   std::vector<Field> fields;
   std::string made;       // the step that made it, or empty when not marked
   std::string destroyed;  // the step that destroyed it, or empty
@@ -57,11 +61,13 @@ struct ObjectBox {
 struct DrawnCell {
   std::int64_t left_out = 0;
   Cell cell;
-  std::string value;         // "5", or "..."
-  std::string address;       // every hex digit, or "995 more"
-  std::string address_tail;  // the last digits, as many as tell every drawn element apart
-  bool written = true;       // by the moment drawn; before its line it holds the 0 Setlen put there
-  bool touched = false;      // its line is the moment drawn, or a read-back of it
+  LineNumber line = 0;           // its cell line, which writes it
+  std::vector<LineNumber> used;  // the lines that read it back
+  std::string value;             // "5", or "..."
+  std::string address;           // every hex digit, or "995 more"
+  std::string address_tail;      // the last digits, as many as tell every drawn element apart
+  bool written = true;   // by the moment drawn; before its line it holds the 0 Setlen put there
+  bool touched = false;  // its line is the moment drawn, or a read-back of it
 };
 
 // How far a block lies from the next row's, when both are drawn.
@@ -82,7 +88,8 @@ struct DrawnBlock {
   std::optional<Address> address;  // none for a zero-length block
   std::int64_t ints = 0;
   std::uint64_t bytes = 0;
-  std::string title;  // or, for a zero-length block, what it is
+  std::string title;           // or, for a zero-length block, what it is
+  std::string title_and_life;  // the title and its life
   std::string made;
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
@@ -152,7 +159,7 @@ struct Drawing {
   std::string svg_heading;
   std::string svg_key;
   std::string description;
-  std::vector<std::string> stop_note;  // empty when the run completed
+  std::vector<std::string> stop_note;  // empty unless the moment drawn is the stop or after it
   std::string stack_heading;
   std::string heap_heading;
 
@@ -169,9 +176,9 @@ struct Drawing {
   Now row_array_now;
   std::string row_array_life;
   std::vector<LineNumber> row_array_used;  // its second line shows it again
-  std::vector<LineNumber> cell_1_1_used;   // the lines that read cell (1, 1) back
   std::string row_array_title;
   std::string row_array_subtitle;
+  std::string row_array_subtitle_and_life;  // the subtitle and the row array's life
   std::string row_array_made;
   std::string header_note;  // with fewer than 2 rows, what the header's second address is
   std::string no_rows;      // with no rows, says so

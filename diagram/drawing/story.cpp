@@ -1,5 +1,7 @@
 #include "story.h"
 
+#include "timeline.h"
+
 namespace diagram {
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 bool gap_between(const Row& before, const Row& after) { return after.index != before.index + 1; }
 
 void add_made(const Run& run, const Captions& words, StepList& made) {
+  const auto made_line = [&run](const Row& row) { return block_lifetime(run, row.index).made; };
   made.heading = words.made_heading();
   made.steps.push_back(
       {std::to_string(kGridMade), words.lines(run.grid_line, run.grid_line), words.grid_made()});
@@ -22,11 +25,11 @@ void add_made(const Run& run, const Captions& words, StepList& made) {
       const std::int64_t first = before.index + 1;
       const std::int64_t last = row.index - 1;
       made.steps.push_back({words.step_range(block_made(first), block_made(last)),
-                            words.lines(before.made_line + 1, row.made_line - 1),
+                            words.lines(made_line(before) + 1, made_line(row) - 1),
                             words.blocks_made_left_out(first, last, last - first + 1)});
     }
     made.steps.push_back({std::to_string(block_made(row.index)),
-                          words.lines(row.made_line, row.made_line),
+                          words.lines(made_line(row), made_line(row)),
                           words.block_made(row.index, run.cols)});
   }
 }
@@ -53,6 +56,9 @@ void add_destroyed(const Run& run, const Captions& words, Story& story) {
     return;
   }
   story.destroyed.heading = words.destroyed_heading();
+  const auto destroyed_line = [&run](const Row& row) {
+    return *block_lifetime(run, row.index).destroyed;
+  };
   std::vector<Step>& steps = story.destroyed.steps;
   steps.push_back({std::to_string(kGridDestroyed),
                    words.lines(*run.grid_destroyed_line, *run.grid_destroyed_line),
@@ -63,11 +69,11 @@ void add_destroyed(const Run& run, const Captions& words, Story& story) {
       const std::int64_t from = before.index - 1;
       const std::int64_t down_to = row->index + 1;
       steps.push_back({words.step_range(row_destroyed(run, from), row_destroyed(run, down_to)),
-                       words.lines(*before.destroyed_line + 1, *row->destroyed_line - 1),
+                       words.lines(destroyed_line(before) + 1, destroyed_line(*row) - 1),
                        words.rows_destroyed_left_out(from, down_to, from - down_to + 1)});
     }
     steps.push_back({std::to_string(row_destroyed(run, row->index)),
-                     words.lines(*row->destroyed_line, *row->destroyed_line),
+                     words.lines(destroyed_line(*row), destroyed_line(*row)),
                      words.row_destroyed(row->index)});
   }
   story.after_destruction.push_back(words.row_array_released());
@@ -77,10 +83,6 @@ void add_destroyed(const Run& run, const Captions& words, Story& story) {
 }
 
 }  // namespace
-
-std::string grid_named(const Run& run) {
-  return Captions(Language::kEnglish).grid_named(run.rows, run.cols);
-}
 
 Story story_of(const Run& run, const Captions& captions) {
   Story story;

@@ -37,9 +37,6 @@ struct Story {
 
 Story story_of(const Run& run, const Captions& captions);
 
-// "a 2 x 4 grid"; with no rows the transcript shows no column count: "a grid of 0 rows".
-std::string grid_named(const Run& run);
-
 // The numbers the diagram marks its boxes with, as in the story's lists.
 inline constexpr std::int64_t kGridMade = 1;
 inline constexpr std::int64_t kRowArrayMade = 2;

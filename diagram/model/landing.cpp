@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <tuple>
 
 namespace diagram {
@@ -21,19 +22,29 @@ struct Known {
   std::int64_t row = 0;  // kBlock
 };
 
-std::vector<Known> known_objects(const Run& run) {
-  std::vector<Known> known{{run.grid, run.grid + run.row_size, Known::Kind::kGrid, 0}};
-  if (run.rows > 0) {
-    known.push_back({run.row_array,
-                     run.row_array + static_cast<std::uint64_t>(run.rows) * run.row_size,
-                     Known::Kind::kRowArray, 0});
+// The grid, the row array when there are rows, then every block: each made
+// when asked for, so that a run of millions of rows is walked without a copy.
+class KnownObjects {
+ public:
+  explicit KnownObjects(const Run& run) : run_(run), row_array_(run.rows > 0 ? 1 : 0) {}
+
+  [[nodiscard]] std::size_t size() const { return 1 + row_array_ + run_.blocks.size(); }
+  [[nodiscard]] Known operator[](std::size_t i) const {
+    if (i == 0) {
+      return {run_.grid, run_.grid + run_.row_size, Known::Kind::kGrid, 0};
+    }
+    if (i < 1 + row_array_) {
+      return {run_.row_array, run_.row_address(run_.rows), Known::Kind::kRowArray, 0};
+    }
+    const std::size_t k = i - 1 - row_array_;
+    return {run_.blocks[k], run_.blocks[k] + run_.block_size(), Known::Kind::kBlock,
+            static_cast<std::int64_t>(k)};
   }
-  for (std::size_t k = 0; k < run.blocks.size(); ++k) {
-    known.push_back({run.blocks[k], run.blocks[k] + run.block_size(), Known::Kind::kBlock,
-                     static_cast<std::int64_t>(k)});
-  }
-  return known;
-}
+
+ private:
+  const Run& run_;
+  std::size_t row_array_;
+};
 
 // One walk away from a row's block, past its end or before its start.
 class Walk {
@@ -41,7 +52,7 @@ class Walk {
   Walk(const Run& run, const Row& row, int direction)
       : run_(run), row_(row), direction_(direction) {}
 
-  [[nodiscard]] std::vector<Landing> landings(const std::vector<Known>& known) const;
+  [[nodiscard]] std::vector<Landing> landings(const KnownObjects& known) const;
 
  private:
   [[nodiscard]] std::int64_t index(std::uint64_t step) const {
@@ -63,18 +74,19 @@ class Walk {
   int direction_;
 };
 
-std::vector<Landing> Walk::landings(const std::vector<Known>& known) const {
+std::vector<Landing> Walk::landings(const KnownObjects& known) const {
   const Address edge = direction_ > 0 ? *row_.block + run_.block_size() : *row_.block;
-  const Known* next = nullptr;
-  for (const Known& object : known) {
+  std::optional<Known> next;
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    const Known object = known[i];
     const bool ahead = direction_ > 0 ? object.first >= edge : object.end <= edge;
     const bool nearer =
-        next == nullptr || (direction_ > 0 ? object.first < next->first : object.end > next->end);
+        !next || (direction_ > 0 ? object.first < next->first : object.end > next->end);
     if (ahead && nearer) {
-      next = &object;
+      next = object;
     }
   }
-  if (next == nullptr) {
+  if (!next) {
     return {{index(0), index(0), LandingKind::kUnknown}};
   }
   const std::uint64_t gap = direction_ > 0 ? next->first - edge : edge - next->end;
@@ -126,10 +138,10 @@ Landing Walk::into(const Known& next, std::uint64_t step, bool straddles) const 
 }
 
 // The row object arr[index] would be, at `at`, and what of the run lies there.
-Landing grid_landing(const Run& run, std::int64_t index, Address at,
-                     const std::vector<Known>& known) {
+Landing grid_landing(const Run& run, std::int64_t index, Address at, const KnownObjects& known) {
   Landing landing{index, index, LandingKind::kUnknown};
-  for (const Known& object : known) {
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    const Known object = known[i];
     if (object.kind == Known::Kind::kRowArray || object.end <= at ||
         object.first >= at + run.row_size) {
       continue;
@@ -158,7 +170,7 @@ bool Landing::operator==(const Landing& other) const {
 }
 
 std::vector<RowLandings> row_landings(const Run& run) {
-  const std::vector<Known> known = known_objects(run);
+  const KnownObjects known(run);
   std::vector<RowLandings> all;
   for (const Row& row : run.drawn_rows) {
     if (row.block) {
@@ -170,10 +182,9 @@ std::vector<RowLandings> row_landings(const Run& run) {
 }
 
 GridLandings grid_landings(const Run& run) {
-  const std::vector<Known> known = known_objects(run);
-  const Address past_end = run.row_array + static_cast<std::uint64_t>(run.rows) * run.row_size;
-  return {grid_landing(run, run.rows, past_end, known),
-          run.row_array >= run.row_size ? grid_landing(run, -1, run.row_array - run.row_size, known)
+  const KnownObjects known(run);
+  return {grid_landing(run, run.rows, run.row_address(run.rows), known),
+          run.row_array >= run.row_size ? grid_landing(run, -1, run.row_address(-1), known)
                                         : Landing{-1, -1, LandingKind::kUnknown}};
 }
 

@@ -2,9 +2,9 @@
 #define ARRAY2D_DEMO_DIAGRAM_RUN_H
 
 // One run of array2d_demo as its transcript tells it: where each object lay,
-// what each element held, and on which line each part was made, used and
-// destroyed. Every number here was read from the transcript or measured
-// between two numbers read from it.
+// what each element held, and the lines that fix where the others fall (the
+// timeline gives every line's number from these). Every number here was read
+// from the transcript or measured between two numbers read from it.
 //
 // Addresses belong to the process that wrote the transcript, not to this one,
 // so they are plain 64-bit numbers rather than std::uintptr_t: a diagram may
@@ -50,17 +50,14 @@ struct Cell {
   std::int64_t index = 0;
   Address address = 0;
   std::int64_t value = 0;
-  LineNumber line = 0;  // its cell line
 };
 
 // One drawn row object and its block.
 struct Row {
   std::int64_t index = 0;
   Address object = 0;
-  LineNumber made_line = 0;                  // its storage line: the block was made just before it
-  std::optional<Address> block;              // element 0; none for a row of no elements
-  std::vector<Cell> cells;                   // the drawn elements, in increasing order
-  std::optional<LineNumber> destroyed_line;  // none when the run stopped first
+  std::optional<Address> block;  // element 0; none for a row of no elements
+  std::vector<Cell> cells;       // the drawn elements, in increasing order
 };
 
 // Cell (1, 1) read back through each output channel.
@@ -97,6 +94,15 @@ struct Run {
   [[nodiscard]] std::uint64_t padding() const { return row_size - pointer_size() - kIntSize; }
   [[nodiscard]] std::uint64_t block_size() const {
     return static_cast<std::uint64_t>(cols) * kIntSize;
+  }
+  // Row k's object in the row array. For k outside 0 to rows - 1, where an
+  // unchecked arr[k] would look, the arithmetic wrapping as the address's does.
+  [[nodiscard]] Address row_address(std::int64_t k) const {
+    return row_array + static_cast<std::uint64_t>(k) * row_size;
+  }
+  // Element p of row k's block, for a run whose rows have elements.
+  [[nodiscard]] Address element_address(std::int64_t k, std::int64_t p) const {
+    return blocks.at(static_cast<std::size_t>(k)) + static_cast<std::uint64_t>(p) * kIntSize;
   }
 };
 

@@ -115,6 +115,10 @@ Lifetime block_lifetime(const Run& run, std::int64_t k) {
   return {first_storage_line(run) + count(k), row_destroyed_line(run, k)};
 }
 
+Lifetime layout_lifetime(const Run& run) {
+  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line};
+}
+
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p) {
   return run.first_cell_line + count(k * run.cols + p);
 }

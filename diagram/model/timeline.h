@@ -62,6 +62,10 @@ Lifetime row_array_lifetime(const Run& run);
 // storage line. Both end with the row's destruction line.
 Lifetime row_object_lifetime(const Run& run, std::int64_t k);
 Lifetime block_lifetime(const Run& run, std::int64_t k);
+// The layout as a whole, every object placed: from the last storage line (the
+// row array's second line when there are no rows) to the grid's destruction
+// line, after which the objects go one by one.
+Lifetime layout_lifetime(const Run& run);
 // The line that stores element p of row k; before it the cell holds the 0
 // that Setlen value-initialised it to.
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p);

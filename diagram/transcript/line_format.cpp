@@ -14,21 +14,33 @@ struct Counts {
   std::size_t numbers = 0;
 };
 
-bool read_list(Scanner& scan, std::vector<Address>& list) {
-  while (!scan.at_end()) {
-    const std::optional<Address> listed = scan.address();
-    if (!listed || !scan.literal(kAfterListed)) {
+// Whether the pieces from `first` on are all blanks, or a list, which may be
+// empty: what a line may lose at its end.
+bool only_blanks_from(const LineFormat& format, std::size_t first) {
+  for (std::size_t i = first; i < format.size; ++i) {
+    const Piece& piece = format.pieces.at(i);
+    const bool blank = piece.kind == Piece::Kind::kText &&
+                       piece.text.find_first_not_of(' ') == std::string_view::npos;
+    if (!blank && piece.kind != Piece::Kind::kAddressList) {
       return false;
     }
-    list.push_back(*listed);
   }
   return true;
+}
+
+// Text, or as much of it as the line holds when the line ends where only
+// blanks of it are left.
+bool read_text(std::string_view text, Scanner& scan) {
+  const std::string_view rest = scan.rest();
+  const bool cut = rest.size() < text.size() && text.substr(0, rest.size()) == rest &&
+                   text.find_first_not_of(' ', rest.size()) == std::string_view::npos;
+  return scan.literal(cut ? rest : text);
 }
 
 bool read_piece(const Piece& piece, Scanner& scan, LineFields& fields, Counts& counts) {
   switch (piece.kind) {
     case Piece::Kind::kText:
-      return scan.literal(piece.text);
+      return read_text(piece.text, scan);
     case Piece::Kind::kWord:
       fields.encoding = scan.word(*piece.word);
       fields.word = piece.word;
@@ -44,7 +56,7 @@ bool read_piece(const Piece& piece, Scanner& scan, LineFields& fields, Counts& c
       return read.has_value();
     }
     case Piece::Kind::kAddressList:
-      return read_list(scan, fields.address_list);
+      break;
   }
   return false;
 }
@@ -56,9 +68,13 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
   Counts counts;
   fields.encoding.reset();
   fields.word = nullptr;
-  fields.address_list.clear();
   for (std::size_t i = 0; i < format.size; ++i) {
-    if (!read_piece(format.pieces.at(i), scan, fields, counts)) {
+    const Piece& piece = format.pieces.at(i);
+    if (piece.kind == Piece::Kind::kAddressList || (scan.at_end() && only_blanks_from(format, i))) {
+      fields.list_at = line.size() - scan.rest().size();
+      break;
+    }
+    if (!read_piece(piece, scan, fields, counts)) {
       fields.failed_piece = i;
       fields.failed_at = scan.rest();
       return false;
@@ -66,7 +82,15 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
   }
   fields.failed_piece = format.size;
   fields.failed_at = scan.rest();
-  return scan.at_end();
+  return scan.at_end() || format.pieces.at(format.size - 1).kind == Piece::Kind::kAddressList;
+}
+
+std::optional<Address> read_listed(Scanner& scan, bool line_ends) {
+  const std::optional<Address> listed = scan.address();
+  if (!listed || !(scan.literal(kAfterListed) || (line_ends && scan.at_end()))) {
+    return std::nullopt;
+  }
+  return listed;
 }
 
 std::string named(const Piece& piece) {

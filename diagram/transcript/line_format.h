@@ -84,9 +84,12 @@ struct LineFields {
   static constexpr std::size_t kMostFields = 4;
   std::array<Address, kMostFields> addresses{};
   std::array<std::int64_t, kMostFields> numbers{};
-  std::vector<Address> address_list;  // kept between lines: no allocation per line
-  std::optional<Encoding> encoding;   // of the line's Korean word, when it has one
-  const KoreanWord* word = nullptr;   // that word
+  // A list as written() writes it; read_line leaves a list to its caller,
+  // who reads it address by address (read_listed) from list_at on.
+  std::vector<Address> address_list;
+  std::size_t list_at = 0;
+  std::optional<Encoding> encoding;  // of the line's Korean word, when it has one
+  const KoreanWord* word = nullptr;  // that word
   // Where a read that failed stopped: the piece not found there (the number
   // of pieces when bytes follow the last one) and the bytes not read.
   std::size_t failed_piece = 0;
@@ -94,8 +97,16 @@ struct LineFields {
 };
 
 // Reads line as format says into fields; false unless every piece is there
-// and nothing follows the last, with fields saying where it stopped.
+// and nothing follows the last, with fields saying where it stopped. The
+// line may have lost its trailing blanks, some or all: a refusal then names
+// the first piece missing that is not blank. A list ends the reading: it is
+// where fields.list_at says.
 bool read_line(const LineFormat& format, std::string_view line, LineFields& fields);
+
+// One address of a list and its blank, which the line's end may have taken
+// from the last one (`line_ends`: scan holds the end of the line); none, the
+// scanner where it stopped, when they are not there.
+std::optional<Address> read_listed(Scanner& scan, bool line_ends);
 
 // The line as the demo writes it, its Korean word in UTF-8: each field from
 // fields, in the order the format names them.

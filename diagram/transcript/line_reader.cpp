@@ -8,23 +8,61 @@
 namespace diagram {
 
 std::optional<std::string_view> LineReader::next() {
+  if (!start()) {
+    return std::nullopt;
+  }
+  return whole();
+}
+
+bool LineReader::start() {
+  if (ended_) {
+    begin_ += body_ + line_end_;
+  }
+  ended_ = false;
+  searched_ = 0;
   ++number_;
-  std::size_t searched = 0;  // bytes after begin_ known to hold no line feed
-  for (;;) {
-    const std::string_view read(buffer_.data(), end_);
-    const std::size_t feed = read.find('\n', begin_ + searched);
+  fill(kChunkBytes);
+  return ended_ || held() > 0;
+}
+
+std::string_view LineReader::part() const {
+  return std::string_view(buffer_.data(), end_).substr(begin_, ended_ ? body_ : held());
+}
+
+void LineReader::drop(std::size_t bytes) {
+  begin_ += bytes;
+  if (ended_) {
+    body_ -= bytes;
+    return;
+  }
+  searched_ -= std::min(searched_, bytes);
+  fill(kChunkBytes);
+}
+
+std::string_view LineReader::whole() {
+  fill(kMaxLineBytes + 2);
+  if (!ended_ || body_ > kMaxLineBytes) {
+    refuse(number_, phrase::line_end_within(kMaxLineBytes));
+  }
+  return part();
+}
+
+void LineReader::fill(std::size_t most) {
+  while (!ended_) {
+    const std::size_t feed = std::string_view(buffer_.data(), end_).find('\n', begin_ + searched_);
     if (feed != std::string_view::npos) {
-      return take_line(feed - begin_);
+      end_line(feed - begin_);
+      return;
     }
-    searched = end_ - begin_;
-    if (overlong(searched)) {
-      refuse(number_, phrase::line_end_within(kMaxLineBytes));
+    searched_ = held();
+    if (searched_ >= most || (most > kMaxLineBytes && overlong(searched_))) {
+      return;
     }
     if (!read_more()) {
-      if (searched == 0) {
-        return std::nullopt;
+      if (searched_ > 0) {
+        refuse(number_, phrase::line_end_before_end_of_input());
       }
-      refuse(number_, phrase::line_end_before_end_of_input());
+      return;
     }
   }
 }
@@ -35,23 +73,17 @@ bool LineReader::overlong(std::size_t held) const {
          (held == kMaxLineBytes + 1 && buffer_[begin_ + kMaxLineBytes] != '\r');
 }
 
-std::string_view LineReader::take_line(std::size_t length) {
-  std::string_view line = std::string_view(buffer_.data(), end_).substr(begin_, length);
-  begin_ += length + 1;
-  const bool crlf = !line.empty() && line.back() == '\r';
-  if (crlf) {
-    line.remove_suffix(1);
-  }
-  if (line.size() > kMaxLineBytes) {
-    refuse(number_, phrase::line_end_within(kMaxLineBytes));
-  }
+void LineReader::end_line(std::size_t length) {
+  const bool crlf = length > 0 && buffer_[begin_ + length - 1] == '\r';
+  ended_ = true;
+  body_ = crlf ? length - 1 : length;
+  line_end_ = crlf ? 2 : 1;
   if (!crlf_) {
     crlf_ = crlf;
   }
   if (crlf != *crlf_) {
     refuse(number_, phrase::same_line_end(*crlf_, 1));
   }
-  return line;
 }
 
 bool LineReader::read_more() {

@@ -17,17 +17,22 @@ namespace diagram {
 using ReadBytes = std::function<std::size_t(char* into, std::size_t most)>;
 
 // The lines of an input, one at a time, each without its line end. Memory
-// stays bounded whatever the input: the reader holds one line and one chunk
-// read ahead, and refuses a line of more than kMaxLineBytes (its line end not
-// counted, wherever the line falls in the chunks) instead of reading on and
-// on. Every line ends as the first one does, with LF or with CRLF, as the
-// demo writes them all: a mix is an edited file. Input that stops inside a
-// line is truncated.
+// stays bounded whatever the input: the reader holds at most one line of up
+// to kMaxLineBytes and a chunk read ahead. A line is taken whole (next(),
+// refused past kMaxLineBytes, its line end not counted, wherever the line
+// falls in the chunks), or as a stream of parts (start(), part(), drop()),
+// as a line whose length the run's shape decides must be: then it may be as
+// long as it is. Every line ends as the first one does, with LF or with
+// CRLF, as the demo writes them all: a mix is an edited file. Input that
+// stops inside a line is truncated.
 class LineReader {
  public:
-  // Room for a row of over 200,000 elements at 16 hex digits each.
+  // The longest line taken whole: room for a row of over 200,000 elements.
   static constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20U;
   static constexpr std::size_t kChunkBytes = std::size_t{1} << 16U;
+  // What part() holds at least of a line that goes on: more than an address
+  // and its blank, and more than a refusal quotes.
+  static constexpr std::size_t kLookahead = 64;
 
   explicit LineReader(ReadBytes read) : read_(std::move(read)) {}
 
@@ -36,21 +41,41 @@ class LineReader {
   // unlike the first, and ReadFailure when the input fails.
   std::optional<std::string_view> next();
 
-  // The number of the line last returned; after the end, one past the last line.
+  // Starts the next line as a stream; false at the end of the input.
+  bool start();
+  // What is held of the line started and not dropped: the rest of the line
+  // when ended(), else at least kLookahead bytes of it. Valid until the next call.
+  [[nodiscard]] std::string_view part() const;
+  // Whether part() runs to the line's end.
+  [[nodiscard]] bool ended() const { return ended_; }
+  // Drops `bytes` from the front of part() and reads on.
+  void drop(std::size_t bytes);
+  // The rest of the line started, taken whole as next() takes it.
+  std::string_view whole();
+
+  // The number of the line last started; after the end, one past the last line.
   [[nodiscard]] LineNumber number() const { return number_; }
 
  private:
+  // Reads until the line's end is held or `most` bytes of it are; refuses
+  // input that ends inside the line.
+  void fill(std::size_t most);
+  // Whether `held` bytes of a line, no line feed among them, are more than a line holds.
+  [[nodiscard]] bool overlong(std::size_t held) const;
+  // Ends the line at the line feed `length` bytes after begin_.
+  void end_line(std::size_t length);
   // Appends the next chunk of input after what is kept; false at the end of the input.
   bool read_more();
-  // Whether `held` bytes at begin_, no line feed among them, are more than a line holds.
-  [[nodiscard]] bool overlong(std::size_t held) const;
-  // The line of `length` bytes at begin_, which a line feed follows.
-  std::string_view take_line(std::size_t length);
+  [[nodiscard]] std::size_t held() const { return end_ - begin_; }
 
   ReadBytes read_;
   std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // the first byte not yet returned
-  std::size_t end_ = 0;    // one past the last byte read
+  std::size_t begin_ = 0;     // the first byte of the line not yet dropped
+  std::size_t end_ = 0;       // one past the last byte read
+  std::size_t searched_ = 0;  // bytes after begin_ known to hold no line feed
+  bool ended_ = false;        // the line's end is held
+  std::size_t body_ = 0;      // when ended_: the bytes after begin_ before the line end
+  std::size_t line_end_ = 0;  // when ended_: the bytes of the line end, 1 or 2
   LineNumber number_ = 0;
   std::optional<bool> crlf_;  // how the first line ended
 };

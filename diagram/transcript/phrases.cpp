@@ -131,6 +131,16 @@ std::string same_line_end(bool crlf_expected, LineNumber first) {
          " is, found " + line_end_name(!crlf_expected);
 }
 
+std::string utf16(TextEncoding encoding) {
+  const bool little =
+      encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16LeUnmarked;
+  const bool marked = encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;
+  // iconv reads the byte order from the mark; without one it must be told.
+  const std::string from = marked ? "UTF-16" : little ? "UTF-16LE" : "UTF-16BE";
+  return std::string("a transcript in UTF-8 or code page 949, found UTF-16 (") +
+         (little ? "little" : "big") + "-endian): convert it with iconv -f " + from + " -t UTF-8";
+}
+
 std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber first) {
   const Encoding found = expected == Encoding::kCp949 ? Encoding::kUtf8 : Encoding::kCp949;
   return std::string(word.utf8) + " in " + encoding_name(expected) + ", as line " +

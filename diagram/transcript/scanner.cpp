@@ -36,6 +36,27 @@ bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+std::optional<TextEncoding> encoding_of(std::string_view first_line) {
+  const std::string_view start = first_line.substr(0, 2);
+  if (first_line.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+    return TextEncoding::kUtf8WithMark;
+  }
+  if (start == "\xFF\xFE") {
+    return TextEncoding::kUtf16Le;
+  }
+  if (start == "\xFE\xFF") {
+    return TextEncoding::kUtf16Be;
+  }
+  // The demo's first line is ASCII: a zero byte beside each character is UTF-16.
+  if (start.size() == 2 && start[0] != '\0' && start[1] == '\0') {
+    return TextEncoding::kUtf16LeUnmarked;
+  }
+  if (start.size() == 2 && start[0] == '\0' && start[1] != '\0') {
+    return TextEncoding::kUtf16BeUnmarked;
+  }
+  return std::nullopt;
+}
+
 bool Scanner::literal(std::string_view text) {
   if (rest_.substr(0, text.size()) != text) {
     return false;

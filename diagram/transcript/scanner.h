@@ -14,6 +14,14 @@ namespace diagram {
 // UTF-8 after iconv.
 enum class Encoding { kCp949, kUtf8 };
 
+// What the start of a transcript says of its bytes beyond what the demo
+// writes: a UTF-8 byte-order mark, as Notepad saves one, or UTF-16, as
+// PowerShell's > writes it, with its byte-order mark or without.
+enum class TextEncoding { kUtf8WithMark, kUtf16Le, kUtf16Be, kUtf16LeUnmarked, kUtf16BeUnmarked };
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// None for bytes that may be the demo's own.
+std::optional<TextEncoding> encoding_of(std::string_view first_line);
+
 // Reads one line from left to right, one expected piece at a time, in the
 // exact form the demo prints it. A read that does not find its piece returns
 // false or none; the caller then refuses the line, so where the scanner is

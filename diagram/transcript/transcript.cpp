@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <iterator>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,41 +13,14 @@
 #include "input.h"
 #include "line_format.h"
 #include "phrases.h"
+#include "placement.h"
 
 namespace diagram {
 
 namespace {
 
-using phrase::Object;
-
-// A row object is a pointer and an int, padded to the pointer's alignment.
-constexpr std::uint64_t kRowObjectWith4BytePointer = 8;
-constexpr std::uint64_t kRowObjectWith8BytePointer = 16;
 // The demo counts rows and cells in an int.
 constexpr std::int64_t kMaxCount = INT_MAX;
-constexpr Address kLastAddress = std::numeric_limits<Address>::max();
-constexpr Address kLastOf4BytePointers = std::numeric_limits<std::uint32_t>::max();
-
-constexpr Object kGridObject{Object::Kind::kGrid, 0};
-constexpr Object kRowArrayObject{Object::Kind::kRowArray, 0};
-constexpr Object row_object(std::int64_t k) { return {Object::Kind::kRowObject, k}; }
-constexpr Object block_object(std::int64_t k) { return {Object::Kind::kBlock, k}; }
-
-// One object of the run, from its first byte to its last, and the line that made it.
-struct Placed {
-  Object object;
-  Address first = 0;
-  Address last = 0;
-  LineNumber line = 0;
-};
-
-// Refuses the later line of two objects that share bytes.
-[[noreturn]] void refuse_overlap(const Placed& a, const Placed& b) {
-  const Placed& later = a.line > b.line ? a : b;
-  const Placed& earlier = a.line > b.line ? b : a;
-  refuse(later.line, phrase::apart(later.object, later.first, later.last, earlier.object,
-                                   earlier.first, earlier.last));
-}
 
 // What a line was expected to be: given as text, or as a function that
 // writes it, so that a million good lines build no message.
@@ -64,15 +35,18 @@ std::string describe(const Named& named) {
 
 // Reads a transcript line by line, in the order the demo writes it, into
 // the Run it owns until parse() hands it over: one method per kind of line.
-// Every check refuses the line being read, or the line that made an object
-// once the object is known to be wrong, so the first fault is reported.
+// Each line is checked as it is read (its form, and that it agrees with the
+// lines before it) and refused at once; where the parts lie is checked over
+// the run once it is read (check_placement).
 class Parser {
  public:
   explicit Parser(ReadBytes read) : lines_(std::move(read)) {}
 
+  // The run, every line read and every part where the layout allows it.
   Run parse();
 
  private:
+  void read_lines();
   // The next line; at the end of the input, refuses it, expecting `named`.
   template <typename Named>
   std::string_view take(const Named& named) {
@@ -110,18 +84,11 @@ class Parser {
   void grid_line();
   void row_array_lines();
   std::pair<Address, Address> row_pair(const LineFormat& format);
-  void check_grid() const;
-  // Refuses `line` unless the object of `size` bytes at `first` lies within
-  // what the run's pointers hold.
-  void check_reach(const Object& object, Address first, std::uint64_t size, LineNumber line) const;
   std::string_view storage_lines();
-  void storage_line(std::string_view line);
+  void storage_line();
   Address elements(std::int64_t k);
   void keep_drawn(std::int64_t k, Address object);
   void finish_drawn();
-  void check_apart() const;
-  void check_blocks_apart(const std::vector<Address>& sorted) const;
-  void check_apart_from_blocks(const Placed& placed, const std::vector<Address>& sorted) const;
   // The line after the storage lines: names the storage line it might have been.
   [[nodiscard]] std::string or_storage_line(const std::string& named) const;
   void cell_lines(std::string_view first);
@@ -131,19 +98,10 @@ class Parser {
   void destruction();
   void end_of_input(const std::string& expected);
 
-  [[nodiscard]] Address row_address(std::int64_t k) const {
-    return run_.row_array + static_cast<std::uint64_t>(k) * run_.row_size;
-  }
   [[nodiscard]] Address block_of(std::int64_t k) const {
     return run_.blocks[static_cast<std::size_t>(k)];
   }
-  [[nodiscard]] LineNumber storage_line_number(std::int64_t k) const {
-    return first_storage_line_ + static_cast<LineNumber>(k);
-  }
   [[nodiscard]] bool has_cell_1_1() const { return run_.rows >= 2 && run_.cols >= 2; }
-  [[nodiscard]] Address last_address() const {
-    return run_.row_size == kRowObjectWith4BytePointer ? kLastOf4BytePointers : kLastAddress;
-  }
   Row* drawn_row(std::int64_t k);
 
   LineReader lines_;
@@ -151,17 +109,26 @@ class Parser {
   Run run_;
   std::optional<Encoding> encoding_;
   LineNumber encoding_line_ = 0;
-  LineNumber first_storage_line_ = 0;
   std::int64_t cell_1_1_ = 0;
 };
 
 Run Parser::parse() {
+  try {
+    read_lines();
+  } catch (const BadTranscript&) {
+    // A part placed wrong is named before a later line that disagrees with it.
+    check_placement(run_);
+    throw;
+  }
+  check_placement(run_);
+  return std::move(run_);
+}
+
+void Parser::read_lines() {
   grid_line();
   row_array_lines();
-  check_grid();
   std::string_view line = storage_lines();
   finish_drawn();
-  check_apart();
   if (run_.cells() > 0) {
     cell_lines(line);
     line = take(phrase::line(lines::kRule));
@@ -179,7 +146,6 @@ Run Parser::parse() {
     stop();
     end_of_input(phrase::end_after_stop());
   }
-  return std::move(run_);
 }
 
 void Parser::check_encoding() {
@@ -191,8 +157,14 @@ void Parser::check_encoding() {
          [&] { return phrase::same_encoding(*fields_.word, *encoding_, encoding_line_); });
 }
 
+// The first line also says how the file was saved: a UTF-8 byte-order mark
+// is skipped, UTF-16 refused with the command that converts it.
 void Parser::grid_line() {
-  read_next(lines::kGrid, phrase::line(lines::kGrid));
+  const std::string_view line = take(phrase::line(lines::kGrid));
+  const std::optional<TextEncoding> encoding = encoding_of(line);
+  expect(!encoding || *encoding == TextEncoding::kUtf8WithMark,
+         [&] { return phrase::utf16(*encoding); });
+  read(lines::kGrid, encoding ? line.substr(kUtf8Mark.size()) : line, phrase::line(lines::kGrid));
   run_.grid = fields_.addresses[0];
   run_.grid_line = lines_.number();
 }
@@ -204,66 +176,36 @@ std::pair<Address, Address> Parser::row_pair(const LineFormat& format) {
 
 void Parser::row_array_lines() {
   const std::pair<Address, Address> rows = row_pair(lines::kRowArrayIndexed);
-  const Address row0 = rows.first;
-  const Address row1 = rows.second;
+  run_.row_array = rows.first;
+  run_.row_size = rows.second - rows.first;
   run_.row_array_line = lines_.number();
-  expect(row1 > row0 && (row1 - row0 == kRowObjectWith4BytePointer ||
-                         row1 - row0 == kRowObjectWith8BytePointer),
-         [&] { return phrase::row_spacing(row0, row1); });
-  run_.row_array = row0;
-  run_.row_size = row1 - row0;
-  expect(row0 != 0, [] { return phrase::not_null(kRowArrayObject); });
-  expect(row0 % run_.pointer_size() == 0,
-         [&] { return phrase::aligned(kRowArrayObject, run_.pointer_size(), row0); });
-  expect(row1 <= last_address(),
-         [&] { return phrase::within_pointer_reach(kRowArrayObject, run_.pointer_size(), row1); });
   expect(row_pair(lines::kRowArrayPointer) == rows,
-         [&] { return phrase::same_row_addresses(run_.row_array_line, row0, row1); });
+         [&] { return phrase::same_row_addresses(run_.row_array_line, rows.first, rows.second); });
 }
 
-// The grid is a pointer and an int too: one row object's size and alignment.
-void Parser::check_grid() const {
-  const Address grid = run_.grid;
-  if (grid == 0) {
-    refuse(run_.grid_line, phrase::not_null(kGridObject));
-  }
-  if (grid % run_.pointer_size() != 0) {
-    refuse(run_.grid_line, phrase::aligned(kGridObject, run_.pointer_size(), grid));
-  }
-  check_reach(kGridObject, grid, run_.row_size, run_.grid_line);
-}
-
-void Parser::check_reach(const Object& object, Address first, std::uint64_t size,
-                         LineNumber line) const {
-  if (size - 1 > kLastAddress - first) {
-    refuse(line, phrase::below_top(object));
-  }
-  const Address last = first + (size - 1);
-  if (last > last_address()) {
-    refuse(line, phrase::within_pointer_reach(object, run_.pointer_size(), last));
-  }
-}
-
+// A storage line is read as a stream of addresses, each checked as it comes,
+// so that a row of any length takes no more memory than a short one.
 std::string_view Parser::storage_lines() {
-  first_storage_line_ = lines_.number() + 1;
-  std::string_view line = take([&] { return or_storage_line(phrase::line(lines::kRule)); });
-  while (starts_like(lines::kStorage, line)) {
-    storage_line(line);
-    line = take([&] { return or_storage_line(phrase::cell_line(0, 0, 0)); });
+  for (;;) {
+    if (!lines_.start()) {
+      refuse(lines_.number(),
+             phrase::at_end_of_input(or_storage_line(run_.rows == 0 ? phrase::line(lines::kRule)
+                                                                    : phrase::cell_line(0, 0, 0))));
+    }
+    if (!starts_like(lines::kStorage, lines_.part())) {
+      return lines_.whole();
+    }
+    storage_line();
   }
-  return line;
 }
 
-void Parser::storage_line(std::string_view line) {
+void Parser::storage_line() {
   const std::int64_t k = run_.rows;
   expect(k < kMaxCount, [] { return phrase::at_most_rows(kMaxCount); });
-  read(lines::kStorage, line, [k] { return phrase::storage_line(k); });
+  read(lines::kStorage, lines_.part(), [k] { return phrase::storage_line(k); });
   const Address object = fields_.addresses[0];
-  expect(static_cast<std::uint64_t>(k + 1) * run_.row_size - 1 <= kLastAddress - run_.row_array,
-         [k] { return phrase::below_top(row_object(k)); });
-  check_reach(row_object(k), row_address(k), run_.row_size, lines_.number());
-  expect(object == row_address(k), [&] {
-    return phrase::row_address(k, row_address(k), object, run_.row_size, run_.row_array_line);
+  expect(object == run_.row_address(k), [&] {
+    return phrase::row_address(k, run_.row_address(k), object, run_.row_size, run_.row_array_line);
   });
   const Address first = elements(k);
   if (run_.cols > 0) {
@@ -273,15 +215,35 @@ void Parser::storage_line(std::string_view line) {
   keep_drawn(k, object);
 }
 
-// Checks row k's element addresses; returns element 0's.
+// Reads and checks row k's element addresses, from fields_.list_at to the
+// line's end; returns element 0's.
 Address Parser::elements(std::int64_t k) {
-  const std::vector<Address>& listed = fields_.address_list;
-  const auto count = static_cast<std::int64_t>(listed.size());
-  for (std::int64_t p = 1; p < count; ++p) {
-    const Address previous = listed[static_cast<std::size_t>(p - 1)];
-    const Address element = listed[static_cast<std::size_t>(p)];
-    expect(element > previous && element - previous == kIntSize,
-           [&] { return phrase::next_element(k, p, previous + kIntSize, element); });
+  lines_.drop(fields_.list_at);
+  std::int64_t count = 0;
+  Address first = 0;
+  Address previous = 0;
+  for (;;) {
+    const std::string_view part = lines_.part();
+    Scanner scan(part);
+    // An address is read only where the part holds all of it, or the line's end.
+    while (lines_.ended() ? !scan.at_end() : scan.rest().size() > LineReader::kLookahead) {
+      const std::optional<Address> element = read_listed(scan, lines_.ended());
+      if (!element) {
+        fields_.failed_piece = lines::kStorage.size - 1;
+        fields_.failed_at = scan.rest();
+        refuse(lines_.number(),
+               phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_));
+      }
+      expect(count == 0 || (*element > previous && *element - previous == kIntSize),
+             [&] { return phrase::next_element(k, count, previous + kIntSize, *element); });
+      first = count == 0 ? *element : first;
+      previous = *element;
+      ++count;
+    }
+    if (lines_.ended()) {
+      break;
+    }
+    lines_.drop(part.size() - scan.rest().size());
   }
   if (k == 0) {
     run_.cols = count;
@@ -289,13 +251,6 @@ Address Parser::elements(std::int64_t k) {
   expect(count == run_.cols, [&] { return phrase::element_count(k, run_.cols, count); });
   expect(run_.cols == 0 || k + 1 <= kMaxCount / run_.cols,
          [] { return phrase::at_most_cells(kMaxCount); });
-  if (count == 0) {
-    return 0;
-  }
-  const Address first = listed.front();
-  expect(first != 0, [k] { return phrase::not_null(block_object(k)); });
-  expect(first % kIntSize == 0, [&] { return phrase::aligned(block_object(k), kIntSize, first); });
-  check_reach(block_object(k), first, run_.block_size(), lines_.number());
   return first;
 }
 
@@ -306,7 +261,6 @@ void Parser::keep_drawn(std::int64_t k, Address object) {
   Row row;
   row.index = k;
   row.object = object;
-  row.made_line = lines_.number();
   if (run_.cols > 0) {
     row.block = block_of(k);
   }
@@ -319,69 +273,6 @@ void Parser::keep_drawn(std::int64_t k, Address object) {
 void Parser::finish_drawn() {
   if (Shown(run_.rows).elided()) {
     run_.drawn_rows.erase(run_.drawn_rows.begin() + Shown::kHead);
-  }
-}
-
-// No two objects share a byte: the blocks among themselves, then the grid
-// and the row array with the blocks and with each other. One sorted copy of
-// the blocks' addresses is all it keeps; names are made only to refuse.
-void Parser::check_apart() const {
-  std::vector<Address> sorted;
-  if (run_.cols > 0) {
-    sorted = run_.blocks;
-    std::sort(sorted.begin(), sorted.end());
-    check_blocks_apart(sorted);
-  }
-  const Placed grid{kGridObject, run_.grid, run_.grid + (run_.row_size - 1), run_.grid_line};
-  check_apart_from_blocks(grid, sorted);
-  if (run_.rows == 0) {
-    return;
-  }
-  const Placed row_array{kRowArrayObject, run_.row_array,
-                         row_address(run_.rows - 1) + (run_.row_size - 1), run_.row_array_line};
-  check_apart_from_blocks(row_array, sorted);
-  if (grid.first <= row_array.last && row_array.first <= grid.last) {
-    refuse_overlap(row_array, grid);
-  }
-}
-
-void Parser::check_blocks_apart(const std::vector<Address>& sorted) const {
-  const std::uint64_t size = run_.block_size();
-  const auto row_at = [&](Address block, std::int64_t other) {
-    std::int64_t k = 0;
-    while (block_of(k) != block || k == other) {
-      ++k;
-    }
-    return k;
-  };
-  for (std::size_t i = 1; i < sorted.size(); ++i) {
-    if (sorted[i] - sorted[i - 1] < size) {
-      const std::int64_t lower = row_at(sorted[i - 1], -1);
-      const std::int64_t upper = row_at(sorted[i], lower);
-      refuse_overlap(
-          {block_object(lower), sorted[i - 1], sorted[i - 1] + (size - 1),
-           storage_line_number(lower)},
-          {block_object(upper), sorted[i], sorted[i] + (size - 1), storage_line_number(upper)});
-    }
-  }
-}
-
-void Parser::check_apart_from_blocks(const Placed& placed,
-                                     const std::vector<Address>& sorted) const {
-  // The blocks do not overlap each other: only the last one starting at or
-  // before placed.last can reach placed.first.
-  const auto after = std::upper_bound(sorted.begin(), sorted.end(), placed.last);
-  if (after == sorted.begin()) {
-    return;
-  }
-  const Address block = *std::prev(after);
-  const Address block_last = block + (run_.block_size() - 1);
-  if (block_last >= placed.first) {
-    std::int64_t k = 0;
-    while (block_of(k) != block) {
-      ++k;
-    }
-    refuse_overlap({block_object(k), block, block_last, storage_line_number(k)}, placed);
   }
 }
 
@@ -419,15 +310,16 @@ void Parser::cell_line(std::string_view line, std::int64_t k, std::int64_t p, Ro
   const Address row = fields_.addresses[0];
   const Address element = fields_.addresses[1];
   const std::int64_t value = fields_.numbers[3];
-  expect(row == row_address(k), [&] { return phrase::cell_row(k, p, row_address(k), row); });
-  expect(element == block_of(k) + static_cast<std::uint64_t>(p) * kIntSize,
+  expect(row == run_.row_address(k),
+         [&] { return phrase::cell_row(k, p, run_.row_address(k), row); });
+  expect(element == run_.element_address(k, p),
          [&] { return phrase::cell_element(k, p, block_of(k), run_.block_size(), element); });
   expect(value == cnt, [&] { return phrase::stored_value(k, p, cnt, value); });
   if (k == 1 && p == 1) {
     cell_1_1_ = value;
   }
   if (drawn != nullptr) {
-    drawn->cells.push_back({p, element, value, lines_.number()});
+    drawn->cells.push_back({p, element, value});
   }
 }
 
@@ -456,9 +348,6 @@ void Parser::destruction() {
   run_.grid_destroyed_line = lines_.number();
   for (std::int64_t k = run_.rows - 1; k >= 0; --k) {
     read_next(lines::kRowDestroyed, [k] { return phrase::row_destroyed_line(k); });
-    if (Row* drawn = drawn_row(k)) {
-      drawn->destroyed_line = lines_.number();
-    }
   }
 }
 

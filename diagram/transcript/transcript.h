@@ -15,10 +15,14 @@ namespace diagram {
 // (rows one row object apart, ints one int apart), at a non-null address
 // aligned for its type and within what its pointers hold, none sharing a
 // byte with another; each cell line naming its own row and element; every
-// value the one the run stored. Anything else throws BadTranscript naming the
-// first line at fault; input that cannot be read throws ReadFailure.
-// Memory grows with the rows, two addresses a row, never with the cells:
-// only the drawn cells are kept.
+// value the one the run stored (where the parts lie: check_placement).
+// Anything else throws BadTranscript naming the first line at fault, a part
+// placed wrong before any later line that disagrees with it; input that
+// cannot be read throws ReadFailure.
+// Lines may have lost their trailing blanks, and the first may start with a
+// UTF-8 byte-order mark. Memory grows with the rows, two addresses a row,
+// never with the columns or the cells: a storage line is read address by
+// address as it comes, and only the drawn cells are kept.
 Run parse_transcript(ReadBytes read);
 Run parse_transcript(std::istream& in);
 

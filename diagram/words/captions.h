@@ -14,9 +14,10 @@
 namespace diagram {
 
 // Every caption, note and legend line of both forms of the diagram, and its
-// help, in one place and in each language: the English and the Korean of a
-// caption sit side by side in captions.cpp. Numbers and code names (arr1,
-// len, Setlen) are the same in both. Holds nothing but its language.
+// help, in each language: the English and the Korean of a caption sit side by
+// side in one row of the catalogue (catalogue.h), and each function here fills
+// in its row. Numbers and code names (arr1, len, Setlen) are the same in both.
+// Holds nothing but its language.
 class Captions {
  public:
   explicit Captions(Language language) : language_(language) {}
@@ -141,7 +142,7 @@ class Captions {
   // what the checks do with all of them.
   [[nodiscard]] std::string landing_heading() const;
   [[nodiscard]] std::string row_landing(std::int64_t row, const Landing& landing,
-                                        std::uint64_t row_size) const;
+                                        const Run& run) const;
   // The same for the first index alone, in as few words as will do.
   [[nodiscard]] std::string row_landing_briefly(std::int64_t row, const Landing& landing) const;
   [[nodiscard]] std::string grid_landing(const Landing& landing) const;
@@ -172,8 +173,6 @@ class Captions {
   [[nodiscard]] std::string unchecked_answer(const Landing& landing) const;
 
  private:
-  [[nodiscard]] bool korean() const { return language_ == Language::kKorean; }
-
   Language language_;
 };
 

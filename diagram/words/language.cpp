@@ -23,7 +23,10 @@ Language language_of_locale(const char* lc_all, const char* lc_messages, const c
   if (set == variables.end()) {
     return Language::kEnglish;
   }
-  return std::string_view(*set).substr(0, 2) == "ko" ? Language::kKorean : Language::kEnglish;
+  // The language is what comes before the territory, the codeset or the modifier.
+  const std::string_view locale(*set);
+  return locale.substr(0, locale.find_first_of("_.@")) == "ko" ? Language::kKorean
+                                                               : Language::kEnglish;
 }
 
 }  // namespace diagram

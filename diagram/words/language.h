@@ -14,7 +14,8 @@ std::optional<Language> language_named(std::string_view name);
 
 // The language a locale asks for, as gettext-based tools choose it: the first
 // of LC_ALL, LC_MESSAGES and LANG that is set and not empty decides, and it
-// asks for Korean when it starts with "ko". A null pointer is a variable not set.
+// asks for Korean when its language, the part before any '_', '.' or '@', is
+// "ko" (ko, ko_KR.UTF-8, ko.eucKR; not kok_IN). A null pointer is a variable not set.
 Language language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
 
 }  // namespace diagram

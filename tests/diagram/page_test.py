@@ -17,19 +17,108 @@ from browser import LAPTOP, PHONE, browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK, DEMO_7X8 = sys.argv[1:9]
 
-# What each line of the runs means for every object, worked out by hand from
-# the order in which the demo writes its lines: '-' not made, 'A' alive,
-# 'D' destroyed; for the grid, the row array, then each row's object and block.
-OBJECTS_2X4 = ["grid", "row-array", "row-0", "block-0", "row-1", "block-1"]
-STATES_2X4 = ["A-----", "AAA-A-", "AAA-A-", "AAAAA-", "AAAAAA"] + ["AAAAAA"] * 12 + [
-    "DAAAAA", "DAAADD", "DDDDDD"]
-OBJECTS_1X4 = ["grid", "row-array", "row-0", "block-0"]
-STATES_1X4 = ["A---", "AAA-", "AAA-"] + ["AAAA"] * 7
 LETTER = {"not-made": "-", "alive": "A", "destroyed": "D"}
 # Particles and endings that never begin a Korean word: a line that begins with one
 # was cut from the word before it.
 ENDINGS = {"은", "는", "가", "을", "를", "의", "에", "며", "한다", "된다", "에서", "으로",
            "로", "와", "과", "도", "만", "고"}
+
+# Every part, field and cell of the page's diagram, as the script has marked
+# them: the raw attributes and texts, named in Python below.
+SHOWN = """
+const shown = (g) => ({
+  name: g.dataset.object, kind: g.dataset.kind, state: g.dataset.state,
+  address: g.dataset.address || '', row: g.dataset.row || '',
+  unwritten: g.classList.contains('unwritten'),
+  value: (g.querySelector(':scope > text.value') || { textContent: '' }).textContent,
+  fields: Array.from(g.querySelectorAll(':scope > g[data-kind="field"]'))
+    .map((field) => [field.dataset.name, field.querySelector('text').textContent]),
+});
+return Array.from(document.querySelectorAll('#diagram [data-object]')).map(shown);
+"""
+
+
+def states_table(run):
+    """The reviewed table of the run's state right after each of its lines
+    (tests/diagram/states/<run>.txt), which the timeline and the drawing are
+    held to too: for each line, its parts', fields' and cells' values by name."""
+    path = Path(__file__).resolve().parent / "states" / f"{run}.txt"
+    header = None
+    table = []
+    for text in path.read_text(encoding="utf-8").splitlines():
+        if not text or text.startswith("#"):
+            continue
+        columns = text.split("|")
+        if header is None:
+            header = columns
+            continue
+        groups = []
+        for names, values in zip(header[2:], columns[2:]):
+            names, values = names.split(), values.split()
+            assert len(names) == len(values), f"{path}: {text}"
+            groups.append(dict(zip(names, values)))
+        assert int(columns[0]) == len(table) + 1, f"{path}: lines in order: {text}"
+        table.append(tuple(groups))
+    return table
+
+
+STATES_2X4 = states_table("2x4")
+STATES_1X4 = states_table("1x4_stops")
+
+
+def cells_of(row, cols=4):
+    return " ".join(f"cell-{row}-{p}" for p in range(cols))
+
+
+# The parts each line made, used or destroyed, marked on the page; each cell's
+# value comes from the states tables.
+MARKED_2X4 = ["grid", "row-array row-0 row-1", "row-array", "block-0 " + cells_of(0),
+              "block-1 " + cells_of(1)] + [f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
+    "", "cell-1-1", "cell-1-1", "", "grid", "row-1 block-1 " + cells_of(1),
+    "row-array row-0 block-0 " + cells_of(0)]
+MARKED_1X4 = ["grid", "row-array row-0", "row-array", "block-0 " + cells_of(0), "cell-0-0",
+              "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
+
+# What the page says of each line.
+STORED = "through both checked operator[]s, the value is stored in row"
+SENTENCES_2X4 = [
+    "Line 1: arr, the grid, is made on the stack, a local of run: this2 is its address.",
+    "Line 2: the grid's constructor makes the row array on the heap: 2 row objects side by "
+    "side, each still empty.",
+    "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
+    "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
+    "Line 5: Setlen makes row 1's block on the heap: 4 ints, each 0 until written.",
+    f"Line 6: arr[0][0] = 0: {STORED} 0's element 0.",
+    f"Line 7: arr[0][1] = 1: {STORED} 0's element 1.",
+    f"Line 8: arr[0][2] = 2: {STORED} 0's element 2.",
+    f"Line 9: arr[0][3] = 3: {STORED} 0's element 3.",
+    f"Line 10: arr[1][0] = 4: {STORED} 1's element 0.",
+    f"Line 11: arr[1][1] = 5: {STORED} 1's element 1.",
+    f"Line 12: arr[1][2] = 6: {STORED} 1's element 2.",
+    f"Line 13: arr[1][3] = 7: {STORED} 1's element 3.",
+    "Line 14: a rule: every cell is filled.",
+    "Line 15: cell (1, 1) is read back through printf: 5.",
+    "Line 16: cell (1, 1) is read back again, through cout: 5.",
+    "Line 17: a rule: run is done with arr, which now goes out of scope.",
+    "Line 18: the grid's destructor writes its line first; its rows go next.",
+    "Line 19: row 1 is destroyed, releasing its block (an array's elements go from the last to "
+    "the first).",
+    "Line 20: row 0 is destroyed, releasing its block (an array's elements go from the last to "
+    "the first); then the row array is released, with no line of its own.",
+]
+SENTENCES_1X4 = SENTENCES_2X4[:1] + [
+    "Line 2: the grid's constructor makes the row array on the heap: 1 row objects side by "
+    "side, each still empty.",
+    "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
+    "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
+    f"Line 5: arr[0][0] = 0: {STORED} 0's element 0.",
+    f"Line 6: arr[0][1] = 1: {STORED} 0's element 1.",
+    f"Line 7: arr[0][2] = 2: {STORED} 0's element 2.",
+    f"Line 8: arr[0][3] = 3: {STORED} 0's element 3.",
+    "Line 9: a rule: every cell is filled.",
+    "Line 10: Out of index range: arr[1][1] is outside the grid, so the check ends the process "
+    "here, and nothing is ever destroyed.",
+]
 
 
 def transcript_of(demo):
@@ -85,11 +174,31 @@ class PageTest(unittest.TestCase):
     def current(self):
         return self.driver.find_element(By.CSS_SELECTOR, '#transcript li[aria-current="step"]')
 
-    def states(self, names):
-        found = {}
-        for element in self.driver.find_elements(By.CSS_SELECTOR, "#diagram [data-object]"):
-            found[element.get_attribute("data-object")] = element.get_attribute("data-state")
-        return "".join(LETTER.get(found.get(name), "?") for name in names)
+    def shown(self):
+        """Every part's state, every field's value (a pointer as the part it
+        points to) and every cell's value, as the page shows them now."""
+        drawn = self.driver.execute_script(SHOWN)
+        pointees = {}
+        for each in drawn:
+            if each["kind"] == "row-array":
+                pointees[each["address"]] = "row-array"
+            elif each["kind"] == "block" and each["address"]:
+                pointees[each["address"]] = f"block-{each['row']}"
+        parts, fields, cells = {}, {}, {}
+        for each in drawn:
+            if each["kind"] == "element":
+                cells[each["name"]] = f"({each['value']})" if each["unwritten"] else each["value"]
+                continue
+            parts[each["name"]] = LETTER.get(each["state"], "?")
+            for name, text in each["fields"]:
+                value = text.split(" = ", 1)[1]
+                fields[f"{each['name']}.{name}"] = pointees.get(value, value)
+        return parts, fields, cells
+
+    def marked(self):
+        return " ".join(part.get_attribute("data-object")
+                        for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .now"))
+
 
     def drawn_states(self):
         """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
@@ -106,20 +215,21 @@ class PageTest(unittest.TestCase):
             "return performance.getEntriesByType('resource').map(e => e.name)")
         self.assertEqual(resources, [])
 
-    def step_through(self, demo, objects, states):
+    def step_through(self, demo, states, run):
         transcript = transcript_of(demo)
         lines = transcript.decode("cp949").splitlines()
         self.open(page_file(Path(demo).name, transcript))
+        self.assertEqual(len(lines), len(states))
         for n in range(1, len(lines) + 1):
             with self.subTest(line=n):
                 current = self.current()
                 self.assertEqual(current.get_attribute("data-first"), str(n))
                 self.assertEqual(current.find_element(By.CLASS_NAME, "text").text, lines[n - 1])
-                self.assertEqual(self.states(objects), states[n - 1])
+                self.assertEqual(self.shown(), states[n - 1])
+                self.assertEqual(self.marked(), run["marked"][n - 1])
+                self.assertEqual(self.driver.find_element(By.ID, "sentence").text,
+                                 run["sentences"][n - 1])
                 at = draw(transcript, "--at", str(n))
-                sentence = self.driver.find_element(By.ID, "sentence").text
-                self.assertTrue(sentence)
-                self.assertIn(sentence, at.replace("&#39;", "'").replace("&quot;", '"'))
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertTrue(self.driver.current_url.endswith(f"#line={n}"))
                 self.expect_marked_statement(lines[n - 1], at)
@@ -129,6 +239,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.current().get_attribute("data-first"), "1")
         self.body.send_keys(Keys.END)
         self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
+        steps = len(lines)
+        self.assertEqual(self.driver.find_element(By.ID, "counter").text,
+                         f"Step {steps} of {steps}")
+        slider = self.driver.find_element(By.ID, "step")
+        self.assertEqual(slider.get_attribute("value"), str(steps))
+        self.assertEqual(slider.get_attribute("max"), str(steps))
         self.expect_clean()
 
     def expect_marked_statement(self, line, at):
@@ -158,17 +274,17 @@ class PageTest(unittest.TestCase):
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, OBJECTS_2X4, STATES_2X4)
+        self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
         released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
         self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, OBJECTS_1X4, STATES_1X4)
+        self.step_through(DEMO_1X4, STATES_1X4, {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
         self.assertEqual(self.current().get_attribute("data-first"), "12")
-        self.assertEqual(self.states(OBJECTS_2X4), STATES_2X4[11])
+        self.assertEqual(self.shown(), STATES_2X4[11])
         self.driver.find_element(By.ID, "previous").click()
         self.assertTrue(self.driver.current_url.endswith("#line=11"))
         self.expect_clean()
@@ -238,6 +354,10 @@ class PageTest(unittest.TestCase):
     def test_a_large_run_loads_and_steps(self):
         path = page_file("large", transcript_of(DEMO_LARGE))
         self.assertLess(path.stat().st_size, 1 << 20)
+        # Line 8 lies in the blocks of rows 3 to 997, made on lines 7 to 1001 and left out.
+        self.open(path, "#line=8")
+        self.assertEqual(self.current().get_attribute("data-first"), "7")
+        self.assertEqual(self.current().get_attribute("data-last"), "1001")
         self.open(path)
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
         self.assertLess(len(steps), 200)
@@ -425,7 +545,8 @@ class ProbeTest(unittest.TestCase):
     def test_just_past_the_end_is_stopped(self):
         text, _ = self.landing("arr[0][4]")
         self.assertIn(f"outside row 0's 4 elements. Unchecked, in this run it would address "
-                      f"{self.blocks[0] + 16:x}", text)
+                      f"{self.blocks[0] + 16:x}: the allocator's bytes between two rows' blocks.",
+                      text)
         self.assertIn("stops the run with Out of index range before any byte is touched", text)
 
     def test_the_neighbour_row_is_as_far_as_the_run_put_it(self):
@@ -456,7 +577,7 @@ class ProbeTest(unittest.TestCase):
         self.assertIn("memory the transcript says nothing about", text)
         self.assertEqual(marked, [])
         text, _ = self.landing("arr[2][0]")
-        self.assertIn("row 2 is outside the grid's 2 rows", text)
+        self.assertIn("row 2 is outside the grid's rows, 0 to 1", text)
         text, _ = self.landing("arr[0]")
         self.assertIn("Write an index as arr[k][p]", text)
         self.assertEqual(self.driver.get_log("browser"), [])

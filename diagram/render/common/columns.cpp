@@ -25,12 +25,12 @@ bool is_continuation(char c) {
   return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
 }
 
-// The code point of the three-byte sequence at text[i].
-char32_t three_byte_code_point(std::string_view text, std::size_t i) {
+// The code point of the three-byte sequence that begins text.
+char32_t three_byte_code_point(std::string_view text) {
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  char32_t point = byte(i) & kPayloadOf3Lead;
-  point = (point << kBitsPerContinuation) | (byte(i + 1) & kPayloadOfContinuation);
-  return (point << kBitsPerContinuation) | (byte(i + 2) & kPayloadOfContinuation);
+  char32_t point = byte(0) & kPayloadOf3Lead;
+  point = (point << kBitsPerContinuation) | (byte(1) & kPayloadOfContinuation);
+  return (point << kBitsPerContinuation) | (byte(2) & kPayloadOfContinuation);
 }
 
 bool is_wide(char32_t point) {
@@ -38,17 +38,34 @@ bool is_wide(char32_t point) {
                      [point](const auto& range) { return point >= range[0] && point <= range[1]; });
 }
 
+// The columns of one character: two when it is wide, none for continuation
+// bytes with no lead before them.
+std::size_t columns_of_character(std::string_view character) {
+  if (is_continuation(character.front())) {
+    return 0;
+  }
+  const bool three_bytes =
+      (static_cast<unsigned char>(character.front()) & kLeadOf3Mask) == kLeadOf3 &&
+      character.size() >= 3;
+  return three_bytes && is_wide(three_byte_code_point(character)) ? 2U : 1U;
+}
+
 }  // namespace
+
+std::string_view character_at(std::string_view utf8, std::size_t i) {
+  std::size_t end = i + 1;
+  while (end < utf8.size() && is_continuation(utf8[end])) {
+    ++end;
+  }
+  return utf8.substr(i, end - i);
+}
 
 std::size_t columns(std::string_view utf8) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (is_continuation(utf8[i])) {
-      continue;
-    }
-    const bool three_bytes =
-        (static_cast<unsigned char>(utf8[i]) & kLeadOf3Mask) == kLeadOf3 && i + 2 < utf8.size();
-    count += three_bytes && is_wide(three_byte_code_point(utf8, i)) ? 2U : 1U;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::string_view character = character_at(utf8, i);
+    count += columns_of_character(character);
+    i += character.size();
   }
   return count;
 }

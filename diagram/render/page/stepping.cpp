@@ -16,19 +16,11 @@ namespace diagram {
 
 namespace {
 
-Address row_address(const Run& run, std::int64_t k) {
-  return run.row_array + static_cast<std::uint64_t>(k) * run.row_size;
-}
-
-Address element_address(const Run& run, std::int64_t k, std::int64_t p) {
-  return run.blocks.at(static_cast<std::size_t>(k)) + static_cast<std::uint64_t>(p) * kIntSize;
-}
-
 LineFields storage_fields(const Run& run, std::int64_t k) {
   LineFields fields;
-  fields.addresses[0] = row_address(run, k);
+  fields.addresses[0] = run.row_address(k);
   for (std::int64_t p = 0; p < run.cols; ++p) {
-    fields.address_list.push_back(element_address(run, k, p));
+    fields.address_list.push_back(run.element_address(k, p));
   }
   return fields;
 }
@@ -36,8 +28,8 @@ LineFields storage_fields(const Run& run, std::int64_t k) {
 LineFields cell_fields(const Run& run, const LineEvent& cell) {
   LineFields fields;
   fields.numbers = {cell.row, cell.element, cell.value, cell.value};
-  fields.addresses[0] = row_address(run, cell.row);
-  fields.addresses[1] = element_address(run, cell.row, cell.element);
+  fields.addresses[0] = run.row_address(cell.row);
+  fields.addresses[1] = run.element_address(cell.row, cell.element);
   return fields;
 }
 
@@ -81,7 +73,7 @@ std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n
     return line_text(run, n);
   }
   LineFields fields;
-  fields.addresses[0] = row_address(run, event.row);
+  fields.addresses[0] = run.row_address(event.row);
   std::string shown = written(lines::kStorage, fields);
   for (const Band& band : drawing.bands) {
     const auto* row = std::get_if<RowBand>(&band);
@@ -106,7 +98,7 @@ std::string line_text(const Run& run, LineNumber n) {
       return written(lines::kGrid, fields);
     case Happening::kRowArrayMade:
     case Happening::kRowArrayShownAgain:
-      fields.addresses = {run.row_array, run.row_array + run.row_size};
+      fields.addresses = {run.row_address(0), run.row_address(1)};
       return written(event.what == Happening::kRowArrayMade ? lines::kRowArrayIndexed
                                                             : lines::kRowArrayPointer,
                      fields);

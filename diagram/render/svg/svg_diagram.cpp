@@ -94,8 +94,6 @@ Attributes joined(Attributes first, const Attributes& second) {
 
 const char* touched_class(bool touched) { return touched ? "now" : ""; }
 
-bool drawn(const Now& now) { return now.state != State::kNotMade; }
-
 // "15 16": line numbers as one attribute's value.
 std::string numbers(const std::vector<LineNumber>& lines) {
   std::string text;
@@ -166,6 +164,12 @@ class SvgPicture {
                        const std::string& destroyed);
   void draw_badge(const std::string& kind, int x, int top, const std::string& number);
   void widen(int right) { width_ = std::max(width_, right + kMargin); }
+  // An element's width, or that of the elements left out at its place.
+  [[nodiscard]] int cell_width(const DrawnCell& cell) const {
+    return cell.left_out > 0 ? width_of(cell.address, kSmall) + 2 * kPad : element_width_;
+  }
+  // The box of a block's elements, as wide as they are together.
+  [[nodiscard]] int elements_box_width(const DrawnBlock& block) const;
   int draw_note(const std::string& kind, int top, const std::string& first,
                 const std::string& second, const Attributes& data);
 
@@ -194,15 +198,11 @@ int object_width(const ObjectBox& box, const Font& subtitle_font, const std::str
 }
 
 void SvgPicture::measure() {
-  grid_width_ =
-      object_width(drawing_.grid_box, kBody,
-                   Captions::with_life(drawing_.grid_box.subtitle, drawing_.grid_box.life));
+  grid_width_ = object_width(drawing_.grid_box, kBody, drawing_.grid_box.subtitle_and_life);
   int row_width = width_of(drawing_.no_rows, kBody);
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      row_width = std::max(
-          row_width,
-          object_width(row->box, kBody, Captions::with_life(row->box.subtitle, row->box.life)));
+      row_width = std::max(row_width, object_width(row->box, kBody, row->box.subtitle_and_life));
       for (const DrawnCell& cell : row->block.cells) {
         element_width_ = std::max(
             {element_width_, width_of(cell.value, kStrong), width_of(cell.address, kSmall)});
@@ -212,26 +212,24 @@ void SvgPicture::measure() {
     }
   }
   element_width_ += 2 * kPad;
-  row_array_width_ =
-      2 * kPad +
-      std::max(
-          {row_width,
-           width_of(drawing_.row_array_title, kStrong) + room_for(drawing_.row_array_made) + kPad,
-           width_of(Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life),
-                    kBody),
-           width_of(drawing_.header_note, kBody)});
+  row_array_width_ = 2 * kPad + std::max({row_width,
+                                          width_of(drawing_.row_array_title, kStrong) +
+                                              room_for(drawing_.row_array_made) + kPad,
+                                          width_of(drawing_.row_array_subtitle_and_life, kBody),
+                                          width_of(drawing_.header_note, kBody)});
   row_array_x_ = kMargin + grid_width_ + kColumnGap;
   block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      int cells = 0;
-      for (const DrawnCell& cell : row->block.cells) {
-        cells += cell.left_out > 0 ? width_of(cell.address, kSmall) + 2 * kPad : element_width_;
-      }
-      block_width_ = std::max(block_width_, cells + 2 * kPad);
+      block_width_ = std::max(block_width_, elements_box_width(row->block));
     }
   }
   landing_width_ = std::max(block_width_, kLandingWidth);
+}
+
+int SvgPicture::elements_box_width(const DrawnBlock& block) const {
+  return std::accumulate(block.cells.begin(), block.cells.end(), 2 * kPad,
+                         [this](int sum, const DrawnCell& cell) { return sum + cell_width(cell); });
 }
 
 std::string SvgPicture::draw() {
@@ -240,7 +238,7 @@ std::string SvgPicture::draw() {
   const int stack_bottom = draw_stack(columns_top);
   const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
   int bottom = std::max(stack_bottom, heap_bottom);
-  if (legend_ == Legend::kDrawn) {
+  if (legend_ == Legend::kUnderPicture) {
     bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
   }
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
@@ -265,7 +263,7 @@ int SvgPicture::draw_top(int top) {
   svg_.text(kMargin, top, drawing_.svg_heading, kHeading);
   widen(kMargin + width_of(drawing_.svg_heading, kHeading));
   top += kHeading.line + 4;
-  if (legend_ == Legend::kDrawn) {
+  if (legend_ == Legend::kUnderPicture) {
     svg_.text(kMargin, top, drawing_.svg_key, kSmall);
     widen(kMargin + width_of(drawing_.svg_key, kSmall));
     top += kSmall.line;
@@ -280,7 +278,7 @@ int SvgPicture::draw_top(int top) {
     top = draw_note("step", top, drawing_.at_title, drawing_.at_step,
                     {{"line", std::to_string(*drawing_.at)}});
   }
-  if (drawing_.stop_line && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
+  if (!drawing_.stop_note.empty()) {
     top = draw_note("note", top, drawing_.stop_note[0], drawing_.stop_note[1],
                     {{"line", std::to_string(*drawing_.stop_line)}});
   }
@@ -319,7 +317,7 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
                 joined(data, life_data(object, box.lifetime, box.now)),
                 touched_class(box.now.touched));
   draw_title_line(x, top + kGap, width, box.title, box.made, box.destroyed);
-  svg_.text(x + kPad, top + kGap + kBody.line, Captions::with_life(box.subtitle, box.life), kBody);
+  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody);
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
@@ -344,7 +342,7 @@ int SvgPicture::draw_stack(int top) {
                {"rows", std::to_string(drawing_.rows)},
                {"size", std::to_string(drawing_.row_size)}});
   // arr2 points to the row array's start: row 0, or the empty array itself.
-  if (drawn(drawing_.row_array_now)) {
+  if (drawing_.row_array_now.drawn()) {
     const int from = kMargin + grid_width_ - 2 * kPad;
     const int target = drawing_.rows > 0 ? row_array_x_ + kPad : row_array_x_;
     svg_.arrow(from, top + kPointerMiddle, target, top + kPointerMiddle);
@@ -353,7 +351,7 @@ int SvgPicture::draw_stack(int top) {
 }
 
 int SvgPicture::draw_row_array(int top) {
-  if (!drawn(drawing_.row_array_now)) {
+  if (!drawing_.row_array_now.drawn()) {
     return top;
   }
   const int parts_top = kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line);
@@ -371,8 +369,7 @@ int SvgPicture::draw_row_array(int top) {
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_title,
                   drawing_.row_array_made, "");
-  svg_.text(x + kPad, top + kGap + kBody.line,
-            Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life), kBody);
+  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody);
   if (!drawing_.header_note.empty()) {
     svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
   }
@@ -406,7 +403,7 @@ int SvgPicture::draw_row_array(int top) {
   // The blocks, beside the row array rather than in it, each in its row's band.
   for (std::size_t i = 0; i < tops.size(); ++i) {
     if (const auto* row = std::get_if<RowBand>(&drawing_.bands[i])) {
-      if (!drawn(row->block.now)) {
+      if (!row->block.now.drawn()) {
         continue;
       }
       svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, block_x_,
@@ -432,7 +429,7 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   const DrawnBlock& block = row.block;
   const Attributes life =
       life_data("block-" + std::to_string(row.index), block.lifetime, block.now);
-  const std::string title = Captions::with_life(block.title, block.life);
+  const std::string& title = block.title_and_life;
   if (!block.address) {
     const int width = width_of(title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
     const int field_top = band_top + kPointerMiddle - kFieldHeight / 2;
@@ -451,11 +448,7 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.text(block_x_, top + kGap, title, kStrong);
   draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made);
   widen(block_x_ + title_width + kPad + badge_width(block.made));
-  int cells = 0;
-  for (const DrawnCell& cell : block.cells) {
-    cells += cell.left_out > 0 ? width_of(cell.address, kSmall) + 2 * kPad : element_width_;
-  }
-  const int box_width = cells + 2 * kPad;
+  const int box_width = elements_box_width(block);
   svg_.open_box("block", block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
                 joined({{"row", std::to_string(row.index)},
                         {"address", hex(*block.address)},
@@ -473,8 +466,8 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
   for (const DrawnCell& cell : row.block.cells) {
+    const int width = cell_width(cell);
     if (cell.left_out > 0) {
-      const int width = width_of(cell.address, kSmall) + 2 * kPad;
       svg_.open_box("elided", x, top, width, kElementHeight,
                     {{"left-out", std::to_string(cell.left_out)}, {"of", "elements"}});
       svg_.text(x + kPad, top + kGap, cell.value, kStrong);
@@ -487,21 +480,20 @@ void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
                     {"index", std::to_string(cell.cell.index)},
                     {"address", cell.address},
                     {"value", std::to_string(cell.cell.value)},
-                    {"line", std::to_string(cell.cell.line)}};
+                    {"line", std::to_string(cell.line)}};
     data = joined(
         data, life_data("cell-" + std::to_string(row.index) + "-" + std::to_string(cell.cell.index),
                         row.block.lifetime, row.block.now));
-    data.emplace_back("written-line", std::to_string(cell.cell.line));
-    if (row.index == 1 && cell.cell.index == 1 && !drawing_.cell_1_1_used.empty()) {
-      data.emplace_back("used-lines", numbers(drawing_.cell_1_1_used));
+    data.emplace_back("written-line", std::to_string(cell.line));
+    if (!cell.used.empty()) {
+      data.emplace_back("used-lines", numbers(cell.used));
     }
-    svg_.open_box("element", x, top, element_width_, kElementHeight, data,
-                  touched_class(cell.touched));
+    svg_.open_box("element", x, top, width, kElementHeight, data, touched_class(cell.touched));
     svg_.text(x + kPad, top + kGap, cell.value, kStrong,
               cell.written ? "strong value" : "strong value unwritten");
     svg_.text(x + kPad, top + kGap + kBody.line, cell.address, kSmall);
     svg_.close_box();
-    x += element_width_;
+    x += width;
   }
 }
 
@@ -770,10 +762,6 @@ int SvgPicture::draw_questions(int top) {
 
 std::string render_svg(const Drawing& drawing, Legend legend) {
   return SvgPicture(drawing, legend).draw();
-}
-
-std::string render_svg(const Run& run) {
-  return render_svg(drawing_of(run, Captions(Language::kEnglish)));
 }
 
 }  // namespace diagram

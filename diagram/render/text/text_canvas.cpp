@@ -8,13 +8,6 @@ namespace diagram {
 
 namespace {
 
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuation = 0x80;
-
-bool continues(char c) {
-  return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
-}
-
 // How many columns of the line hold something but blanks.
 std::size_t used(const std::vector<std::string>& line) {
   const auto last =
@@ -30,11 +23,7 @@ void TextCanvas::put(std::size_t line, std::size_t column, std::string_view utf8
   }
   Line& row = lines_[line];
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t end = i + 1;
-    while (end < utf8.size() && continues(utf8[end])) {
-      ++end;
-    }
-    const std::string_view character = utf8.substr(i, end - i);
+    const std::string_view character = character_at(utf8, i);
     const std::size_t wide = columns(character);
     if (row.size() < column + wide) {
       row.resize(column + wide, " ");
@@ -44,7 +33,7 @@ void TextCanvas::put(std::size_t line, std::size_t column, std::string_view utf8
       row[column + 1].clear();
     }
     column += wide;
-    i = end;
+    i += character.size();
   }
 }
 

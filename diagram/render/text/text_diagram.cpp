@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "columns.h"
@@ -19,10 +20,8 @@ constexpr std::size_t kObjectLines = 7;   // five lines and two borders
 constexpr std::size_t kPointerLine = 3;   // the pointer field's, the top border's being 0
 constexpr std::size_t kBlockIndent = 4;   // a block drawn below its row
 constexpr std::size_t kStoryIndent = 2;
-constexpr std::size_t kFewestColumnsForWords = 20;
-constexpr std::size_t kFirstNoteLine = 5;  // of a block: below its title, cells and tails
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuation = 0x80;  // narrower, notes are cut rather than wrapped
+constexpr std::size_t kFewestColumnsForWords = 20;  // narrower, notes are cut rather than wrapped
+constexpr std::size_t kFirstNoteLine = 5;           // of a block: below its title, cells and tails
 
 std::string right(const std::string& text, std::size_t width) {
   const std::size_t used = columns(text);
@@ -48,16 +47,12 @@ std::string cut(const std::string& line, std::size_t width) {
   }
   std::string kept;
   for (std::size_t i = 0; i < line.size();) {
-    std::size_t end = i + 1;
-    while (end < line.size() &&
-           (static_cast<unsigned char>(line[end]) & kContinuationMask) == kContinuation) {
-      ++end;
-    }
-    if (columns(kept) + columns(line.substr(i, end - i)) > width) {
+    const std::string_view character = character_at(line, i);
+    if (columns(kept) + columns(character) > width) {
       break;
     }
-    kept += line.substr(i, end - i);
-    i = end;
+    kept += character;
+    i += character.size();
   }
   return kept;
 }
@@ -108,8 +103,6 @@ std::string shown_value(const DrawnCell& cell) {
   return cell.written ? cell.value : "(" + cell.value + ")";
 }
 
-bool is_drawn(const Now& now) { return now.state != State::kNotMade; }
-
 std::size_t widest_columns(const std::vector<std::string>& texts) {
   std::size_t widest = 0;
   for (const std::string& text : texts) {
@@ -124,8 +117,7 @@ void TextPicture::measure() {
   const std::size_t object_width = object_inner_ + 2;
   const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
   const std::size_t titles =
-      std::max(columns(drawing_.row_array_title + ": " +
-                       Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life)),
+      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life),
                columns(drawing_.heap_heading));
   side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
   blocks_beside_ = bands_beside <= width_;
@@ -150,7 +142,7 @@ void TextPicture::measure_objects() {
   }
   for (const ObjectBox* box : boxes) {
     labels.push_back(" " + box->title + " ");
-    labels.push_back(" " + Captions::with_life(box->size, box->life) + " ");
+    labels.push_back(" " + box->size_and_life + " ");
     std::transform(box->fields.begin(), box->fields.end(), std::back_inserter(labels),
                    [this](const Field& field) {
                      return " " + left(field.offset, offset_width_) + field.label +
@@ -184,7 +176,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
   TextCanvas& canvas = piece.canvas;
   canvas.box(0, 0, object_inner_, kObjectLines - 2);
   canvas.put(1, 1, " " + box.title);
-  canvas.put(2, 1, " " + Captions::with_life(box.size, box.life));
+  canvas.put(2, 1, " " + box.size_and_life);
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
     std::string text = " " + left(field.offset, offset_width_) + field.label;
@@ -200,7 +192,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
 TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   TextCanvas canvas;
   if (!drawn.address) {
-    canvas.put(2, 0, "(" + Captions::with_life(drawn.title, drawn.life) + ")");
+    canvas.put(2, 0, "(" + drawn.title_and_life + ")");
     return canvas;
   }
   canvas.put(0, 0, drawn.title);
@@ -245,7 +237,7 @@ TextCanvas TextPicture::band(const Band& each) const {
   const Piece box = object(row.box);
   canvas.paste(0, 0, box.canvas);
   const std::size_t arrow_line = kPointerLine;
-  if (!is_drawn(row.block.now)) {
+  if (!row.block.now.drawn()) {
     return canvas;
   }
   if (blocks_beside_) {
@@ -290,9 +282,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
   const std::size_t room = width_ > column ? width_ - column : 0;
   std::vector<std::string> lines{drawing_.heap_heading};
   const std::vector<std::string> title =
-      wrapped(drawing_.row_array_title + ": " +
-                  Captions::with_life(drawing_.row_array_subtitle, drawing_.row_array_life),
-              room);
+      wrapped(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life, room);
   lines.insert(lines.end(), title.begin(), title.end());
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
@@ -303,7 +293,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
 
 TextCanvas TextPicture::heap() const {
   TextCanvas canvas;
-  if (!is_drawn(drawing_.row_array_now)) {
+  if (!drawing_.row_array_now.drawn()) {
     canvas.put(0, 0, drawing_.heap_heading);
     return canvas;
   }
@@ -338,7 +328,7 @@ TextCanvas TextPicture::picture() const {
     const std::size_t arrow_line = grid_top + kPointerLine;
     canvas.paste(0, heap_column, heap());
     canvas.paste(grid_top, 0, grid.canvas);
-    if (is_drawn(drawing_.row_array_now)) {
+    if (drawing_.row_array_now.drawn()) {
       canvas.put(arrow_line, grid.pointer_end,
                  std::string(heap_column - grid.pointer_end - 1, '-') + ">");
       canvas.put(arrow_line, object_width - 1, "+");
@@ -347,7 +337,7 @@ TextCanvas TextPicture::picture() const {
   }
   const std::size_t arrow_line = 1 + kPointerLine;
   canvas.paste(1, 0, grid.canvas);
-  if (is_drawn(drawing_.row_array_now)) {
+  if (drawing_.row_array_now.drawn()) {
     canvas.put(
         arrow_line, grid.pointer_end,
         std::string(object_width - grid.pointer_end, '-') + "--> " + captions_.row_array_below());
@@ -407,7 +397,7 @@ std::string TextPicture::draw() {
   if (!drawing_.unwritten_text_note.empty()) {
     paragraphs.push_back(drawing_.unwritten_text_note);
   }
-  if (!drawing_.stop_note.empty() && (!drawing_.at || *drawing_.at >= *drawing_.stop_line)) {
+  if (!drawing_.stop_note.empty()) {
     paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
   }
   if (!drawing_.landings.text_key.empty()) {
@@ -444,11 +434,6 @@ std::string TextPicture::draw() {
 
 std::string render_text(const Drawing& drawing, const Captions& captions, std::size_t width) {
   return TextPicture(drawing, captions, width).draw();
-}
-
-std::string render_text(const Run& run) {
-  const Captions english(Language::kEnglish);
-  return render_text(drawing_of(run, english), english);
 }
 
 }  // namespace diagram

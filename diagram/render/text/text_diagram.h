@@ -5,7 +5,6 @@
 #include <string>
 
 #include "drawing.h"
-#include "run.h"
 
 namespace diagram {
 
@@ -20,9 +19,6 @@ inline constexpr std::size_t kDefaultWidth = 80;
 // destroying with the Korean words. Borders and arrows are ASCII.
 std::string render_text(const Drawing& drawing, const Captions& captions,
                         std::size_t width = kDefaultWidth);
-
-// The run in English, 80 columns wide.
-std::string render_text(const Run& run);
 
 }  // namespace diagram
 

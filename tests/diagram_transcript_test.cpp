@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bad_transcript.h"
@@ -71,6 +74,20 @@ class Edited {
     }
     return *this;
   }
+  // Line n (from 1) becomes body.
+  Edited& set_line(std::size_t n, const std::string& body) {
+    lines_.at(n - 1).body = body;
+    return *this;
+  }
+  Edited& swap_lines(std::size_t one, std::size_t other) {
+    std::swap(lines_.at(one - 1), lines_.at(other - 1));
+    return *this;
+  }
+  // Only the first n lines are left.
+  Edited& first_lines(std::size_t n) {
+    lines_.resize(n);
+    return *this;
+  }
   Edited& end_line(std::size_t n, const std::string& end) {
     lines_.at(n - 1).end = end;
     return *this;
@@ -104,6 +121,16 @@ Edited& in_utf8(Edited& run, std::size_t first = 1, std::size_t last = 0) {
       .replace(kDestructorCp949, kDestructorUtf8, first, last);
 }
 
+constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20U;
+
+std::string random_bytes() {
+  std::mt19937 generator(20240611);  // NOLINT(cert-msc51-cpp): the same bytes every time
+  std::string bytes(4096, '\0');
+  // mt19937's numbers are the same everywhere; a distribution's are not.
+  std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(generator() % 256U); });
+  return bytes;
+}
+
 struct Reading {
   const char* what;
   std::function<std::string()> transcript;
@@ -133,7 +160,7 @@ std::vector<Reading> readings() {
       {"every line ended by CRLF", [] { return glibc().end_every_line("\r\n").text(); },
        "accepted"},
 
-      // The grid is an object of its own.
+      // The grid and the row array are objects of their own.
       {"the grid at row 0's block",
        [] { return glibc().replace("7ffde8ebb1b0", "562620fdbf00").text(); },
        "line 4: expected row 0's block (562620fdbf00 to 562620fdbf13) apart from the grid "
@@ -146,9 +173,18 @@ std::vector<Reading> readings() {
        [] { return glibc().replace("7ffde8ebb1b0", "562620fdaeb8").text(); },
        "line 2: expected the row array (562620fdaeb8 to 562620fdaee7) apart from the grid "
        "(562620fdaeb8 to 562620fdaec7), found them overlapping"},
+      {"the row array on row 0's block",
+       [] {
+         return pointer4().replace("5757a1a4", "5757a1c0").replace("5757a1ac", "5757a1c8").text();
+       },
+       "line 4: expected row 0's block (5757a1c0 to 5757a1cf) apart from the row array (5757a1c0 "
+       "to 5757a1cf), found them overlapping"},
       {"the grid at an odd address",
        [] { return glibc().replace("7ffde8ebb1b0", "7ffde8ebb1b1").text(); },
        "line 1: expected the grid at an address aligned for 8-byte pointers, found 7ffde8ebb1b1"},
+      {"the grid aligned for an int only",
+       [] { return glibc().replace("7ffde8ebb1b0", "7ffde8ebb1b4").text(); },
+       "line 1: expected the grid at an address aligned for 8-byte pointers, found 7ffde8ebb1b4"},
       {"the grid at 0", [] { return glibc().replace("7ffde8ebb1b0", "0").text(); },
        "line 1: expected the grid at an address other than 0, the null pointer"},
       {"the grid at the last address",
@@ -214,6 +250,10 @@ std::vector<Reading> readings() {
        [] { return glibc().replace("562620fdaec8", "562620fdaed0", 2, 2).text(); },
        "line 2: expected row 1's address one row object (a pointer and an int: 8 or 16 bytes) "
        "after row 0's, found it 24 bytes after"},
+      {"a row object out of its place",
+       [] { return glibc().replace("562620fdaec8", "562620fdaed8", 5, 5).text(); },
+       "line 5: expected row 1's address one row object (16 bytes) after row 0's, 562620fdaec8, "
+       "found 562620fdaed8"},
       {"the row array not aligned for its pointers",
        [] {
          return glibc()
@@ -262,6 +302,15 @@ std::vector<Reading> readings() {
        },
        "line 6: expected row 2's block (562620fdbf30 to 562620fdbf43) apart from row 1's block "
        "(562620fdbf20 to 562620fdbf33), found them overlapping"},
+      {"blocks that overlap",
+       [] {
+         return glibc()
+             .replace("562620fdbf20 562620fdbf24 562620fdbf28 562620fdbf2c 562620fdbf30 ",
+                      "562620fdbf08 562620fdbf0c 562620fdbf10 562620fdbf14 562620fdbf18 ", 5, 5)
+             .text();
+       },
+       "line 5: expected row 1's block (562620fdbf08 to 562620fdbf1b) apart from row 0's block "
+       "(562620fdbf00 to 562620fdbf13), found them overlapping"},
       {"elements not one int apart",
        [] { return glibc().replace("562620fdbf08 ", "562620fdbf0c ", 4, 4).text(); },
        "line 4: expected the address of row 0's element 2 one int (4 bytes) after element 1's, "
@@ -298,6 +347,56 @@ std::vector<Reading> readings() {
        [] { return glibc().replace("562620fdbf24", "562620fdbf28", 13, 13).text(); },
        "line 13: expected the address of row 1's element 1, 562620fdbf24, found 562620fdbf28, "
        "element 2's"},
+      {"a cell line whose element is not in its row's block",
+       [] { return glibc().replace("562620fdbf24", "562620fdbf04", 13, 13).text(); },
+       "line 13: expected the address of row 1's element 1, 562620fdbf24, found 562620fdbf04, "
+       "which is not in row 1's block (562620fdbf20 to 562620fdbf30)"},
+      {"a cell line that names another row",
+       [] { return glibc().replace("562620fdaec8", "562620fdaeb8", 13, 13).text(); },
+       "line 13: expected row 1's address 562620fdaec8 in the cell line of row 1's element 1, "
+       "found 562620fdaeb8"},
+      {"a read-back value the cell did not hold",
+       [] { return glibc().replace(":  6", ":  7", 24, 24).text(); },
+       "line 24: expected cell (1, 1)'s value as its cell line stored it, 6, found 7"},
+
+      // Input that is no transcript, lines out of their order, a run cut short or run on.
+      {"empty input", [] { return std::string(); },
+       "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
+       "the end of the input"},
+      {"random bytes", [] { return random_bytes(); },
+       "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
+       "\"\\xe2\\xa6\\x18\\xe5\\xb4\\x11\\xad\\xca6B<\\x02\\xa4p>sAXG\\x90X\\xa0\\xd8!...\" "
+       "where \"this2             \" belongs"},
+      {"an address not as the demo prints it",
+       [] { return glibc().replace("7ffde8ebb1b0", "0x7ffde8ebb1b0", 1, 1).text(); },
+       "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
+       "\"x7ffde8ebb1b0    \" where \"    \" belongs"},
+      {"two cell lines swapped", [] { return glibc().swap_lines(8, 9).text(); },
+       "line 8: expected the cell line of row 0's element 1 \"-  k:0   p:1   cnt:1       main    "
+       "<the row's address>  <the element's address>  <the value stored>=\""},
+      {"a destruction line among the cell lines",
+       [] { return glibc().set_line(10, kDestructorCp949 + "1 Array1").text(); },
+       "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       main    "
+       "<the row's address>  <the element's address>  <the value stored>=\", found "
+       "\"\\xbc\\xd2\\xb8\\xea\\xc0\\xda1 Array1\" where \"-  k:\" belongs"},
+      {"Out of index range where cell (1, 1) exists",
+       [] { return glibc().set_line(23, "Out of index range").text(); },
+       "line 23: expected cell (1, 1) read back \"printf   arr[1][1]   :  <its value>\", found "
+       "\"Out of index range\" where \"printf   arr[1][1]   :  \" belongs"},
+      {"a line after the end", [] { return glibc().text() + "extra\n"; },
+       "line 30: expected the end of the input after row 0's destruction line"},
+      {"a run cut after a line", [] { return glibc().first_lines(26).text(); },
+       "line 27: expected row 2's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "1 Array1\", found the end of the input"},
+      {"a run cut inside a line",
+       [] {
+         const std::string run = glibc().text();
+         return run.substr(0, run.size() - 1);
+       },
+       "line 29: expected a line end, found the end of the input inside the line"},
+      {"an endless line",
+       [] { return glibc().first_lines(3).text() + std::string(kMaxLineBytes + 1, 'f'); },
+       "line 4: expected a line end within 4194304 bytes"},
   };
 }
 

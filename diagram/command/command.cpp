@@ -1,0 +1,141 @@
+#include "command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "array2d_version.h"
+#include "bad_transcript.h"
+#include "captions.h"
+#include "drawing.h"
+#include "input.h"
+#include "options.h"
+#include "stepping.h"
+#include "svg_diagram.h"
+#include "text_diagram.h"
+#include "timeline.h"
+#include "transcript.h"
+
+namespace diagram {
+
+namespace {
+
+constexpr std::string_view kProgramName = "array2d_diagram";
+
+// An open file, closed when it goes.
+struct Closes {
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
+};
+using File = std::unique_ptr<std::FILE, Closes>;
+
+// Says why the program stops, in one line after its name.
+class Failure {
+ public:
+  explicit Failure(const Console& console) : console_(console) {}
+
+  int operator()(int status, const std::string& message) const {
+    console_.write_err(std::string(kProgramName) + ": " + message + "\n");
+    return status;
+  }
+  [[nodiscard]] int usage(const std::string& message) const {
+    return (*this)(kCannotDraw, message + "\nTry '" + std::string(kProgramName) + " --help'.");
+  }
+
+ private:
+  const Console& console_;
+};
+
+std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+
+// --lang, or else the locale's language.
+Language language_of(const Options& options, const Console& console) {
+  if (options.language) {
+    return *options.language;
+  }
+  return language_of_locale(console.variable("LC_ALL"), console.variable("LC_MESSAGES"),
+                            console.variable("LANG"));
+}
+
+// --width, or else the terminal's COLUMNS when it is a width, or else 80.
+std::size_t width_of(const Options& options, const Console& console) {
+  if (options.width) {
+    return *options.width;
+  }
+  const char* terminal = console.variable("COLUMNS");
+  const std::optional<std::size_t> columns =
+      terminal == nullptr ? std::nullopt : width_named(terminal);
+  return columns.value_or(kDefaultWidth);
+}
+
+// What the run is drawn as: the page, or one moment of it (the end by default)
+// in SVG or for a terminal.
+std::string drawn(const Run& run, const Options& options, const Captions& captions,
+                  const Console& console) {
+  if (options.html) {
+    return render_page(run, captions);
+  }
+  const Drawing drawing = drawing_of(run, captions, options.at);
+  return options.text ? render_text(drawing, captions, width_of(options, console))
+                      : render_svg(drawing);
+}
+
+// Writes all of `text` (the diagram, the help or the version) at once.
+int write_out(std::string_view text, const char* what, const Console& console) {
+  errno = 0;
+  if (console.write_out(text)) {
+    return kDrawn;
+  }
+  return Failure(console)(kCannotReadOrWrite, std::string("cannot write the ") + what +
+                                                  " to standard output: " + reason(errno));
+}
+
+// Reads the run from the input the options name and draws it.
+int draw(const Options& options, const Captions& captions, const Console& console) {
+  const Failure fail(console);
+  File file;
+  if (options.input) {
+    file.reset(std::fopen(options.input->c_str(), "rb"));
+    if (!file) {
+      return fail(kCannotReadOrWrite, "cannot open '" + *options.input + "': " + reason(errno));
+    }
+  }
+  const ReadBytes input =
+      file ? bytes_of(file.get(), "'" + *options.input + "'") : console.standard_input;
+  const Run run = parse_transcript(input);
+  if (const LineNumber last = last_line(run); options.at && *options.at > last) {
+    return fail.usage("--at takes a line of the transcript, from 1 to " + std::to_string(last) +
+                      ", not '" + std::to_string(*options.at) + "'");
+  }
+  return write_out(drawn(run, options, captions, console), "diagram", console);
+}
+
+}  // namespace
+
+int run_diagram(const std::vector<std::string_view>& args, const Console& console) {
+  const Options options = options_of(args);
+  const Failure fail(console);
+  const Captions captions(language_of(options, console));
+  if (options.help) {
+    return write_out(captions.usage(), "help", console);
+  }
+  if (options.version) {
+    return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version", console);
+  }
+  if (!options.refused.empty()) {
+    return fail.usage(options.refused);
+  }
+  try {
+    return draw(options, captions, console);
+  } catch (const BadTranscript& e) {
+    return fail(kCannotDraw, e.what());
+  } catch (const ReadFailure& e) {
+    return fail(kCannotReadOrWrite, e.what());
+  } catch (const std::bad_alloc&) {
+    return fail(kCannotReadOrWrite, "not enough memory to read the transcript and draw it");
+  }
+}
+
+}  // namespace diagram

@@ -1,0 +1,532 @@
+// Every caption template of the diagram, one row each: its id, its English,
+// its Korean, the Korean as a Korean C++ textbook words its figures. This file
+// is UTF-8; the Korean words of the transcript itself come from words.h, as
+// {word}.
+
+#include "catalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+
+namespace diagram {
+
+namespace {
+
+constexpr std::string_view kUsageEnglish =
+    "Usage: array2d_diagram [OPTION]... [FILE]\n"
+    "Reads the transcript of an array2d_demo run from FILE (standard input when\n"
+    "FILE is - or not given) and writes a heap-stack diagram of that run on\n"
+    "standard output: an SVG document, or with --text a diagram for a UTF-8\n"
+    "terminal. The transcript may hold the Korean words in code page 949, as the\n"
+    "demo writes them, or in UTF-8.\n"
+    "\n"
+    "  array2d_demo | array2d_diagram > layout.svg\n"
+    "  array2d_diagram --text run.txt\n"
+    "\n"
+    "Options:\n"
+    "  --text        draw for a terminal instead of writing SVG\n"
+    "  --at N        draw the run as it stands right after transcript line N:\n"
+    "                parts not yet made left out, parts destroyed crossed out\n"
+    "  --html        write a page that steps through the run line by line\n"
+    "  --width N     with --text: no line wider than N columns (default:\n"
+    "                COLUMNS when set, else 80); what does not fit is stacked\n"
+    "                or cut, and the diagram says so\n"
+    "  --lang en|ko  captions in English or Korean (default: the first of\n"
+    "                LC_ALL, LC_MESSAGES and LANG that is set; Korean when its\n"
+    "                language is ko, as in ko_KR.UTF-8)\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "  --            end of the options: what follows is FILE\n"
+    "\n"
+    "Exit status: 0 when the diagram was written; 1 when the input could not be\n"
+    "opened or read or the diagram not written; 2 for a wrong option (one line on\n"
+    "standard error says which), or for input that is not a transcript of the demo\n"
+    "(one line names the line and what was expected there).\n";
+
+constexpr std::string_view kUsageKorean =
+    "Usage: array2d_diagram [OPTION]... [FILE]\n"
+    "array2d_demo 실행 기록을 FILE에서(FILE이 -이거나 없으면 표준 입력에서) 읽어,\n"
+    "그 실행의 힙·스택 다이어그램을 표준 출력에 쓴다: SVG 문서, 또는 --text이면\n"
+    "UTF-8 터미널용 다이어그램이다. 실행 기록의 한국어 단어는 데모가 쓰는 코드\n"
+    "페이지 949여도, UTF-8이어도 된다.\n"
+    "\n"
+    "  array2d_demo | array2d_diagram > layout.svg\n"
+    "  array2d_diagram --text run.txt\n"
+    "\n"
+    "옵션:\n"
+    "  --text        SVG 대신 터미널용으로 그린다\n"
+    "  --at N        실행 기록의 N번째 줄 바로 뒤의 상태를 그린다: 아직 생성되지\n"
+    "                않은 것은 빼고, 소멸된 것은 지워진 표시로 그린다\n"
+    "  --html        실행을 한 줄씩 따라가는 페이지를 쓴다\n"
+    "  --width N     --text의 줄을 N열보다 넓게 쓰지 않는다 (기본값: COLUMNS가\n"
+    "                있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나 잘라 내고,\n"
+    "                다이어그램에 그렇다고 적는다\n"
+    "  --lang en|ko  영어 또는 한국어 설명 (기본값: LC_ALL, LC_MESSAGES, LANG 중\n"
+    "                처음 설정된 것; 언어가 ko이면(ko_KR.UTF-8 등) 한국어)\n"
+    "  --help        이 도움말을 보이고 끝낸다\n"
+    "  --version     버전을 보이고 끝낸다\n"
+    "  --            옵션의 끝: 그 뒤는 FILE이다\n"
+    "\n"
+    "종료 상태: 다이어그램을 썼으면 0; 입력을 열거나 읽지 못했거나 다이어그램을\n"
+    "쓰지 못했으면 1; 잘못된 옵션이면 2 (표준 오류의 한 줄이 무엇인지 말한다),\n"
+    "입력이 데모의 실행 기록이 아니어도 2 (한 줄이 그 줄과 거기에 있어야 했던 것을\n"
+    "말한다).\n";
+
+struct Entry {
+  Caption id;
+  std::string_view english;
+  std::string_view korean;
+};
+
+using C = Caption;
+
+constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogue{{
+    {C::kUsage, kUsageEnglish, kUsageKorean},
+
+    {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 격자"},
+    {C::kGrid, "a {rows} x {cols} grid", "{rows} x {cols} 격자"},
+    {C::kLine, "line {line}", "{line}번째 줄"},
+    {C::kLines, "lines {first} to {last}", "{first}~{last}번째 줄"},
+    {C::kSpan, "{first} to {last}", "{first}~{last}"},
+
+    {C::kTextTitle, "array2d_diagram: {grid}, drawn from the addresses its run printed",
+     "array2d_diagram: {grid}, 실행이 출력한 주소로 그렸다"},
+    {C::kTextKey,
+     "o--> an owning pointer and what it owns; under each element, the last {digits} hex digits "
+     "of its address",
+     "o--> 소유 포인터와 그것이 소유한 것; 각 원소 아래는 주소의 마지막 16진수 {digits}자리"},
+    {C::kSvgTitle, "array2d_demo: {grid}, drawn from its transcript",
+     "array2d_demo: {grid}, 실행 기록으로 그렸다"},
+    {C::kSvgHeading, "A heap-stack diagram of {grid}, drawn from the addresses its run printed",
+     "{grid}의 힙·스택 다이어그램, 실행이 출력한 주소로 그렸다"},
+    {C::kSvgKey,
+     "Every address, size and value is the run's own. A dot and its arrow: an owning pointer. "
+     "Round green marks: the order of making; square red marks: the order of destroying.",
+     "모든 주소, 크기, 값은 이 실행의 것이다. 점과 화살표: 소유 포인터. 둥근 초록 표시: 생성 "
+     "순서; 네모난 빨강 표시: 소멸 순서."},
+    {C::kStopFirst,
+     "The run stopped at line {line} with Out of index range: {grid} has no cell (1, 1) to read "
+     "back.",
+     "실행은 {line}번째 줄의 Out of index range에서 멈췄다: {grid}에는 다시 읽을 칸 (1, 1)이 "
+     "없다."},
+    {C::kStopSecond,
+     "The process ended before anything was destroyed: everything here is drawn still alive.",
+     "프로세스가 먼저 끝나 아무것도 소멸되지 않았다: 모두 살아 있는 채로 그렸다."},
+    {C::kStack, "stack", "스택"},
+    {C::kHeap, "heap", "힙"},
+    {C::kDescription,
+     "arr, a local of run at address {grid}, is {named}. Its pointer arr2 owns the row array on "
+     "the heap at address {row_array}: {rows:row object|row objects} of {size} bytes, each "
+     "owning a block of {cols:int|ints}.",
+     "run의 지역 변수 arr(주소 {grid})은(는) {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
+     "{row_array})을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 있으며, 각 행은 "
+     "int {cols}개의 블록을 소유한다."},
+    {C::kDescriptionEnd,
+     "The run filled {cells:cell|cells}, read cell (1, 1) back as {value}, then destroyed arr and "
+     "its rows from the last to the first.",
+     "실행은 칸 {cells}개를 채우고 칸 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
+     "이어서 그 행들을 마지막 행부터 소멸시켰다."},
+
+    {C::kGridSubtitle, "a local of run, {object}", "run의 지역 변수, {object}"},
+    {C::kObjectSubtitle, "{size} bytes: a pointer, an int{padding}",
+     "{size}바이트: 포인터, int{padding}"},
+    {C::kObjectSize, "{size} bytes:", "{size}바이트:"},
+    {C::kPointerNotShown, "{name} = (not in the transcript)", "{name} = (실행 기록에 없음)"},
+    {C::kPadding, "padding", "패딩"},
+    {C::kPaddingField, "padding, {bytes:byte|bytes}", "패딩, {bytes}바이트"},
+    {C::kNoPadding, "no padding", "패딩 없음"},
+    {C::kRowArrayTitle, "row array @{address}", "행 배열 @{address}"},
+    {C::kRowArraySubtitle, "{rows} x Array1D, {size} bytes each",
+     "Array1D {rows}개, 각 {size}바이트"},
+    {C::kHeaderNamesNoRow,
+     "the header's addresses @{first} and @{second_as_topic} name no row: @{first} is already one "
+     "past the end",
+     "헤더의 두 주소 @{first}, @{second_as_topic} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
+     "다음이다"},
+    {C::kHeaderPastEnd,
+     "the header's second address @{second_as_topic} is one past the end: there is no row 1",
+     "헤더의 두 번째 주소 @{second_as_topic} 끝 바로 다음이다: 1행은 없다"},
+    {C::kNoRowObjects, "no row objects", "행 객체 없음"},
+    {C::kRowsLeftOut, "... rows {first} to {last}: {count} left out",
+     "... {first}~{last}행: {count}개 행 생략"},
+    {C::kBlocksLeftOut, "... the blocks of rows {first} to {last}: {count} left out",
+     "... {first}~{last}행의 블록: {count}개 생략"},
+    {C::kBlockTitle, "row {row}'s block @{address}: {ints:int|ints}, {bytes} bytes",
+     "{row}행의 블록 @{address}: int {ints}개, {bytes}바이트"},
+    {C::kZeroLengthBlock, "a zero-length block from Setlen(0): the transcript shows no address",
+     "Setlen(0)이 얻은 길이 0인 블록: 그 주소는 실행 기록에 없다"},
+    {C::kElementsLeftOut, "{count} more", "{count}개 더"},
+    {C::kNextBlockAfter,
+     "{distance} bytes to the next block: {ints} of ints, {allocator} of the allocator's",
+     "다음 블록까지 {distance}바이트: int {ints}바이트, 할당자가 쓰는 {allocator}바이트"},
+    {C::kNextBlockBefore, "the next block starts {distance} bytes before this one",
+     "다음 블록은 이 블록보다 {distance}바이트 앞에서 시작한다"},
+
+    {C::kMadeHeading, "made ({word}), in the order of the lines:", "생성 ({word}), 줄 순서대로:"},
+    {C::kUsedHeading, "used:", "사용:"},
+    {C::kDestroyedHeading,
+     "destroyed ({word}), in the order of the lines:", "소멸 ({word}), 줄 순서대로:"},
+    {C::kDestroyedNothing,
+     "destroyed ({word}): nothing: the process ended at line {line} before anything was "
+     "destroyed, so everything is drawn still alive",
+     "소멸 ({word}): 없음: 프로세스가 {line}번째 줄에서 먼저 끝나 아무것도 소멸되지 "
+     "않았으므로, 모두 살아 있는 채로 그렸다"},
+    {C::kGridMade, "arr, the grid: a local of run, on the stack",
+     "arr, 격자: run의 지역 변수, 스택에 있다"},
+    {C::kRowArrayMadeEmpty, "the row array: no row objects", "행 배열: 행 객체 없음"},
+    {C::kRowArrayMadeOne, "the row array: 1 row object, still empty (Array1D(0) allocates nothing)",
+     "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다)"},
+    {C::kRowArrayMade,
+     "the row array: {rows} row objects side by side, each still empty (Array1D(0) allocates "
+     "nothing)",
+     "행 배열: 행 객체 {rows}개가 나란히, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 "
+     "않는다)"},
+    {C::kZeroBlockMade,
+     "row {row}'s block: Setlen(0) obtains a zero-length block; the line shows no address",
+     "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다; 줄에 그 주소는 나오지 않는다"},
+    {C::kBlockMade, "row {row}'s block: {ints:int|ints}, made by Setlen",
+     "{row}행의 블록: int {ints}개, Setlen이 할당했다"},
+    {C::kBlocksMadeLeftOut,
+     "the blocks of rows {first} to {last}, one line each ({count} left out here)",
+     "{first}~{last}행의 블록, 한 줄에 하나씩 (여기서 {count}개 생략)"},
+    {C::kCellsFilled, "{cells:cell|cells} filled in row order, one line each, cnt 0 to {last}",
+     "칸 {cells}개를 행 순서로 채운다, 한 줄에 하나씩, cnt 0~{last}"},
+    {C::kReadBack, "cell (1, 1) read back, through printf and through cout: {value}",
+     "칸 (1, 1)을 printf와 cout으로 다시 읽는다: {value}"},
+    {C::kNoCellToRead, "Out of index range: {grid} has no cell (1, 1) to read back",
+     "Out of index range: {grid}에는 다시 읽을 칸 (1, 1)이 없다"},
+    {C::kGridDestroyed, "arr: the grid's destructor writes its line first",
+     "arr: 격자의 소멸자가 먼저 자기 줄을 쓴다"},
+    {C::kRowDestroyed, "row {row}, releasing its block", "{row}행: 소멸되며 블록을 해제한다"},
+    {C::kRowsDestroyedLeftOut,
+     "rows {from} down to {to}, each releasing its block ({count} left out here)",
+     "{from}행부터 {to}행까지 거꾸로 소멸되며 각각 블록을 해제한다 (여기서 {count}개 생략)"},
+    {C::kRowArrayReleased, "then the row array is released, with no line of its own",
+     "이어서 행 배열이 해제된다. 그 줄은 따로 없다"},
+    {C::kDestructionRule,
+     "the rows' destructor lines are alike: which row each is comes from the language's rule "
+     "that an array's elements are destroyed from the last to the first",
+     "행의 소멸자 줄은 모두 같다: 어느 행인지는 배열의 원소를 마지막 것부터 소멸시킨다는 C++ "
+     "규칙으로 정해진다"},
+
+    {C::kLifeFrom, "from line {line}", "{line}번째 줄부터"},
+    {C::kNeverDestroyed, "{life}, never destroyed", "{life}, 소멸되지 않음"},
+    {C::kAfterLine, "The run right after line {line} of {last}",
+     "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
+    {C::kStep, "Line {line}: {what}.", "{line}번째 줄: {what}."},
+    {C::kDidMakeGrid, "arr, the grid, is made on the stack, a local of run: this2 is its address",
+     "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다"},
+    {C::kDidMakeRowArray,
+     "the grid's constructor makes the row array on the heap: {rows} row objects side by side, "
+     "each still empty",
+     "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
+     "비어 있다"},
+    {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
+     "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
+    {C::kDidMakeZeroBlock,
+     "Setlen(0) gives row {row} a zero-length block, whose address the line cannot show",
+     "Setlen(0)이 {row}행에 길이 0인 블록을 준다. 그 주소는 줄에 나타나지 않는다"},
+    {C::kDidMakeBlock,
+     "Setlen makes row {row}'s block on the heap: {ints:int|ints}, each 0 until "
+     "written",
+     "Setlen이 힙에 {row}행의 블록을 할당한다: int {ints}개, 쓰기 전까지 각각 0이다"},
+    {C::kDidStoreCell,
+     "arr[{row}][{element}] = {value}: through both checked operator[]s, the value is stored in "
+     "row {row}'s element {element}",
+     "arr[{row}][{element}] = {value}: 범위 검사를 하는 두 operator[]를 거쳐 {row}행의 원소 "
+     "{element}에 값이 저장된다"},
+    {C::kDidRuleAfterCells, "a rule: every cell is filled", "구분선: 모든 칸이 채워졌다"},
+    {C::kDidReadByPrintf, "cell (1, 1) is read back through printf: {value}",
+     "printf로 칸 (1, 1)을 다시 읽는다: {value}"},
+    {C::kDidReadByCout, "cell (1, 1) is read back again, through cout: {value}",
+     "cout으로 칸 (1, 1)을 한 번 더 읽는다: {value}"},
+    {C::kDidRuleAfterReadBack, "a rule: run is done with arr, which now goes out of scope",
+     "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다"},
+    {C::kDidStop,
+     "Out of index range: arr[1][1] is outside the grid, so the check ends the process here, and "
+     "nothing is ever destroyed",
+     "Out of index range: arr[1][1]은 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
+     "끝낸다. 아무것도 소멸되지 않는다"},
+    {C::kDidDestroyGrid, "the grid's destructor writes its line first; its rows go next",
+     "격자의 소멸자가 먼저 줄을 쓴다. 다음은 행들이다"},
+    {C::kDidDestroyRow,
+     "row {row} is destroyed, releasing its block (an array's elements go from the last to the "
+     "first)",
+     "{row}행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)"},
+    // Row 0 is destroyed last, and the row array goes with it.
+    {C::kDidDestroyLastRow, "{destroyed}; {released}", "{destroyed}. {released}"},
+    {C::kLeftOutStep, "{lines}: {count} lines of the rows and elements left out here",
+     "{lines}: 생략된 행과 원소의 줄 {count}개"},
+    {C::kNotYetWrittenText, "(0): not yet written, the 0 that Setlen put there",
+     "(0): 아직 쓰지 않은 칸, Setlen이 넣은 0"},
+    {C::kNotYetWrittenSvg, "An italic 0: not yet written, the 0 that Setlen put there",
+     "기울인 0: 아직 쓰지 않은 칸, Setlen이 넣은 0"},
+
+    {C::kPageTitle, "array2d_diagram: {grid}, line by line",
+     "array2d_diagram: {grid}, 한 줄씩 보기"},
+    {C::kTranscriptHeading, "Transcript", "실행 기록"},
+    {C::kFirstStep, "First", "처음"},
+    {C::kPreviousStep, "Previous", "이전"},
+    {C::kNextStep, "Next", "다음"},
+    {C::kLastStep, "Last", "마지막"},
+    {C::kStepSlider, "Step", "단계"},
+    {C::kStepCounter, "Step {step} of {steps}", "{steps}단계 중 {step}단계"},
+    {C::kProbeLabel, "Try an index (arr[k][p])", "인덱스 입력 (arr[k][p])"},
+    {C::kProbeButton, "Show", "확인"},
+    {C::kProbeUnreadable, "Write an index as arr[k][p], for example arr[0][8].",
+     "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."},
+    {C::kProbeInRange,
+     "{index} is row {k}'s element {p}, at {address}: in range, so both checks let it through.",
+     "{index}은(는) {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
+     "통과한다."},
+    {C::kProbeRowOutside,
+     "{index}: row {k} is outside the grid's rows, 0 to {last}, so Array2D's operator[] stops "
+     "the run with Out of index range before any byte is touched.",
+     "{index}: 행 인덱스 {k}은(는) 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
+     "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
+    {C::kProbeRowLeftOut, "{index}: row {k} is left out of this drawing.",
+     "{index}: {k}행은 이 다이어그램에서 생략되었다."},
+    {C::kProbeElementOutside,
+     "{index} is outside row {k}'s {len} elements. Unchecked, in this run it would address "
+     "{address}: {what}. With the check, Array1D's operator[] stops the run with Out of index "
+     "range before any byte is touched.",
+     "{index}은(는) {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
+     "{address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
+     "닿기 전에 Out of index range로 실행을 멈춘다."},
+    {C::kProbeLandsOnElement, "arr[{j}][{q}], row {j}'s element {q}",
+     "arr[{j}][{q}], {j}행의 원소 {q}"},
+    {C::kProbeLandsOnRowObject, "in the row array, row {r}'s object at +{offset}",
+     "행 배열 안, {r}행 객체의 +{offset}"},
+    {C::kProbeLandsOnGrid, "arr itself, on the stack", "스택의 arr 자신"},
+    {C::kProbeLandsBetweenBlocks, "the allocator's bytes between two rows' blocks",
+     "두 행의 블록 사이, 할당자가 쓰는 바이트"},
+    {C::kProbeLandsUnknown, "memory the transcript says nothing about",
+     "실행 기록에 나오지 않는 메모리"},
+
+    {C::kStacked, "(the stack is drawn above the heap to fit {width} columns)",
+     "({width}열 너비에 맞추려고 스택을 힙 위에 그렸다)"},
+    {C::kRowArrayBelow, "the row array, below", "아래의 행 배열"},
+    {C::kBlockBelow, "row {row}'s block, below", "아래의 {row}행 블록"},
+    {C::kLinesCut, "(lines cut at {width} columns: --width {whole} shows them whole)",
+     "({width}열 너비에서 줄을 잘랐다: --width {whole}이면 모두 보인다)"},
+
+    {C::kLandingHeading, "In this run, unchecked:", "범위 검사가 없다면 (이 실행의 주소로):"},
+    {C::kFallsInAllocatorBytes,
+     "{these} would fall in the allocator's {bytes} bytes between two rows' blocks {ints}",
+     "{these}: 두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트{ints}에 들어간다"},
+    {C::kFallsInUnshownBytes,
+     "{these} would fall in {bytes} bytes that no object of the run holds "
+     "{ints}",
+     "{these}: 이 실행의 어느 객체도 차지하지 않은 {bytes}바이트{ints}에 들어간다"},
+    {C::kAsInts, "({ints:int|ints})", "(int {ints}개)"},
+    {C::kAsIntsAndBytes, "({ints:int|ints} and {rest:byte|bytes})",
+     "(int {ints}개와 {rest}바이트)"},
+    {C::kStraddlesElement,
+     "{first} would fall partly on {target}: every index on from it falls between two ints of "
+     "row {row}",
+     "{first}: {target}에 일부 걸친다: 그 뒤의 인덱스는 모두 {row}행의 두 int 사이에 놓인다"},
+    {C::kIsElements, "{these} would be {targets}", "{these}: {targets}에 해당한다"},
+    {C::kStraddlesRowObject, "{first} would fall partly on row object {object} in the row array",
+     "{first}: 행 배열의 행 객체 {object}에 일부 걸친다"},
+    {C::kIsRowObjectBytes,
+     "{these} would be bytes {bytes} of row object {object} in the row array: its {field}",
+     "{these}: 행 배열의 행 객체 {object}의 {bytes}바이트, 즉 {field}에 해당한다"},
+    {C::kStraddlesGrid, "{these} would fall partly on arr itself, on the stack",
+     "{these}: 스택의 arr 자신에 일부 걸친다"},
+    {C::kIsGrid, "{these} would be arr itself, on the stack",
+     "{these}: 스택의 arr 자신에 해당한다"},
+    {C::kIsUnknown, "{these} would be memory the transcript says nothing about",
+     "{these}: 실행 기록이 아무것도 말해 주지 않는 메모리다"},
+    {C::kBriefPartly, "partly {what}", "{what} (일부)"},
+    {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자가 쓰는 바이트"},
+    {C::kBriefUnshownBytes, "bytes no object holds", "어느 객체도 차지하지 않은 바이트"},
+    {C::kBriefRowObject, "row object {object}", "행 객체 {object}"},
+    {C::kBriefGrid, "arr itself", "arr 자신"},
+    {C::kBriefUnknown, "unknown memory", "알 수 없는 메모리"},
+    {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 놓인다"},
+    {C::kBeforeRowArray, "one row object before the row array's start",
+     "행 배열의 시작 바로 앞 행 객체"},
+    {C::kPastRowArray, "one row object past the row array's end", "행 배열의 끝 바로 다음 행 객체"},
+    {C::kOverBlockFrom, "over row {row}'s block, from {target}", "{row}행 블록 위, {target}부터"},
+    {C::kOverBlockPartly, "over row {row}'s block, partly on {target}",
+     "{row}행 블록 위, {target}에 일부 걸친 곳"},
+    {C::kOverGrid, "over arr itself, on the stack", "스택의 arr 자신 위"},
+    {C::kInUnknown, "in memory the transcript says nothing about",
+     "실행 기록에 나오지 않는 메모리"},
+    {C::kRowLandingsBelow, "under each block, where an index just outside its row would land",
+     "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 닿는지 적었다"},
+    {C::kLandingsLeftOut, "the indices of the {rows:row|rows} left out are not described",
+     "생략된 행 {rows}개의 인덱스는 여기서 다루지 않는다"},
+    {C::kLandingRule,
+     "With the checks, every one of these stops the run with Out of index range before any byte "
+     "is touched.",
+     "범위 검사가 이 접근을 모두 막는다: 어느 바이트에도 닿기 전에 Out of index range로 실행이 "
+     "멈춘다."},
+
+    {C::kWrittenBy, "written by `{function}` ({where})", "쓴 곳: `{function}` ({where})"},
+    {C::kCodeHeading, "Code", "코드"},
+    {C::kCallsLabel, "Calls:", "호출 경로:"},
+    {C::kReleasedBy,
+     "the row array is released by the member `{member}` as it is destroyed (no line of its own)",
+     "행 배열은 멤버 변수 `{member}`의 소멸로 해제된다 (출력 없음)"},
+    {C::kZoomIn, "Zoom in", "확대"},
+    {C::kZoomOut, "Zoom out", "축소"},
+    {C::kZoomFit, "Fit", "맞춤"},
+    {C::kLegendHeading, "Making, use and destroying, in order", "생성·사용·소멸 순서"},
+
+    {C::kQuestionsHeading, "Questions about this picture", "이 그림에 대한 질문"},
+    {C::kWhyRowSize, "Why is a row object {size} bytes?", "행 객체는 왜 {size}바이트인가?"},
+    {C::kRowSizeUnpadded,
+     "A pointer, arr1 ({pointer} bytes), and an int, len (4 bytes). With {pointer}-byte pointers "
+     "the next row's pointer already starts at a multiple of {pointer}, so there is no padding.",
+     "포인터 arr1({pointer}바이트)과 int len(4바이트)뿐이다. 포인터가 {pointer}바이트이므로 다음 "
+     "행의 포인터도 이미 {pointer}의 배수에서 시작해 패딩이 없다."},
+    {C::kRowSizePadded,
+     "A pointer, arr1 ({pointer} bytes), an int, len (4 bytes), and {padding} bytes of padding, "
+     "so that the next row's pointer starts at a multiple of {pointer}, as the row array's second "
+     "address, {second}, shows.",
+     "포인터 arr1({pointer}바이트)과 int len(4바이트)에 패딩 {padding}바이트가 붙는다. 다음 행의 "
+     "포인터가 {pointer}의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 {second}이(가) "
+     "그것을 보여 준다."},
+    {C::kWhyBytesBetween, "What are the {bytes} bytes between two blocks?",
+     "두 블록 사이의 {bytes}바이트는 무엇인가?"},
+    {C::kBytesBetweenAnswer,
+     "The allocator's: bytes it keeps for its bookkeeping and for rounding blocks up. All this "
+     "run shows is that the blocks lie {distance} bytes apart for {ints} bytes of ints, and that "
+     "every block starts at a multiple of {alignment}; how those bytes are divided, the "
+     "transcript does not say.",
+     "할당자의 관리 정보·정렬용 바이트다. 이 실행이 보여 주는 것은 블록이 {distance}바이트 "
+     "간격이고 그중 int가 {ints}바이트이며, 모든 블록이 {alignment}의 배수 주소에서 시작한다는 "
+     "것뿐이다. 그 안이 어떻게 나뉘는지는 실행 기록에 나오지 않는다."},
+    {C::kWhatUncheckedDoes, "What would an unchecked write to {index} do?",
+     "범위 검사가 없다면 {index}에 쓰면 어떻게 되는가?"},
+    {C::kOverwritesAllocatorBytes,
+     "It would overwrite the allocator's bytes between two blocks, corrupting what the "
+     "allocator reads when it next releases or hands out a block.",
+     "두 블록 사이 할당자의 바이트를 덮어써, 할당자가 다음에 블록을 해제하거나 내줄 때 읽는 관리 "
+     "정보를 망가뜨릴 수 있다."},
+    {C::kOverwritesElement,
+     "It would overwrite row {row}'s element {element}, silently changing what the program "
+     "reads there next.",
+     "{row}행의 원소 {element}을(를) 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."},
+    {C::kOverwritesUnshownBytes,
+     "It would overwrite bytes this run does not show, corrupting whatever the program or the "
+     "allocator reads there next.",
+     "이 실행이 보여 주지 않는 바이트를 덮어써, 프로그램이나 할당자가 다음에 읽는 것을 망가뜨릴 수 "
+     "있다."},
+    {C::kUncheckedAnswer, "{what} The check stops the run first, with Out of index range.",
+     "{what} 범위 검사가 먼저 Out of index range로 실행을 멈춘다."},
+}};
+
+// Each row sits at its id's place, so that an id finds its row at once.
+constexpr bool in_id_order() {
+  for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
+    if (static_cast<std::size_t>(kCatalogue.at(i).id) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(in_id_order(), "the catalogue lists its rows in the order of their ids");
+
+[[noreturn]] void refuse(std::string_view pattern, const std::string& why) {
+  throw std::logic_error("the caption \"" + std::string(pattern) + "\" " + why);
+}
+
+// A field as a template names it: {name}, or {name:one|many} for a count.
+struct Placeholder {
+  std::string_view name;
+  std::string_view one;
+  std::string_view many;
+
+  [[nodiscard]] bool counted() const { return !one.empty(); }
+};
+
+// A stretch of a template: its text up to a field, and that field, if any.
+struct Piece {
+  std::string_view text;
+  std::optional<Placeholder> field;
+};
+
+Placeholder placeholder(std::string_view pattern, std::string_view inside) {
+  const std::size_t colon = inside.find(':');
+  const std::string_view name = inside.substr(0, colon);
+  if (name.empty()) {
+    refuse(pattern, "names a field without a name");
+  }
+  if (colon == std::string_view::npos) {
+    return {name, {}, {}};
+  }
+  const std::string_view nouns = inside.substr(colon + 1);
+  const std::size_t bar = nouns.find('|');
+  if (bar == 0 || bar == std::string_view::npos || bar + 1 == nouns.size()) {
+    refuse(pattern, "counts {" + std::string(name) + "} without a noun for one and for many");
+  }
+  return {name, nouns.substr(0, bar), nouns.substr(bar + 1)};
+}
+
+std::vector<Piece> pieces(std::string_view pattern) {
+  std::vector<Piece> result;
+  std::string_view rest = pattern;
+  while (!rest.empty()) {
+    const std::size_t open = rest.find('{');
+    if (open == std::string_view::npos) {
+      result.push_back({rest, std::nullopt});
+      break;
+    }
+    const std::size_t close = rest.find('}', open);
+    if (close == std::string_view::npos) {
+      refuse(pattern, "opens a field that it does not close");
+    }
+    result.push_back(
+        {rest.substr(0, open), placeholder(pattern, rest.substr(open + 1, close - open - 1))});
+    rest.remove_prefix(close + 1);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string_view template_of(Caption id, Language language) {
+  const Entry& entry = kCatalogue.at(static_cast<std::size_t>(id));
+  return language == Language::kKorean ? entry.korean : entry.english;
+}
+
+std::string filled(std::string_view pattern, std::initializer_list<Field> fields) {
+  std::string text;
+  for (const Piece& piece : pieces(pattern)) {
+    text += piece.text;
+    if (!piece.field) {
+      continue;
+    }
+    const Placeholder& wanted = *piece.field;
+    const auto* field = std::find_if(fields.begin(), fields.end(),
+                                     [&](const Field& given) { return given.name == wanted.name; });
+    if (field == fields.end()) {
+      refuse(pattern, "names {" + std::string(wanted.name) + "}, which it is not given");
+    }
+    text += field->value;
+    if (wanted.counted()) {
+      text += ' ';
+      text += field->value == "1" ? wanted.one : wanted.many;
+    }
+  }
+  return text;
+}
+
+std::vector<std::string_view> fields_named(std::string_view pattern) {
+  std::vector<std::string_view> names;
+  for (const Piece& piece : pieces(pattern)) {
+    if (piece.field) {
+      names.push_back(piece.field->name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+}  // namespace diagram

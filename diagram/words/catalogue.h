@@ -1,0 +1,219 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_CATALOGUE_H
+#define ARRAY2D_DEMO_DIAGRAM_CATALOGUE_H
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "language.h"
+
+namespace diagram {
+
+// One id for each caption template of the diagram. A template is the whole
+// caption in one language, with {name} for each field that the caption fills
+// in, and {name:one|many} for a count with its noun: "1 int", "4 ints".
+// Korean counts take no plural, so their templates write {name} alone.
+enum class Caption : std::uint8_t {
+  kUsage,
+
+  // Names and counts.
+  kGridOfNoRows,
+  kGrid,
+  kLine,
+  kLines,
+  kSpan,
+
+  // The top of the picture.
+  kTextTitle,
+  kTextKey,
+  kSvgTitle,
+  kSvgHeading,
+  kSvgKey,
+  kStopFirst,
+  kStopSecond,
+  kStack,
+  kHeap,
+  kDescription,
+  kDescriptionEnd,
+
+  // The objects and their fields.
+  kGridSubtitle,
+  kObjectSubtitle,
+  kObjectSize,
+  kPointerNotShown,
+  kPadding,
+  kPaddingField,
+  kNoPadding,
+  kRowArrayTitle,
+  kRowArraySubtitle,
+  kHeaderNamesNoRow,
+  kHeaderPastEnd,
+  kNoRowObjects,
+  kRowsLeftOut,
+  kBlocksLeftOut,
+  kBlockTitle,
+  kZeroLengthBlock,
+  kElementsLeftOut,
+  kNextBlockAfter,
+  kNextBlockBefore,
+
+  // The order of making, using and destroying.
+  kMadeHeading,
+  kUsedHeading,
+  kDestroyedHeading,
+  kDestroyedNothing,
+  kGridMade,
+  kRowArrayMadeEmpty,
+  kRowArrayMadeOne,
+  kRowArrayMade,
+  kZeroBlockMade,
+  kBlockMade,
+  kBlocksMadeLeftOut,
+  kCellsFilled,
+  kReadBack,
+  kNoCellToRead,
+  kGridDestroyed,
+  kRowDestroyed,
+  kRowsDestroyedLeftOut,
+  kRowArrayReleased,
+  kDestructionRule,
+
+  // Time, and what each line did.
+  kLifeFrom,
+  kNeverDestroyed,
+  kAfterLine,
+  kStep,
+  kDidMakeGrid,
+  kDidMakeRowArray,
+  kDidShowRowArrayAgain,
+  kDidMakeZeroBlock,
+  kDidMakeBlock,
+  kDidStoreCell,
+  kDidRuleAfterCells,
+  kDidReadByPrintf,
+  kDidReadByCout,
+  kDidRuleAfterReadBack,
+  kDidStop,
+  kDidDestroyGrid,
+  kDidDestroyRow,
+  kDidDestroyLastRow,
+  kLeftOutStep,
+  kNotYetWrittenText,
+  kNotYetWrittenSvg,
+
+  // The step-through page. The page itself fills in the fields of its counter
+  // and of its probe's sayings, so these name plain {name} fields only.
+  kPageTitle,
+  kTranscriptHeading,
+  kFirstStep,
+  kPreviousStep,
+  kNextStep,
+  kLastStep,
+  kStepSlider,
+  kStepCounter,
+  kProbeLabel,
+  kProbeButton,
+  kProbeUnreadable,
+  kProbeInRange,
+  kProbeRowOutside,
+  kProbeRowLeftOut,
+  kProbeElementOutside,
+  kProbeLandsOnElement,
+  kProbeLandsOnRowObject,
+  kProbeLandsOnGrid,
+  kProbeLandsBetweenBlocks,
+  kProbeLandsUnknown,
+
+  // The text form's notes on its own width.
+  kStacked,
+  kRowArrayBelow,
+  kBlockBelow,
+  kLinesCut,
+
+  // Where an unchecked index would land.
+  kLandingHeading,
+  kFallsInAllocatorBytes,
+  kFallsInUnshownBytes,
+  kAsInts,
+  kAsIntsAndBytes,
+  kStraddlesElement,
+  kIsElements,
+  kStraddlesRowObject,
+  kIsRowObjectBytes,
+  kStraddlesGrid,
+  kIsGrid,
+  kIsUnknown,
+  kBriefPartly,
+  kBriefAllocatorBytes,
+  kBriefUnshownBytes,
+  kBriefRowObject,
+  kBriefGrid,
+  kBriefUnknown,
+  kGridLanding,
+  kBeforeRowArray,
+  kPastRowArray,
+  kOverBlockFrom,
+  kOverBlockPartly,
+  kOverGrid,
+  kInUnknown,
+  kRowLandingsBelow,
+  kLandingsLeftOut,
+  kLandingRule,
+
+  // The code beside the run, and the page's code pane and zoom.
+  kWrittenBy,
+  kCodeHeading,
+  kCallsLabel,
+  kReleasedBy,
+  kZoomIn,
+  kZoomOut,
+  kZoomFit,
+  kLegendHeading,
+
+  // A learner's questions, answered from the run's own numbers.
+  kQuestionsHeading,
+  kWhyRowSize,
+  kRowSizeUnpadded,
+  kRowSizePadded,
+  kWhyBytesBetween,
+  kBytesBetweenAnswer,
+  kWhatUncheckedDoes,
+  kOverwritesAllocatorBytes,
+  kOverwritesElement,
+  kOverwritesUnshownBytes,
+  kUncheckedAnswer,
+
+  kCount  // not a caption: how many there are
+};
+
+// The template of a caption in a language.
+[[nodiscard]] std::string_view template_of(Caption id, Language language);
+
+// A field of a template and the text that stands in for it.
+struct Field {
+  Field(std::string_view field_name, std::string field_value)
+      : name(field_name), value(std::move(field_value)) {}
+  template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+  Field(std::string_view field_name, Number number)
+      : name(field_name), value(std::to_string(number)) {}
+
+  std::string_view name;  // as the templates spell it: a literal, never a temporary
+  std::string value;
+};
+
+// The template with each field replaced by its text; a count's noun is the
+// singular for a value of 1 and the plural for any other. Fields the template
+// does not name are ignored. Throws std::logic_error, naming the field, when
+// the template names a field that the fields lack or does not close a brace.
+[[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<Field> fields);
+
+// The names of the fields a template names, each once, in alphabetical order.
+[[nodiscard]] std::vector<std::string_view> fields_named(std::string_view pattern);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_CATALOGUE_H

@@ -1,0 +1,191 @@
+// The diagram's command line, run in this process on a console of strings:
+// for each command line, its exit status, whether it wrote on standard
+// output, and its one line on standard error (a usage error's followed by the
+// hint). An option that is wrong whatever the input is found before a byte
+// of input is read.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command.h"
+#include "diagram_paths.h"
+#include "diagram_support.h"
+
+namespace {
+
+// A 3 x 5 run, 29 lines.
+std::string transcript() {
+  return diagram_test::read_file(std::string(kDiagramCases) + "/fixtures/3x5.txt");
+}
+
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool read = false;  // whether standard input was read
+};
+
+// Runs the program on args, with `input` on standard input and no environment.
+Ran run(const std::vector<std::string>& args, const std::string& input) {
+  Ran ran;
+  std::size_t at = 0;
+  const diagram::Console console{[&](char* into, std::size_t most) {
+                                   ran.read = true;
+                                   const std::size_t got = input.copy(into, most, at);
+                                   at += got;
+                                   return got;
+                                 },
+                                 [&](std::string_view text) {
+                                   ran.out += text;
+                                   return true;
+                                 },
+                                 [&](std::string_view text) { ran.err += text; },
+                                 [](const char*) -> const char* { return nullptr; }};
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  ran.status = diagram::run_diagram(views, console);
+  return ran;
+}
+
+std::string usage_error(const std::string& line) {
+  return "array2d_diagram: " + line + "\nTry 'array2d_diagram --help'.\n";
+}
+
+struct CommandLine {
+  std::vector<std::string> args;
+  int status;
+  std::string err;   // all of standard error
+  bool reads_input;  // whether standard input is read
+};
+
+TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
+  const diagram_test::TempFolder folder;
+  const std::string saved = folder.write("run.txt", transcript());
+  const std::string missing = folder.path() + "/missing.txt";
+  const std::vector<CommandLine> lines = {
+      // Drawn: from standard input, "-" or a file, options before or after it.
+      {{}, 0, "", true},
+      {{"-"}, 0, "", true},
+      {{"--text", "--", "-"}, 0, "", true},
+      {{saved}, 0, "", false},
+      {{saved, "--text", "--width=60"}, 0, "", false},
+      {{"--text", "--width", "10000"}, 0, "", true},
+      {{"--html", "--lang", "ko", saved}, 0, "", false},
+      {{"--at", "5", "--text", "-"}, 0, "", true},
+      // --help alone writes the help, and wins over any other option, even a wrong one.
+      {{"--help"}, 0, "", false},
+      {{"--bogus", "--help"}, 0, "", false},
+      {{"--lang", "--help"}, 0, "", false},
+      {{"--help", "--version", missing}, 0, "", false},
+      {{"--version", "--text"}, 0, "", false},
+      // Usage errors: one line and the hint, before any input is read.
+      {{"--bogus"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--text", "--svg-please"}, 2, usage_error("unknown option '--svg-please'"), false},
+      {{"-t"}, 2, usage_error("unknown option '-t'"), false},
+      {{"--lang"}, 2, usage_error("--lang takes en or ko"), false},
+      {{"--lang", "kr"}, 2, usage_error("--lang takes en or ko, not 'kr'"), false},
+      {{"--lang=xx"}, 2, usage_error("--lang takes en or ko, not 'xx'"), false},
+      {{"--width", "0"},
+       2,
+       usage_error("--width takes a number of columns from 1 to 10000, not '0'"),
+       false},
+      {{"--width", "80x"},
+       2,
+       usage_error("--width takes a number of columns from 1 to 10000, not '80x'"),
+       false},
+      {{"--width", "-80"},
+       2,
+       usage_error("--width takes a number of columns from 1 to 10000, not '-80'"),
+       false},
+      {{"--text", "--width"},
+       2,
+       usage_error("--width takes a number of columns from 1 to 10000"),
+       false},
+      {{"--text", "--width", "10001"},
+       2,
+       usage_error("--width takes a number of columns from 1 to 10000, not '10001'"),
+       false},
+      {{"--width", "80"},
+       2,
+       usage_error("--width sets the text form's width: it takes --text"),
+       false},
+      {{"--html", "--width", "80"},
+       2,
+       usage_error("--width sets the text form's width: it takes --text"),
+       false},
+      {{"--html", "--at", "3"},
+       2,
+       usage_error("--html steps through every line: it takes neither --text nor --at"),
+       false},
+      {{"--html", "--text"},
+       2,
+       usage_error("--html steps through every line: it takes neither --text nor --at"),
+       false},
+      {{"--at", "x"},
+       2,
+       usage_error("--at takes a line of the transcript, a number from 1, not 'x'"),
+       false},
+      {{"--at", "0", saved},
+       2,
+       usage_error("--at takes a line of the transcript, a number from 1, not '0'"),
+       false},
+      {{"--text=yes"}, 2, usage_error("--text takes no value, not 'yes'"), false},
+      {{saved, "other.txt"},
+       2,
+       usage_error("one transcript at most, not both '" + saved + "' and 'other.txt'"),
+       false},
+      {{"--bogus", "--lang", "xx"}, 2, usage_error("unknown option '--bogus'"), false},
+      // --at beyond the run's last line is the one option error that waits for the input.
+      {{"--at", "30"},
+       2,
+       usage_error("--at takes a line of the transcript, from 1 to 29, not '30'"),
+       true},
+      // What is no option is the transcript's path.
+      {{"layout.svg"},
+       1,
+       "array2d_diagram: cannot open 'layout.svg': " + std::string(std::strerror(ENOENT)) + "\n",
+       false},
+      // After "--", everything is a path.
+      {{"--", "--help"},
+       1,
+       "array2d_diagram: cannot open '--help': " + std::string(std::strerror(ENOENT)) + "\n",
+       false},
+      // A path that cannot be opened: status 1, the path and the system's reason.
+      {{"--text", missing},
+       1,
+       "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
+       false},
+  };
+  for (const CommandLine& c : lines) {
+    std::string what;
+    for (const std::string& arg : c.args) {
+      what += " " + arg;
+    }
+    const Ran ran = run(c.args, transcript());
+    EXPECT_EQ(ran.status, c.status) << what;
+    EXPECT_EQ(ran.out.empty(), c.status != 0) << what;
+    EXPECT_EQ(ran.err, c.err) << what;
+    EXPECT_EQ(ran.read, c.reads_input) << what;
+  }
+}
+
+// A folder opens as a file on POSIX systems and fails when read.
+TEST(DiagramCommandTest, AFolderForTheTranscriptIsStatusOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder does not open as a file on Windows";
+#endif
+  const diagram_test::TempFolder folder;
+  const Ran ran = run({folder.path()}, "");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, "array2d_diagram: cannot read '" + folder.path() +
+                         "': " + std::strerror(EISDIR) + "\n");
+}
+
+}  // namespace
