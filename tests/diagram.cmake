@@ -16,6 +16,8 @@
 set(diagram_large_rows 1000)
 set(diagram_large_cols 1000)
 array2d_add_test_demo(array2d_demo_1000x1000 ${diagram_large_rows} ${diagram_large_cols})
+# A grid whose rows and elements are partly left out of the page, for its legibility.
+array2d_add_test_demo(array2d_demo_7x8 7 8)
 
 array2d_find_tool(ARRAY2D_XMLLINT xmllint libxml2-utils)
 array2d_find_tool(ARRAY2D_RSVG_CONVERT rsvg-convert librsvg2-bin)
@@ -158,6 +160,11 @@ add_executable(diagram_timeline_test diagram_timeline_test.cpp)
 target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
 gtest_discover_tests(diagram_timeline_test ${discovery})
 
+# The demo's own code in process: the one statement that writes each kind of line.
+add_executable(diagram_code_test diagram_code_test.cpp)
+target_link_libraries(diagram_code_test PRIVATE array2d_diagram_drawing array2d_test_support)
+gtest_discover_tests(diagram_code_test ${discovery})
+
 # The captions in process: every caption in both languages with the same fields, filled in.
 add_executable(diagram_catalogue_test diagram_catalogue_test.cpp)
 target_link_libraries(diagram_catalogue_test PRIVATE array2d_diagram_words array2d_test_support)
@@ -190,5 +197,6 @@ else()
                     ${CMAKE_CURRENT_SOURCE_DIR}/diagram/page_test.py ${ARRAY2D_CHROMIUM}
                     ${ARRAY2D_CHROMEDRIVER} $<TARGET_FILE:array2d_diagram>
                     $<TARGET_FILE:array2d_demo> $<TARGET_FILE:array2d_demo_1x4>
-                    $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page)
+                    $<TARGET_FILE:array2d_demo_1000x1000> ${CMAKE_CURRENT_BINARY_DIR}/page
+                    $<TARGET_FILE:array2d_demo_7x8>)
 endif()

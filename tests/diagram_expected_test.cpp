@@ -133,8 +133,9 @@ void cut(std::string& page, const std::string& open, const std::string& close,
   page.replace(start + open.size(), end - start - open.size(), name);
 }
 
-// The page's own markup: its diagram, which is the run's SVG, and its style and
-// script, which a browser checks, are named in their place.
+// The page's own markup: its diagram, which is the run's SVG with its legend
+// left to the page, and its style and script, which a browser checks, are
+// named in their place.
 std::string page_markup(std::string page, const std::string& svg) {
   const std::string diagram = svg.substr(svg.find("<svg"));
   const std::size_t at = page.find(diagram);
@@ -159,7 +160,9 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     const std::string svg = diagram::render_svg(drawing);
     expect_file(stem + ".svg", svg);
     expect_file(stem + ".txt", diagram::render_text(drawing, captions));
-    expect_file(stem + ".html", page_markup(diagram::render_page(run, captions), svg));
+    expect_file(stem + ".html",
+                page_markup(diagram::render_page(run, captions),
+                            diagram::render_svg(drawing, diagram::Legend::kLeftToPage)));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
     }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "address.h"
+#include "code.h"
 
 namespace diagram {
 
@@ -315,6 +316,38 @@ std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& ru
           first_only,    words.row_landing_briefly(notes.row, most.landing)};
 }
 
+// The largest power of two, up to 64, that every block address is a multiple of.
+std::uint64_t block_alignment(const Run& run) {
+  constexpr std::uint64_t kLargest = 64;
+  std::uint64_t alignment = kLargest;
+  for (const Address block : run.blocks) {
+    while (alignment > 1 && block % alignment != 0) {
+      alignment /= 2;
+    }
+  }
+  return alignment;
+}
+
+void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
+  if (run.rows == 0) {
+    return;
+  }
+  drawing.questions.push_back(
+      {words.why_row_size(run.row_size),
+       words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size)});
+  if (run.blocks.size() >= 2 && run.blocks[1] > run.blocks[0] + run.block_size() && run.cols > 0) {
+    const std::uint64_t distance = run.blocks[1] - run.blocks[0];
+    drawing.questions.push_back(
+        {words.why_bytes_between(distance - run.block_size()),
+         words.bytes_between_answer(distance, run.block_size(), block_alignment(run))});
+  }
+  const std::vector<RowLandings> landings = row_landings(run);
+  if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
+    drawing.questions.push_back({words.what_unchecked_does(run.cols),
+                                 words.unchecked_answer(landings.front().past_end.front())});
+  }
+}
+
 void add_landings(const Run& run, const Captions& words, Drawing& drawing) {
   LandingNotes& notes = drawing.landings;
   notes.heading = words.landing_heading();
@@ -354,9 +387,13 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
+  add_questions(run, words, drawing);
   drawing.at = at;
   if (at) {
-    drawing.at_title = words.after_line(*at, last_line(run));
+    const SourcePlace writer = source_of_line(run, *at).place;
+    drawing.at_title = words.after_line(*at, last_line(run)) + ", " +
+                       words.written_by(writer.function, std::string(writer.path) + ":" +
+                                                             std::to_string(writer.line));
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, at), drawing);

@@ -138,6 +138,13 @@ struct LandingNotes {
   std::string text_key;  // all of the grid's, for the text form's top
 };
 
+// A learner's question about the layout and the run's own answer, told only
+// as far as its addresses show it.
+struct Question {
+  std::string asked;
+  std::string answer;
+};
+
 struct Drawing {
   // The run's own numbers, which the SVG also states as data.
   Address grid = 0;
@@ -179,6 +186,7 @@ struct Drawing {
   Story story;
   std::size_t address_digits = 0;  // of each address_tail
   LandingNotes landings;
+  std::vector<Question> questions;  // why a row is its size, the bytes between blocks, arr[0][len]
 };
 
 // The end of the run, every part with its whole life; or with `at`, the run

@@ -71,7 +71,7 @@ struct ReadBack {
 // element 0 of every row's block (of all rows, drawn or not; empty when the rows
 // have no elements), from which the distances between blocks are measured.
 struct Run {
-  Address grid = 0;            // arr, a local of main, on the stack
+  Address grid = 0;            // arr, a local of run, on the stack
   Address row_array = 0;       // row 0, where arr2 points
   std::uint64_t row_size = 0;  // measured: how far apart the header puts rows 0 and 1
   std::int64_t rows = 0;

@@ -22,6 +22,10 @@ inline constexpr KoreanWord kConstructor{"\xBB\xFD\xBC\xBA\xC0\xDA",
 inline constexpr KoreanWord kDestructor{"\xBC\xD2\xB8\xEA\xC0\xDA",
                                         "\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90", "destructor"};
 
+// The line the demo writes when an index is out of range: a literal the
+// learner looks for as it is printed, so never broken across two lines.
+inline constexpr std::string_view kStopMessage = "Out of index range";
+
 }  // namespace diagram
 
 #endif  // ARRAY2D_DEMO_DIAGRAM_WORDS_H

@@ -72,7 +72,7 @@ inline constexpr LineFormat kPrintf =
     line_format("cell (1, 1) read back", text("printf   arr[1][1]   :  "), number("its value"));
 inline constexpr LineFormat kCout = line_format(
     "cell (1, 1) read back again", text("cout     arr[1][1]   :  "), number("its value"));
-inline constexpr LineFormat kStop = line_format("the stop", text("Out of index range"));
+inline constexpr LineFormat kStop = line_format("the stop", text(kStopMessage));
 inline constexpr LineFormat kGridDestroyed =
     line_format("the grid's destruction line", word(kDestructor), text("2 Array2"));
 inline constexpr LineFormat kRowDestroyed =

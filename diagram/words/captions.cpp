@@ -32,6 +32,20 @@ std::string word_named(const KoreanWord& word, Language language) {
   return language == Language::kKorean ? utf8 : utf8 + ", \"" + std::string(word.meaning) + "\"";
 }
 
+// An address as the topic of a sentence. Built differently in each language:
+// Korean marks the topic with a particle that follows how the address's last
+// digit is read aloud, 은 after 0, 1, 3, 6, 7, 8 (영, 일, 삼, 육, 칠, 팔) and f
+// (에프), 는 after 2, 4, 5, 9 and a to e (이, 사, 오, 구; 에이, 비, 씨, 디, 이);
+// English marks it by word order alone.
+std::string as_topic(Language language, Address address) {
+  std::string spoken = hex(address);
+  if (language != Language::kKorean) {
+    return spoken;
+  }
+  constexpr std::string_view kTakesEun = "013678f";
+  return spoken + (kTakesEun.find(spoken.back()) != std::string_view::npos ? "은" : "는");
+}
+
 std::string element(std::int64_t row, std::int64_t index) {
   return "arr[" + std::to_string(row) + "][" + std::to_string(index) + "]";
 }
@@ -235,7 +249,7 @@ std::string Captions::row_array_subtitle(std::int64_t rows, std::uint64_t size) 
 
 std::string Captions::header_past_end(std::int64_t rows, Address first, Address second) const {
   return say(language_, rows == 0 ? C::kHeaderNamesNoRow : C::kHeaderPastEnd,
-             {{"first", hex(first)}, {"second", hex(second)}});
+             {{"first", hex(first)}, {"second_as_topic", as_topic(language_, second)}});
 }
 
 std::string Captions::no_row_objects() const { return say(language_, C::kNoRowObjects); }
@@ -361,7 +375,13 @@ std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed,
 }
 
 std::string Captions::with_life(const std::string& caption, const std::string& life) {
-  return life.empty() ? caption : caption + " (" + life + ")";
+  if (life.empty()) {
+    return caption;
+  }
+  // A caption that introduces what follows keeps its colon last: "16 bytes (lines 1 to 9):".
+  const bool introduces = !caption.empty() && caption.back() == ':';
+  return (introduces ? caption.substr(0, caption.size() - 1) : caption) + " (" + life + ")" +
+         (introduces ? ":" : "");
 }
 
 std::string Captions::after_line(LineNumber line, LineNumber last) const {
@@ -507,5 +527,59 @@ std::string Captions::landings_left_out(std::int64_t count) const {
 }
 
 std::string Captions::landing_rule() const { return say(language_, C::kLandingRule); }
+
+std::string Captions::written_by(const std::string& function, const std::string& where) const {
+  return say(language_, C::kWrittenBy, {{"function", function}, {"where", where}});
+}
+
+std::string Captions::code_heading() const { return say(language_, C::kCodeHeading); }
+std::string Captions::calls_label() const { return say(language_, C::kCallsLabel); }
+
+std::string Captions::released_by(const std::string& member) const {
+  return say(language_, C::kReleasedBy, {{"member", member}});
+}
+
+std::string Captions::zoom_in() const { return say(language_, C::kZoomIn); }
+std::string Captions::zoom_out() const { return say(language_, C::kZoomOut); }
+std::string Captions::zoom_fit() const { return say(language_, C::kZoomFit); }
+std::string Captions::legend_heading() const { return say(language_, C::kLegendHeading); }
+
+std::string Captions::questions_heading() const { return say(language_, C::kQuestionsHeading); }
+
+std::string Captions::why_row_size(std::uint64_t row_size) const {
+  return say(language_, C::kWhyRowSize, {{"size", row_size}});
+}
+
+std::string Captions::row_size_answer(std::uint64_t pointer, std::uint64_t padding,
+                                      Address second_row) const {
+  return say(language_, padding == 0 ? C::kRowSizeUnpadded : C::kRowSizePadded,
+             {{"pointer", pointer}, {"padding", padding}, {"second", hex(second_row)}});
+}
+
+std::string Captions::why_bytes_between(std::uint64_t bytes) const {
+  return say(language_, C::kWhyBytesBetween, {{"bytes", bytes}});
+}
+
+std::string Captions::bytes_between_answer(std::uint64_t distance, std::uint64_t int_bytes,
+                                           std::uint64_t alignment) const {
+  return say(language_, C::kBytesBetweenAnswer,
+             {{"distance", distance}, {"ints", int_bytes}, {"alignment", alignment}});
+}
+
+std::string Captions::what_unchecked_does(std::int64_t len) const {
+  return say(language_, C::kWhatUncheckedDoes, {{"index", element(0, len)}});
+}
+
+std::string Captions::unchecked_answer(const Landing& landing) const {
+  Caption what = C::kOverwritesUnshownBytes;
+  if (landing.kind == LandingKind::kAllocatorBytes) {
+    what = C::kOverwritesAllocatorBytes;
+  } else if (landing.kind == LandingKind::kElements) {
+    what = C::kOverwritesElement;
+  }
+  const std::string overwritten =
+      say(language_, what, {{"row", landing.row}, {"element", landing.element}});
+  return say(language_, C::kUncheckedAnswer, {{"what", overwritten}});
+}
 
 }  // namespace diagram

@@ -150,6 +150,28 @@ class Captions {
   [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
   [[nodiscard]] std::string landing_rule() const;
 
+  // The code beside the run: where a line was written ("Array1D::Setlen",
+  // "src/arrays.h:152"), the page's code pane and its zoom controls.
+  [[nodiscard]] std::string written_by(const std::string& function, const std::string& where) const;
+  [[nodiscard]] std::string code_heading() const;
+  [[nodiscard]] std::string calls_label() const;
+  [[nodiscard]] std::string released_by(const std::string& member) const;
+  [[nodiscard]] std::string zoom_in() const;
+  [[nodiscard]] std::string zoom_out() const;
+  [[nodiscard]] std::string zoom_fit() const;
+  [[nodiscard]] std::string legend_heading() const;
+
+  // A learner's questions, answered from the run's own numbers.
+  [[nodiscard]] std::string questions_heading() const;
+  [[nodiscard]] std::string why_row_size(std::uint64_t row_size) const;
+  [[nodiscard]] std::string row_size_answer(std::uint64_t pointer, std::uint64_t padding,
+                                            Address second_row) const;
+  [[nodiscard]] std::string why_bytes_between(std::uint64_t bytes) const;
+  [[nodiscard]] std::string bytes_between_answer(std::uint64_t distance, std::uint64_t int_bytes,
+                                                 std::uint64_t alignment) const;
+  [[nodiscard]] std::string what_unchecked_does(std::int64_t len) const;
+  [[nodiscard]] std::string unchecked_answer(const Landing& landing) const;
+
  private:
   Language language_;
 };

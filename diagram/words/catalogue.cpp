@@ -118,10 +118,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kStack, "stack", "스택"},
     {C::kHeap, "heap", "힙"},
     {C::kDescription,
-     "arr, a local of main at address {grid}, is {named}. Its pointer arr2 owns the row array on "
+     "arr, a local of run at address {grid}, is {named}. Its pointer arr2 owns the row array on "
      "the heap at address {row_array}: {rows:row object|row objects} of {size} bytes, each "
      "owning a block of {cols:int|ints}.",
-     "main의 지역 변수 arr(주소 {grid})는 {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
+     "run의 지역 변수 arr(주소 {grid})은(는) {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
      "{row_array})을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 있으며, 각 행은 "
      "int {cols}개의 블록을 소유한다."},
     {C::kDescriptionEnd,
@@ -130,7 +130,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "실행은 칸 {cells}개를 채우고 칸 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
      "이어서 그 행들을 마지막 행부터 소멸시켰다."},
 
-    {C::kGridSubtitle, "a local of main, {object}", "main의 지역 변수, {object}"},
+    {C::kGridSubtitle, "a local of run, {object}", "run의 지역 변수, {object}"},
     {C::kObjectSubtitle, "{size} bytes: a pointer, an int{padding}",
      "{size}바이트: 포인터, int{padding}"},
     {C::kObjectSize, "{size} bytes:", "{size}바이트:"},
@@ -142,12 +142,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kRowArraySubtitle, "{rows} x Array1D, {size} bytes each",
      "Array1D {rows}개, 각 {size}바이트"},
     {C::kHeaderNamesNoRow,
-     "the header's addresses @{first} and @{second} name no row: @{first} is already one past "
-     "the end",
-     "헤더의 두 주소 @{first}, @{second}는 어느 행도 아니다: @{first}부터 이미 끝 바로 다음이다"},
+     "the header's addresses @{first} and @{second_as_topic} name no row: @{first} is already one "
+     "past the end",
+     "헤더의 두 주소 @{first}, @{second_as_topic} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
+     "다음이다"},
     {C::kHeaderPastEnd,
-     "the header's second address @{second} is one past the end: there is no row 1",
-     "헤더의 두 번째 주소 @{second}는 끝 바로 다음이다: 1행은 없다"},
+     "the header's second address @{second_as_topic} is one past the end: there is no row 1",
+     "헤더의 두 번째 주소 @{second_as_topic} 끝 바로 다음이다: 1행은 없다"},
     {C::kNoRowObjects, "no row objects", "행 객체 없음"},
     {C::kRowsLeftOut, "... rows {first} to {last}: {count} left out",
      "... {first}~{last}행: {count}개 행 생략"},
@@ -173,8 +174,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "destroyed, so everything is drawn still alive",
      "소멸 ({word}): 없음: 프로세스가 {line}번째 줄에서 먼저 끝나 아무것도 소멸되지 "
      "않았으므로, 모두 살아 있는 채로 그렸다"},
-    {C::kGridMade, "arr, the grid: a local of main, on the stack",
-     "arr, 격자: main의 지역 변수, 스택에 있다"},
+    {C::kGridMade, "arr, the grid: a local of run, on the stack",
+     "arr, 격자: run의 지역 변수, 스택에 있다"},
     {C::kRowArrayMadeEmpty, "the row array: no row objects", "행 배열: 행 객체 없음"},
     {C::kRowArrayMadeOne, "the row array: 1 row object, still empty (Array1D(0) allocates nothing)",
      "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다)"},
@@ -199,12 +200,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "Out of index range: {grid}에는 다시 읽을 칸 (1, 1)이 없다"},
     {C::kGridDestroyed, "arr: the grid's destructor writes its line first",
      "arr: 격자의 소멸자가 먼저 자기 줄을 쓴다"},
-    {C::kRowDestroyed, "row {row}, releasing its block", "{row}행, 블록을 해제하며"},
+    {C::kRowDestroyed, "row {row}, releasing its block", "{row}행: 소멸되며 블록을 해제한다"},
     {C::kRowsDestroyedLeftOut,
      "rows {from} down to {to}, each releasing its block ({count} left out here)",
-     "{from}행부터 {to}행까지 거꾸로, 각각 블록을 해제하며 (여기서 {count}개 생략)"},
+     "{from}행부터 {to}행까지 거꾸로 소멸되며 각각 블록을 해제한다 (여기서 {count}개 생략)"},
     {C::kRowArrayReleased, "then the row array is released, with no line of its own",
-     "이어서 행 배열이 해제된다, 그 줄은 따로 없다"},
+     "이어서 행 배열이 해제된다. 그 줄은 따로 없다"},
     {C::kDestructionRule,
      "the rows' destructor lines are alike: which row each is comes from the language's rule "
      "that an array's elements are destroyed from the last to the first",
@@ -216,8 +217,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kAfterLine, "The run right after line {line} of {last}",
      "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
     {C::kStep, "Line {line}: {what}.", "{line}번째 줄: {what}."},
-    {C::kDidMakeGrid, "arr, the grid, is made on the stack, a local of main: this2 is its address",
-     "격자 arr가 main의 지역 변수로 스택에 생성된다: this2가 그 주소다"},
+    {C::kDidMakeGrid, "arr, the grid, is made on the stack, a local of run: this2 is its address",
+     "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다"},
     {C::kDidMakeRowArray,
      "the grid's constructor makes the row array on the heap: {rows} row objects side by side, "
      "each still empty",
@@ -231,7 +232,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidMakeBlock,
      "Setlen makes row {row}'s block on the heap: {ints:int|ints}, each 0 until "
      "written",
-     "Setlen이 힙에 {row}행의 블록을 생성한다: int {ints}개, 쓰기 전까지 각각 0이다"},
+     "Setlen이 힙에 {row}행의 블록을 할당한다: int {ints}개, 쓰기 전까지 각각 0이다"},
     {C::kDidStoreCell,
      "arr[{row}][{element}] = {value}: through both checked operator[]s, the value is stored in "
      "row {row}'s element {element}",
@@ -242,12 +243,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "printf로 칸 (1, 1)을 다시 읽는다: {value}"},
     {C::kDidReadByCout, "cell (1, 1) is read back again, through cout: {value}",
      "cout으로 칸 (1, 1)을 한 번 더 읽는다: {value}"},
-    {C::kDidRuleAfterReadBack, "a rule: main is done with arr, which now goes out of scope",
-     "구분선: main이 arr를 다 썼고, 이제 arr의 범위가 끝난다"},
+    {C::kDidRuleAfterReadBack, "a rule: run is done with arr, which now goes out of scope",
+     "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다"},
     {C::kDidStop,
      "Out of index range: arr[1][1] is outside the grid, so the check ends the process here, and "
      "nothing is ever destroyed",
-     "Out of index range: arr[1][1]이 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
+     "Out of index range: arr[1][1]은 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
      "끝낸다. 아무것도 소멸되지 않는다"},
     {C::kDidDestroyGrid, "the grid's destructor writes its line first; its rows go next",
      "격자의 소멸자가 먼저 줄을 쓴다. 다음은 행들이다"},
@@ -273,27 +274,27 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLastStep, "Last", "마지막"},
     {C::kStepSlider, "Step", "단계"},
     {C::kStepCounter, "Step {step} of {steps}", "{steps}단계 중 {step}단계"},
-    {C::kProbeLabel, "Try an index (arr[k][p])", "인덱스를 넣어 보자 (arr[k][p])"},
-    {C::kProbeButton, "Show", "보기"},
+    {C::kProbeLabel, "Try an index (arr[k][p])", "인덱스 입력 (arr[k][p])"},
+    {C::kProbeButton, "Show", "확인"},
     {C::kProbeUnreadable, "Write an index as arr[k][p], for example arr[0][8].",
      "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."},
     {C::kProbeInRange,
      "{index} is row {k}'s element {p}, at {address}: in range, so both checks let it through.",
-     "{index}는 {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
+     "{index}은(는) {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
      "통과한다."},
     {C::kProbeRowOutside,
-     "{index}: row {k} is outside the grid's {rows} rows, so Array2D's operator[] stops the run "
-     "with Out of index range before any byte is touched.",
-     "{index}: {k}행은 격자의 {rows}개 행 밖에 있으므로, Array2D의 operator[]가 어떤 바이트에도 "
-     "닿기 전에 Out of index range로 실행을 멈춘다."},
+     "{index}: row {k} is outside the grid's rows, 0 to {last}, so Array2D's operator[] stops "
+     "the run with Out of index range before any byte is touched.",
+     "{index}: 행 인덱스 {k}은(는) 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
+     "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeRowLeftOut, "{index}: row {k} is left out of this drawing.",
      "{index}: {k}행은 이 다이어그램에서 생략되었다."},
     {C::kProbeElementOutside,
      "{index} is outside row {k}'s {len} elements. Unchecked, in this run it would address "
      "{address}: {what}. With the check, Array1D's operator[] stops the run with Out of index "
      "range before any byte is touched.",
-     "{index}는 {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
-     "{address}, 곧 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
+     "{index}은(는) {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
+     "{address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
      "닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeLandsOnElement, "arr[{j}][{q}], row {j}'s element {q}",
      "arr[{j}][{q}], {j}행의 원소 {q}"},
@@ -303,7 +304,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kProbeLandsBetweenBlocks, "the allocator's bytes between two rows' blocks",
      "두 행의 블록 사이, 할당자가 쓰는 바이트"},
     {C::kProbeLandsUnknown, "memory the transcript says nothing about",
-     "실행 기록이 아무것도 말하지 않는 메모리"},
+     "실행 기록에 나오지 않는 메모리"},
 
     {C::kStacked, "(the stack is drawn above the heap to fit {width} columns)",
      "({width}열 너비에 맞추려고 스택을 힙 위에 그렸다)"},
@@ -312,7 +313,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLinesCut, "(lines cut at {width} columns: --width {whole} shows them whole)",
      "({width}열 너비에서 줄을 잘랐다: --width {whole}이면 모두 보인다)"},
 
-    {C::kLandingHeading, "In this run, unchecked:", "이 실행에서 검사하지 않은 접근:"},
+    {C::kLandingHeading, "In this run, unchecked:", "범위 검사가 없다면 (이 실행의 주소로):"},
     {C::kFallsInAllocatorBytes,
      "{these} would fall in the allocator's {bytes} bytes between two rows' blocks {ints}",
      "{these}: 두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트{ints}에 들어간다"},
@@ -332,7 +333,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{first}: 행 배열의 행 객체 {object}에 일부 걸친다"},
     {C::kIsRowObjectBytes,
      "{these} would be bytes {bytes} of row object {object} in the row array: its {field}",
-     "{these}: 행 배열의 행 객체 {object}의 {bytes}바이트, 곧 {field}에 해당한다"},
+     "{these}: 행 배열의 행 객체 {object}의 {bytes}바이트, 즉 {field}에 해당한다"},
     {C::kStraddlesGrid, "{these} would fall partly on arr itself, on the stack",
      "{these}: 스택의 arr 자신에 일부 걸친다"},
     {C::kIsGrid, "{these} would be arr itself, on the stack",
@@ -354,7 +355,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{row}행 블록 위, {target}에 일부 걸친 곳"},
     {C::kOverGrid, "over arr itself, on the stack", "스택의 arr 자신 위"},
     {C::kInUnknown, "in memory the transcript says nothing about",
-     "실행 기록이 아무것도 말해 주지 않는 메모리"},
+     "실행 기록에 나오지 않는 메모리"},
     {C::kRowLandingsBelow, "under each block, where an index just outside its row would land",
      "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 닿는지 적었다"},
     {C::kLandingsLeftOut, "the indices of the {rows:row|rows} left out are not described",
@@ -364,6 +365,60 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "is touched.",
      "범위 검사가 이 접근을 모두 막는다: 어느 바이트에도 닿기 전에 Out of index range로 실행이 "
      "멈춘다."},
+
+    {C::kWrittenBy, "written by `{function}` ({where})", "쓴 곳: `{function}` ({where})"},
+    {C::kCodeHeading, "Code", "코드"},
+    {C::kCallsLabel, "Calls:", "호출 경로:"},
+    {C::kReleasedBy,
+     "the row array is released by the member `{member}` as it is destroyed (no line of its own)",
+     "행 배열은 멤버 변수 `{member}`의 소멸로 해제된다 (출력 없음)"},
+    {C::kZoomIn, "Zoom in", "확대"},
+    {C::kZoomOut, "Zoom out", "축소"},
+    {C::kZoomFit, "Fit", "맞춤"},
+    {C::kLegendHeading, "Making, use and destroying, in order", "생성·사용·소멸 순서"},
+
+    {C::kQuestionsHeading, "Questions about this picture", "이 그림에 대한 질문"},
+    {C::kWhyRowSize, "Why is a row object {size} bytes?", "행 객체는 왜 {size}바이트인가?"},
+    {C::kRowSizeUnpadded,
+     "A pointer, arr1 ({pointer} bytes), and an int, len (4 bytes). With {pointer}-byte pointers "
+     "the next row's pointer already starts at a multiple of {pointer}, so there is no padding.",
+     "포인터 arr1({pointer}바이트)과 int len(4바이트)뿐이다. 포인터가 {pointer}바이트이므로 다음 "
+     "행의 포인터도 이미 {pointer}의 배수에서 시작해 패딩이 없다."},
+    {C::kRowSizePadded,
+     "A pointer, arr1 ({pointer} bytes), an int, len (4 bytes), and {padding} bytes of padding, "
+     "so that the next row's pointer starts at a multiple of {pointer}, as the row array's second "
+     "address, {second}, shows.",
+     "포인터 arr1({pointer}바이트)과 int len(4바이트)에 패딩 {padding}바이트가 붙는다. 다음 행의 "
+     "포인터가 {pointer}의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 {second}이(가) "
+     "그것을 보여 준다."},
+    {C::kWhyBytesBetween, "What are the {bytes} bytes between two blocks?",
+     "두 블록 사이의 {bytes}바이트는 무엇인가?"},
+    {C::kBytesBetweenAnswer,
+     "The allocator's: bytes it keeps for its bookkeeping and for rounding blocks up. All this "
+     "run shows is that the blocks lie {distance} bytes apart for {ints} bytes of ints, and that "
+     "every block starts at a multiple of {alignment}; how those bytes are divided, the "
+     "transcript does not say.",
+     "할당자의 관리 정보·정렬용 바이트다. 이 실행이 보여 주는 것은 블록이 {distance}바이트 "
+     "간격이고 그중 int가 {ints}바이트이며, 모든 블록이 {alignment}의 배수 주소에서 시작한다는 "
+     "것뿐이다. 그 안이 어떻게 나뉘는지는 실행 기록에 나오지 않는다."},
+    {C::kWhatUncheckedDoes, "What would an unchecked write to {index} do?",
+     "범위 검사가 없다면 {index}에 쓰면 어떻게 되는가?"},
+    {C::kOverwritesAllocatorBytes,
+     "It would overwrite the allocator's bytes between two blocks, corrupting what the "
+     "allocator reads when it next releases or hands out a block.",
+     "두 블록 사이 할당자의 바이트를 덮어써, 할당자가 다음에 블록을 해제하거나 내줄 때 읽는 관리 "
+     "정보를 망가뜨릴 수 있다."},
+    {C::kOverwritesElement,
+     "It would overwrite row {row}'s element {element}, silently changing what the program "
+     "reads there next.",
+     "{row}행의 원소 {element}을(를) 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."},
+    {C::kOverwritesUnshownBytes,
+     "It would overwrite bytes this run does not show, corrupting whatever the program or the "
+     "allocator reads there next.",
+     "이 실행이 보여 주지 않는 바이트를 덮어써, 프로그램이나 할당자가 다음에 읽는 것을 망가뜨릴 수 "
+     "있다."},
+    {C::kUncheckedAnswer, "{what} The check stops the run first, with Out of index range.",
+     "{what} 범위 검사가 먼저 Out of index range로 실행을 멈춘다."},
 }};
 
 // Each row sits at its id's place, so that an id finds its row at once.

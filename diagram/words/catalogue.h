@@ -164,6 +164,29 @@ enum class Caption : std::uint8_t {
   kLandingsLeftOut,
   kLandingRule,
 
+  // The code beside the run, and the page's code pane and zoom.
+  kWrittenBy,
+  kCodeHeading,
+  kCallsLabel,
+  kReleasedBy,
+  kZoomIn,
+  kZoomOut,
+  kZoomFit,
+  kLegendHeading,
+
+  // A learner's questions, answered from the run's own numbers.
+  kQuestionsHeading,
+  kWhyRowSize,
+  kRowSizeUnpadded,
+  kRowSizePadded,
+  kWhyBytesBetween,
+  kBytesBetweenAnswer,
+  kWhatUncheckedDoes,
+  kOverwritesAllocatorBytes,
+  kOverwritesElement,
+  kOverwritesUnshownBytes,
+  kUncheckedAnswer,
+
   kCount  // not a caption: how many there are
 };
 

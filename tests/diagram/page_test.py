@@ -1,7 +1,7 @@
 """The step-through page in a real browser: headless Chromium driven by
 chromedriver through Selenium, the page opened from a file:// address.
 
-Usage: page_test.py CHROMIUM CHROMEDRIVER DIAGRAM DEMO_2x4 DEMO_1x4 DEMO_LARGE WORK_FOLDER
+Usage: page_test.py CHROMIUM CHROMEDRIVER DIAGRAM DEMO_2x4 DEMO_1x4 DEMO_LARGE WORK_FOLDER DEMO_7x8
 Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
 
 import re
@@ -13,11 +13,15 @@ from pathlib import Path
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import browser
+from browser import LAPTOP, PHONE, browser
 
-CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK = sys.argv[1:8]
+CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK, DEMO_7X8 = sys.argv[1:9]
 
 LETTER = {"not-made": "-", "alive": "A", "destroyed": "D"}
+# Particles and endings that never begin a Korean word: a line that begins with one
+# was cut from the word before it.
+ENDINGS = {"은", "는", "가", "을", "를", "의", "에", "며", "한다", "된다", "에서", "으로",
+           "로", "와", "과", "도", "만", "고"}
 
 # Every part, field and cell of the page's diagram, as the script has marked
 # them: the raw attributes and texts, named in Python below.
@@ -78,7 +82,7 @@ MARKED_1X4 = ["grid", "row-array row-0", "row-array", "block-0 " + cells_of(0), 
 # What the page says of each line.
 STORED = "through both checked operator[]s, the value is stored in row"
 SENTENCES_2X4 = [
-    "Line 1: arr, the grid, is made on the stack, a local of main: this2 is its address.",
+    "Line 1: arr, the grid, is made on the stack, a local of run: this2 is its address.",
     "Line 2: the grid's constructor makes the row array on the heap: 2 row objects side by "
     "side, each still empty.",
     "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
@@ -95,7 +99,7 @@ SENTENCES_2X4 = [
     "Line 14: a rule: every cell is filled.",
     "Line 15: cell (1, 1) is read back through printf: 5.",
     "Line 16: cell (1, 1) is read back again, through cout: 5.",
-    "Line 17: a rule: main is done with arr, which now goes out of scope.",
+    "Line 17: a rule: run is done with arr, which now goes out of scope.",
     "Line 18: the grid's destructor writes its line first; its rows go next.",
     "Line 19: row 1 is destroyed, releasing its block (an array's elements go from the last to "
     "the first).",
@@ -122,16 +126,35 @@ def transcript_of(demo):
     return run.stdout
 
 
-def draw(transcript, *args):
-    run = subprocess.run([DIAGRAM, "--lang", "en", *args], input=transcript,
+def draw(transcript, *args, lang="en"):
+    run = subprocess.run([DIAGRAM, "--lang", lang, *args], input=transcript,
                          capture_output=True, check=True)
     return run.stdout.decode("utf-8")
 
 
-def page_file(name, transcript):
-    path = Path(WORK) / f"{name}.html"
-    path.write_text(draw(transcript, "--html"), encoding="utf-8")
+def page_file(name, transcript, lang="en"):
+    path = Path(WORK) / f"{name}.{lang}.html"
+    path.write_text(draw(transcript, "--html", lang=lang), encoding="utf-8")
     return path
+
+
+def literal_fragments(code):
+    """The fixed texts a line of code prints: its string literals, cut at conversions."""
+    fragments = []
+    for literal in re.findall(r'"((?:[^"\\]|\\.)*)"', code):
+        fragments += [part for part in re.split(r"%\w*|\\n", literal) if len(part.strip()) >= 3]
+    return fragments
+
+
+def writes(code_line, transcript_line, definitions):
+    """Whether a print statement writes a transcript line's fixed text: one of its literals,
+    or of the constants it names (defined in definitions, the code's other lines), is in it."""
+    fragments = literal_fragments(code_line)
+    for constant in re.findall(r"\bk[A-Z]\w*", code_line):
+        for definition in definitions:
+            if re.search(rf"\b{constant}\s*=\s*\"", definition):
+                fragments += literal_fragments(definition)
+    return any(fragment in transcript_line for fragment in fragments)
 
 
 class PageTest(unittest.TestCase):
@@ -209,6 +232,7 @@ class PageTest(unittest.TestCase):
                 at = draw(transcript, "--at", str(n))
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertTrue(self.driver.current_url.endswith(f"#line={n}"))
+                self.expect_marked_statement(lines[n - 1], at)
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
         self.body.send_keys(Keys.HOME)
@@ -223,8 +247,36 @@ class PageTest(unittest.TestCase):
         self.assertEqual(slider.get_attribute("max"), str(steps))
         self.expect_clean()
 
+    def expect_marked_statement(self, line, at):
+        """The one marked line of code is the print statement that writes the line's fixed
+        text, the one --at names, reached from main."""
+        marked = self.driver.find_elements(By.CSS_SELECTOR, "#code li[aria-current]")
+        self.assertEqual(len(marked), 1)
+        code = marked[0].get_attribute("textContent")
+        definitions = [item.get_attribute("textContent") for item in
+                       self.driver.find_elements(By.CSS_SELECTOR, "#code li")
+                       if "constexpr" in item.get_attribute("textContent")]
+        self.assertTrue(writes(code, line, definitions), f"{code!r} does not write {line!r}")
+        path, number = re.search(r"written by `[^`]+` \((src/[\w.]+):(\d+)\)", at).groups()
+        self.assertEqual(marked[0].get_attribute("id"),
+                         "code-" + re.sub(r"\W", "-", path) + "-" + number)
+        self.assertTrue(self.driver.find_element(By.ID, "calls").text.startswith(
+            "Calls: main \u2192 run \u2192"))
+        self.assertGreater(self.visible_part(marked[0], "code-pane"), 0)
+
+    def visible_part(self, element, pane):
+        """How many pixels of element its pane shows, across and down multiplied."""
+        return self.driver.execute_script(
+            "const [e, p] = [arguments[0].getBoundingClientRect(),"
+            " document.getElementById(arguments[1]).getBoundingClientRect()];"
+            "const w = Math.min(e.right, p.right) - Math.max(e.left, p.left);"
+            "const h = Math.min(e.bottom, p.bottom) - Math.max(e.top, p.top);"
+            "return Math.max(0, w) * Math.max(0, h);", element, pane)
+
     def test_every_step_of_a_complete_run(self):
         self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
+        released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
+        self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
 
     def test_every_step_of_a_run_that_stops(self):
         self.step_through(DEMO_1X4, STATES_1X4, {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
@@ -237,13 +289,67 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.driver.current_url.endswith("#line=11"))
         self.expect_clean()
 
-    def test_the_default_run_fits_a_projector(self):
-        self.open(page_file("2x4_fits", transcript_of(DEMO_2X4)))
-        box = self.driver.execute_script(
-            "const r = document.querySelector('#diagram svg').getBoundingClientRect();"
-            "return [r.bottom, r.right, innerHeight, innerWidth];")
-        self.assertLessEqual(box[0], box[2])
-        self.assertLessEqual(box[1], box[3])
+    def test_an_address_outside_the_run_opens_the_nearest_step(self):
+        path = page_file("2x4_addresses", transcript_of(DEMO_2X4))
+        for fragment, line in [("#line=0", 1), ("#line=-5", 1), ("#line=9999", 20),
+                               ("#line=abc", 1), ("#line=3&x", 3), ("#line=", 1), ("", 1),
+                               ("#line=20", 20)]:
+            with self.subTest(fragment=fragment):
+                self.open(path, fragment)
+                self.assertEqual(self.current().get_attribute("data-first"), str(line))
+                self.assertTrue(self.driver.current_url.endswith(f"#line={line}"))
+        # A line left out with others opens their step, which the address then names.
+        self.open(page_file("7x8_addresses", transcript_of(DEMO_7X8)), "#line=15")
+        first = self.current().get_attribute("data-first")
+        self.assertLess(int(first), 15)
+        self.assertTrue(self.driver.current_url.endswith(f"#line={first}"))
+        self.expect_clean()
+
+    def test_keys_in_the_index_field_move_its_caret(self):
+        self.open(page_file("2x4_caret", transcript_of(DEMO_2X4)), "#line=5")
+        field = self.driver.find_element(By.ID, "index")
+        field.click()
+        caret = lambda: self.driver.execute_script("return arguments[0].selectionStart", field)
+        for key, expected in [(Keys.HOME, 0), (Keys.ARROW_RIGHT, 1), (Keys.END, 9),
+                              (Keys.ARROW_LEFT, 8)]:
+            field.send_keys(key)
+            self.assertEqual(caret(), expected)
+            self.assertEqual(self.current().get_attribute("data-first"), "5")
+        self.body.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.current().get_attribute("data-first"), "6")
+
+    def test_printing_prints_the_current_step_with_its_code(self):
+        self.open(page_file("2x4_print", transcript_of(DEMO_2X4)), "#line=4")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            shown = self.driver.execute_script(
+                "const shown = (s) => Array.from(document.querySelectorAll(s))"
+                ".filter((e) => e.getClientRects().length > 0);"
+                "return {lines: shown('#transcript li').map((e) => e.dataset.first),"
+                " code: shown('#code li[aria-current]').length, near: shown('#code li').length,"
+                " controls: shown('#controls').length, sentence: shown('#sentence').length,"
+                " diagram: document.querySelector('#diagram svg').getBoundingClientRect().width"
+                " <= document.documentElement.clientWidth};")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.assertEqual(shown, {"lines": ["4"], "code": 1, "near": 7, "controls": 0,
+                                 "sentence": 1, "diagram": True})
+
+    def test_zoom_keys_and_buttons(self):
+        self.open(page_file("2x4_zoom", transcript_of(DEMO_2X4)))
+        width = lambda: self.driver.execute_script(
+            "return document.querySelector('#diagram svg').getBoundingClientRect().width")
+        drawn = width()
+        self.body.send_keys("+")
+        self.assertAlmostEqual(width(), drawn * 1.25, delta=1)
+        self.driver.find_element(By.ID, "zoom-out").click()
+        self.assertAlmostEqual(width(), drawn, delta=1)
+        self.body.send_keys("0")
+        fits = self.driver.execute_script(
+            "const pane = document.getElementById('diagram');"
+            "const box = pane.querySelector('svg').getBoundingClientRect();"
+            "return box.width <= pane.clientWidth + 1 && box.height <= pane.clientHeight + 1;")
+        self.assertTrue(fits)
 
     def test_a_large_run_loads_and_steps(self):
         path = page_file("large", transcript_of(DEMO_LARGE))
@@ -259,6 +365,146 @@ class PageTest(unittest.TestCase):
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current(), steps[-1])
         self.expect_clean()
+
+# The page's measures, taken in the browser from rendered boxes.
+MEASURE = """
+const pane = document.getElementById('diagram');
+const heights = Array.from(pane.querySelectorAll('svg text'))
+  .map((text) => text.getBoundingClientRect().height).filter((height) => height > 0);
+const pageTexts = Array.from(document.querySelectorAll(
+  '#legend li, #legend p, #transcript li, #code li, #calls, #sentence'));
+const style = getComputedStyle(pane);
+const transcript = document.getElementById('transcript-pane');
+return {
+  smallestText: Math.min(...heights),
+  smallestPageText: Math.min(...pageTexts.map((e) => parseFloat(getComputedStyle(e).fontSize))),
+  pageWidth: document.scrollingElement.scrollWidth, viewport: innerWidth,
+  paneScrolls: [style.overflowX, style.overflowY],
+  transcriptOverflow: transcript.scrollWidth - transcript.clientWidth,
+  reading: document.getElementById('reading').getBoundingClientRect().bottom,
+  picture: document.getElementById('picture').getBoundingClientRect().top,
+};
+"""
+
+# Where each transcript line's text is broken by the pane: the characters that
+# begin a new rendered line, with the character before them.
+BREAKS = """
+const breaks = [];
+for (const text of document.querySelectorAll('#transcript li .text')) {
+  const node = text.firstChild;
+  if (!node) continue;
+  const range = document.createRange();
+  let top = null;
+  for (let i = 0; i < node.length; ++i) {
+    range.setStart(node, i);
+    range.setEnd(node, i + 1);
+    const box = range.getBoundingClientRect();
+    if (box.width === 0) continue;
+    if (top !== null && box.top > top + 2) {
+      breaks.push([node.data, i]);
+    }
+    top = box.top;
+  }
+}
+return breaks;
+"""
+
+
+class LegibleTest(unittest.TestCase):
+    """The page at a laptop's 1280 x 720 and a phone's 390 x 844, in both languages."""
+
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.drivers = {size: browser(CHROMIUM, CHROMEDRIVER, size) for size in (LAPTOP, PHONE)}
+        cls.pages = {}
+        for demo in (DEMO_2X4, DEMO_1X4, DEMO_7X8):
+            transcript = transcript_of(demo)
+            for lang in ("en", "ko"):
+                cls.pages[(Path(demo).name, lang)] = page_file(
+                    Path(demo).name + "_legible", transcript, lang)
+
+    @classmethod
+    def tearDownClass(cls):
+        for driver in cls.drivers.values():
+            driver.quit()
+
+    def each_page(self):
+        for size, driver in self.drivers.items():
+            for (demo, lang), path in self.pages.items():
+                for fragment in ("#line=1", "#line=9999"):
+                    with self.subTest(size=size, demo=demo, lang=lang, at=fragment):
+                        driver.get(path.resolve().as_uri() + fragment)
+                        yield size, driver
+
+    def test_every_text_is_legible_and_the_page_never_scrolls_sideways(self):
+        for size, driver in self.each_page():
+            measures = driver.execute_script(MEASURE)
+            self.assertGreaterEqual(measures["smallestText"], 11)
+            self.assertGreaterEqual(measures["smallestPageText"], 11)
+            self.assertLessEqual(measures["pageWidth"], measures["viewport"])
+            self.assertEqual(measures["paneScrolls"], ["auto", "auto"])
+            if size == PHONE:
+                self.assertLessEqual(measures["reading"], measures["picture"])
+
+    def test_every_transcript_line_is_whole_on_a_laptop(self):
+        driver = self.drivers[LAPTOP]
+        for (demo, lang), path in self.pages.items():
+            with self.subTest(demo=demo, lang=lang):
+                driver.get(path.resolve().as_uri())
+                self.assertLessEqual(driver.execute_script(MEASURE)["transcriptOverflow"], 0)
+                for text, at in driver.execute_script(BREAKS):
+                    self.assertEqual(text[at - 1], " ", f"{text!r} broken at {at}")
+                    self.assertNotIn(text[:at].rstrip(), "Out of index range")
+                wrapped = driver.find_elements(By.CSS_SELECTOR, "#transcript li.wrapped")
+                self.assertEqual(len(wrapped) > 0, bool(driver.execute_script(BREAKS)))
+
+    def test_each_step_brings_what_it_changed_into_view(self):
+        driver = self.drivers[PHONE]
+        lines = transcript_of(DEMO_2X4).count(b"\n")
+        path = self.pages[(Path(DEMO_2X4).name, "en")]
+        for n in range(1, lines + 1):
+            with self.subTest(line=n):
+                driver.get(path.resolve().as_uri() + f"#line={n}")
+                # The box around the parts it made, used or destroyed is shown as far as
+                # the pane can: whole, or the pane full of it.
+                shown = driver.execute_script(
+                    "const pane = document.getElementById('diagram');"
+                    "const view = pane.getBoundingClientRect();"
+                    "const boxes = Array.from(pane.querySelectorAll('.now'))"
+                    ".map((part) => part.getBoundingClientRect()).filter((b) => b.width > 0);"
+                    "if (boxes.length === 0) return [];"
+                    "const low = (key) => Math.min(...boxes.map((b) => b[key]));"
+                    "const high = (key) => Math.max(...boxes.map((b) => b[key]));"
+                    "const across = Math.min(high('right'), view.left + pane.clientWidth)"
+                    " - Math.max(low('left'), view.left);"
+                    "const down = Math.min(high('bottom'), view.top + pane.clientHeight)"
+                    " - Math.max(low('top'), view.top);"
+                    "return [across - Math.min(high('right') - low('left'), pane.clientWidth),"
+                    " down - Math.min(high('bottom') - low('top'), pane.clientHeight)];")
+                for shortfall in shown:
+                    self.assertGreaterEqual(shortfall, -1)
+
+    def test_korean_text_breaks_only_between_words(self):
+        driver = self.drivers[PHONE]
+        for demo in (DEMO_2X4, DEMO_7X8):
+            with self.subTest(demo=demo):
+                driver.get(self.pages[(Path(demo).name, "ko")].resolve().as_uri() + "#line=9999")
+                breaks = driver.execute_script(
+                    "return ['#sentence', '#legend li', '#transcript li', '#calls', '#landing']"
+                    ".map((s) => getComputedStyle(document.querySelector(s)).wordBreak);")
+                self.assertEqual(set(breaks), {"keep-all"})
+                # In the SVG every line of a note is whole words: no line is a syllable or
+                # an ending cut from the word before it, and every byte is a whole character.
+                lines = driver.execute_script(
+                    "return Array.from(document.querySelectorAll('#diagram svg text'))"
+                    ".map((text) => text.textContent);")
+                for line in lines:
+                    self.assertNotIn("\ufffd", line)
+                    first = line.split(" ")[0]
+                    self.assertFalse(re.fullmatch(r"[\uac00-\ud7a3]{1,2}[.,:)]?", first) and
+                                     first.rstrip(".,:)") in ENDINGS, line)
+
 
 
 def blocks_of(transcript):
@@ -313,12 +559,25 @@ class ProbeTest(unittest.TestCase):
         self.assertIn("arr[0][3], row 0's element 3", text)
         self.assertEqual(marked, ["cell-0-3"])
 
+    def test_the_learners_questions_are_answered_from_the_run(self):
+        answers = self.driver.find_element(By.ID, "questions").text
+        row_array = int(self.transcript.decode("cp949").splitlines()[1].split()[-1], 16)
+        self.assertIn("Why is a row object 16 bytes?", answers)
+        self.assertIn(f"as the row array's second address, {row_array:x}, shows", answers)
+        distance = self.blocks[1] - self.blocks[0]
+        self.assertIn(f"the blocks lie {distance} bytes apart for 16 bytes of ints", answers)
+        # The multiple it names holds for every block, and no larger power of two does.
+        alignment = int(re.search(r"every block starts at a multiple of (\d+);", answers).group(1))
+        self.assertTrue(all(block % alignment == 0 for block in self.blocks))
+        self.assertTrue(alignment == 64 or any(block % (2 * alignment) for block in self.blocks))
+        self.assertIn("What would an unchecked write to arr[0][4] do?", answers)
+
     def test_far_and_bad_indices(self):
         text, marked = self.landing("arr[0][100000]")
         self.assertIn("memory the transcript says nothing about", text)
         self.assertEqual(marked, [])
         text, _ = self.landing("arr[2][0]")
-        self.assertIn("row 2 is outside the grid's 2 rows", text)
+        self.assertIn("row 2 is outside the grid's rows, 0 to 1", text)
         text, _ = self.landing("arr[0]")
         self.assertIn("Write an index as arr[k][p]", text)
         self.assertEqual(self.driver.get_log("browser"), [])

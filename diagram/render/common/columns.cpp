@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "words.h"
+
 namespace diagram {
 
 namespace {
@@ -73,7 +75,8 @@ std::vector<std::string> wrapped_to(const std::string& text, std::size_t width) 
   std::string line;
   std::size_t from = 0;
   while (from < text.size()) {
-    const std::size_t blank = text.find(' ', from);
+    const bool literal = text.compare(from, kStopMessage.size(), kStopMessage) == 0;
+    const std::size_t blank = text.find(' ', literal ? from + kStopMessage.size() : from);
     const std::size_t end = blank == std::string::npos ? text.size() : blank;
     const std::string word = text.substr(from, end - from);
     if (!line.empty() && columns(line) + 1 + columns(word) > width) {

@@ -19,6 +19,7 @@ std::size_t columns(std::string_view utf8);
 
 // The words of text in lines of at most width columns (as columns() counts
 // them), broken at blanks; a word wider than width has a line of its own.
+// The demo's "Out of index range" counts as one word.
 std::vector<std::string> wrapped_to(const std::string& text, std::size_t width);
 
 }  // namespace diagram

@@ -1,6 +1,7 @@
 #include "html_page.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string_view>
 
@@ -54,15 +55,31 @@ std::string_view svg_element(std::string_view svg) {
   return start == std::string_view::npos ? svg : svg.substr(start);
 }
 
+// The id of a source line's item in the code pane: "code-src-arrays-h-89".
+std::string code_id(std::string_view path, std::size_t line) {
+  std::string id = "code-";
+  for (const char c : path) {
+    id += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '-';
+  }
+  return id + "-" + std::to_string(line);
+}
+
 std::string step_item(const PageStep& step) {
   const std::string first = std::to_string(step.first);
   const std::string last = std::to_string(step.last);
   const std::string number = step.first == step.last ? first : first + "&#8211;" + last;
+  const SourcePlace& place = step.source.place;
+  const std::string also = step.also
+                               ? attribute("data-also", code_id(step.also->path, step.also->line)) +
+                                     attribute("data-also-note", step.also_note)
+                               : "";
   return "<li" + (step.left_out ? attribute("class", "left-out") : "") +
          attribute("data-first", first) + attribute("data-last", last) +
-         attribute("data-sentence", step.sentence) + "><span" + attribute("class", "number") + ">" +
-         number + "</span><span" + attribute("class", "text") + ">" + escaped(step.text) +
-         "</span></li>\n";
+         attribute("data-sentence", step.sentence) +
+         attribute("data-code", code_id(place.path, place.line)) +
+         attribute("data-calls", call_chain(step.source.calls)) + also + "><span" +
+         attribute("class", "number") + ">" + number + "</span><span" + attribute("class", "text") +
+         ">" + escaped(step.text) + "</span></li>\n";
 }
 
 std::string button(std::string_view id, const std::string& label) {
@@ -77,7 +94,9 @@ std::string controls(const PageWords& words, std::size_t steps) {
          escaped(words.slider) + "</label>\n<input" + attribute("type", "range") +
          attribute("id", "step") + attribute("min", "1") + attribute("max", std::to_string(steps)) +
          attribute("value", "1") + ">\n<span" + attribute("id", "counter") +
-         attribute("data-template", words.counter) + "></span>\n</div>\n";
+         attribute("data-template", words.counter) + "></span>\n<span" + attribute("id", "zoom") +
+         ">" + button("zoom-out", words.zoom_out) + button("zoom-fit", words.zoom_fit) +
+         button("zoom-in", words.zoom_in) + "</span>\n</div>\n";
 }
 
 // Where a learner tries an index, and the sentence that says where it lands.
@@ -94,6 +113,70 @@ std::string probe(const PageWords& words) {
          attribute("id", "landing") + attribute("aria-live", "polite") + "></p>\n</form>\n";
 }
 
+// The legend of the drawing as the page's own text: the key, then the
+// steps of making, use and destroying, each marked as the drawing marks it.
+std::string legend(const PageContent& content, const PageWords& words) {
+  std::string html = "<section" + attribute("id", "legend") +
+                     attribute("aria-label", words.legend_heading) + ">\n<p" +
+                     attribute("class", "key") + ">" + escaped(content.key) + "</p>\n";
+  const auto list = [&html](const StepList& steps, std::string_view kind) {
+    html += "<h3>" + escaped(steps.heading) + "</h3>\n<ol" + attribute("class", kind) + ">\n";
+    for (const Step& step : steps.steps) {
+      const std::string badge = step.number.empty() ? ""
+                                                    : "<span" + attribute("class", "badge") + ">" +
+                                                          escaped(step.number) + "</span>";
+      html += "<li>" + badge + "<span" + attribute("class", "lines") + ">" + escaped(step.lines) +
+              "</span> <span" + attribute("class", "what") + ">" + escaped(step.what) +
+              "</span></li>\n";
+    }
+    html += "</ol>\n";
+  };
+  list(content.story.made, "made");
+  list(content.story.used, "used");
+  list(content.story.destroyed, "destroyed");
+  for (const std::string& note : content.story.after_destruction) {
+    html += "<p" + attribute("class", "after") + ">" + escaped(note) + "</p>\n";
+  }
+  return html + "</section>\n";
+}
+
+// The learner's questions about the layout, each answered from the run's own
+// addresses, open to read beside the drawing.
+std::string questions(const PageContent& content, const PageWords& words) {
+  if (content.questions.empty()) {
+    return {};
+  }
+  std::string html = "<section" + attribute("id", "questions") +
+                     attribute("aria-label", words.questions_heading) + ">\n";
+  for (const Question& question : content.questions) {
+    html += "<details open>\n<summary>" + escaped(question.asked) + "</summary>\n<p>" +
+            escaped(question.answer) + "</p>\n</details>\n";
+  }
+  return html + "</section>\n";
+}
+
+// The demo's source, one numbered item a line, for the script to mark the
+// statement that wrote the current line.
+std::string code_pane(const PageContent& content, const PageWords& words) {
+  std::string html =
+      "<section" + attribute("id", "code-pane") + attribute("aria-labelledby", "code-heading") +
+      ">\n<h2" + attribute("id", "code-heading") + ">" + escaped(words.code_heading) + "</h2>\n<p" +
+      attribute("id", "calls") + attribute("data-label", words.calls_label) + "></p>\n<div" +
+      attribute("id", "code") + ">\n";
+  for (const SourceFile& file : content.sources) {
+    html += "<h3>" + escaped(file.path) + "</h3>\n<ol" + attribute("class", "source") + ">\n";
+    std::size_t line = 1;
+    for (std::size_t start = 0; start < file.text.size(); ++line) {
+      const std::size_t end = std::min(file.text.find('\n', start), file.text.size());
+      html += "<li" + attribute("id", code_id(file.path, line)) + "><code>" +
+              escaped(file.text.substr(start, end - start)) + "</code></li>\n";
+      start = end + 1;
+    }
+    html += "</ol>\n";
+  }
+  return html + "</div>\n</section>\n";
+}
+
 // What the page lets itself do: nothing loaded from anywhere, no script but its own.
 std::string security_policy() {
   return "<meta" + attribute("http-equiv", "Content-Security-Policy") +
@@ -106,7 +189,7 @@ std::string security_policy() {
 
 }  // namespace
 
-std::string render_html(const std::string& svg, const std::vector<PageStep>& steps,
+std::string render_html(const PageContent& content, const std::vector<PageStep>& steps,
                         const PageWords& words) {
   std::string page =
       "<!DOCTYPE html>\n<html" + attribute("lang", words.language) + ">\n<head>\n<meta" +
@@ -115,16 +198,20 @@ std::string render_html(const std::string& svg, const std::vector<PageStep>& ste
       ">\n<title>" + escaped(words.title) + "</title>\n<style>" + std::string(kPageStyle) +
       "</style>\n</head>\n<body>\n<header>\n<h1>" + escaped(words.title) + "</h1>\n" +
       controls(words, steps.size()) + "<p" + attribute("id", "sentence") +
-      attribute("aria-live", "polite") + "></p>\n</header>\n<main>\n<section" +
-      attribute("id", "transcript-pane") + attribute("aria-labelledby", "transcript-heading") +
-      ">\n" + probe(words) + "<h2" + attribute("id", "transcript-heading") + ">" +
-      escaped(words.transcript_heading) + "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
+      attribute("aria-live", "polite") + "></p>\n</header>\n<main>\n<div" +
+      attribute("id", "reading") + ">\n<section" + attribute("id", "transcript-pane") +
+      attribute("aria-labelledby", "transcript-heading") + ">\n" + probe(words) + "<h2" +
+      attribute("id", "transcript-heading") + ">" + escaped(words.transcript_heading) +
+      "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
   for (const PageStep& step : steps) {
     page += step_item(step);
   }
-  page += "</ol>\n</section>\n<div" + attribute("id", "diagram") + ">\n";
-  page += svg_element(svg);
-  page += "</div>\n</main>\n<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
+  page += "</ol>\n</section>\n" + code_pane(content, words) + "</div>\n<div" +
+          attribute("id", "picture") + ">\n<div" + attribute("id", "diagram") +
+          attribute("tabindex", "0") + ">\n";
+  page += svg_element(content.svg);
+  page += "</div>\n" + questions(content, words) + legend(content, words) +
+          "</div>\n</main>\n<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
   return page;
 }
 

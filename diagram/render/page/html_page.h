@@ -1,11 +1,15 @@
 #ifndef ARRAY2D_DEMO_DIAGRAM_HTML_PAGE_H
 #define ARRAY2D_DEMO_DIAGRAM_HTML_PAGE_H
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "code.h"
+#include "drawing.h"
 #include "run.h"
+#include "story.h"
 
 namespace diagram {
 
@@ -18,6 +22,11 @@ struct PageStep {
   std::string text;
   std::string sentence;
   bool left_out = false;
+  // The statement that wrote the line, the calls that led there, and a
+  // member whose destruction the step ends with, if any.
+  LineSource source;
+  std::optional<SourcePlace> also;
+  std::string also_note;
 };
 
 // The page's own words, in the diagram's language.
@@ -31,6 +40,13 @@ struct PageWords {
   std::string last;
   std::string slider;
   std::string counter;  // with {step} and {steps} for the numbers
+  std::string zoom_in;
+  std::string zoom_out;
+  std::string zoom_fit;
+  std::string code_heading;
+  std::string calls_label;
+  std::string legend_heading;
+  std::string questions_heading;
   // The field where an index is tried, and what the page says of it: each
   // with the placeholders the page fills in.
   std::string probe_label;
@@ -38,12 +54,23 @@ struct PageWords {
   std::vector<std::pair<std::string, std::string>> probe_sayings;  // name, template
 };
 
+// What the page shows beside the steps: the diagram (an SVG document whose
+// objects carry their lifetimes as data-made-line and data-destroyed-line,
+// drawn without its legend), the legend as the page's own text, and the
+// demo's source.
+struct PageContent {
+  std::string svg;
+  std::string key;
+  Story story;
+  std::vector<Question> questions;
+  std::vector<SourceFile> sources;
+};
+
 // One self-contained HTML document that steps through the run: the
-// transcript beside the diagram (svg, an SVG document whose objects carry
-// their lifetimes as data-made-line and data-destroyed-line), inline style
-// and script only. Its Content-Security-Policy lets nothing be loaded and no
-// script run but its own, named by its hash. Every text is escaped.
-std::string render_html(const std::string& svg, const std::vector<PageStep>& steps,
+// transcript and the code beside the diagram, inline style and script only.
+// Its Content-Security-Policy lets nothing be loaded and no script run but
+// its own, named by its hash. Every text is escaped.
+std::string render_html(const PageContent& content, const std::vector<PageStep>& steps,
                         const PageWords& words);
 
 }  // namespace diagram

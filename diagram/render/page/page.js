@@ -1,13 +1,19 @@
 'use strict';
 // Steps through the run: after each step, every object of the diagram is
 // marked with its state (data-state), cells not yet written show the 0 they
-// hold, and the step's line is the current one. One step is one transcript
-// line, or the cell lines left out of a large run together.
+// hold, the step's line is the current one and so is the statement of the
+// demo's code that wrote it. One step is one transcript line, or the cell
+// lines left out of a large run together. The diagram is drawn at its own
+// size times the zoom, in its own pane, which scrolls to what each step changed.
 (function () {
   const steps = Array.from(document.querySelectorAll('#transcript li'));
   const slider = document.getElementById('step');
   const counter = document.getElementById('counter');
   const sentence = document.getElementById('sentence');
+  const calls = document.getElementById('calls');
+  const pane = document.getElementById('diagram');
+  const codePane = document.getElementById('code-pane');
+  const transcriptPane = document.getElementById('transcript-pane');
   const objects = Array.from(document.querySelectorAll('#diagram [data-made-line]'));
   const cells = Array.from(document.querySelectorAll('#diagram [data-written-line]'));
   let current = -1;
@@ -16,6 +22,50 @@
 
   const number = (text) => (text === undefined ? Infinity : Number(text));
   const within = (line, first, last) => line >= first && line <= last;
+
+  // Text with the demo's own literal kept on one line.
+  const literal = 'Out of index range';
+  function write(element, text) {
+    element.textContent = '';
+    text.split(literal).forEach((part, index) => {
+      if (index > 0) {
+        const whole = document.createElement('span');
+        whole.className = 'literal';
+        whole.textContent = literal;
+        element.append(whole);
+      }
+      element.append(part);
+    });
+  }
+
+  // Scrolls pane, and only pane, by as little as brings box into view;
+  // centred when asked.
+  function reveal(box, centred) {
+    const view = box.pane.getBoundingClientRect();
+    const shift = (low, high, viewLow, viewHigh) => {
+      if (centred) {
+        return (low + high) / 2 - (viewLow + viewHigh) / 2;
+      }
+      if (high - low > viewHigh - viewLow || low < viewLow) {
+        return low - viewLow;
+      }
+      return high > viewHigh ? high - viewHigh : 0;
+    };
+    box.pane.scrollTop += shift(box.top, box.bottom, view.top, view.bottom);
+    box.pane.scrollLeft += shift(box.left, box.right, view.left, view.right);
+  }
+
+  // The box around every drawn part of a list, in the viewport's pixels.
+  function around(parts, inPane) {
+    const boxes = parts.map((part) => part.getBoundingClientRect())
+      .filter((box) => box.width > 0 || box.height > 0);
+    if (boxes.length === 0) {
+      return null;
+    }
+    return { pane: inPane, top: Math.min(...boxes.map((b) => b.top)),
+      bottom: Math.max(...boxes.map((b) => b.bottom)),
+      left: Math.min(...boxes.map((b) => b.left)), right: Math.max(...boxes.map((b) => b.right)) };
+  }
 
   function stateAfter(object, line) {
     if (line < number(object.dataset.madeLine)) {
@@ -42,7 +92,10 @@
     const last = Number(step.dataset.last);
     steps.forEach((other) => other.removeAttribute('aria-current'));
     step.setAttribute('aria-current', 'step');
-    step.scrollIntoView({ block: 'nearest' });
+    const line = around([step], transcriptPane);
+    if (line) {
+      reveal(line, false);
+    }
     for (const object of objects) {
       object.dataset.state = stateAfter(object, last);
       object.classList.toggle('now', touched(object, first, last));
@@ -52,11 +105,42 @@
       cell.classList.toggle('unwritten', !written);
       cell.querySelector('text.value').textContent = written ? cell.dataset.value : '0';
     }
-    sentence.textContent = step.dataset.sentence;
+    write(sentence, step.dataset.sentence);
+    markCode(step);
+    const changed = around(objects.filter((object) => object.classList.contains('now')), pane);
+    if (changed) {
+      reveal(changed, false);
+    }
     counter.textContent = counter.dataset.template
       .replace('{step}', String(current + 1)).replace('{steps}', String(steps.length));
     slider.value = String(current + 1);
     history.replaceState(null, '', '#line=' + step.dataset.first);
+  }
+
+  // The statement that wrote the step's line, with the lines around it for
+  // print, and the calls that led there.
+  function markCode(step) {
+    document.querySelectorAll('#code li[aria-current], #code li.near, #code li.also')
+      .forEach((item) => {
+        item.removeAttribute('aria-current');
+        item.classList.remove('near', 'also');
+      });
+    const statement = document.getElementById(step.dataset.code);
+    statement.setAttribute('aria-current', 'location');
+    let [before, after] = [statement, statement];
+    for (let i = 0; i < 3; ++i) {
+      before = before.previousElementSibling || before;
+      after = after.nextElementSibling || after;
+      before.classList.add('near');
+      after.classList.add('near');
+    }
+    let text = calls.dataset.label + ' ' + step.dataset.calls;
+    if (step.dataset.also) {
+      document.getElementById(step.dataset.also).classList.add('also');
+      text += '; ' + step.dataset.alsoNote;
+    }
+    calls.textContent = text;
+    reveal(around([statement], codePane), true);
   }
 
   // The step that shows line n: its own, or the left-out lines it falls in.
@@ -66,10 +150,83 @@
     return found < 0 ? 0 : found;
   }
 
+  // The step an address names; a line outside the run, or no line at all,
+  // opens the nearest step there is, and the address is made to name it.
   function fromAddress() {
-    const match = /^#line=(\d+)$/.exec(location.hash);
-    show(match ? stepOfLine(Number(match[1])) : 0);
+    const match = /^#line=(.*)$/.exec(location.hash);
+    const asked = match ? parseInt(match[1], 10) : 1;
+    const lastLine = Number(steps[steps.length - 1].dataset.last);
+    const line = Number.isNaN(asked) ? 1 : Math.max(1, Math.min(lastLine, asked));
+    show(stepOfLine(line));
+    history.replaceState(null, '', '#line=' + steps[current].dataset.first);
   }
+
+  // Zoom: the diagram drawn at its own size times zoom, as a vector drawing
+  // (so its text stays sharp); 0 fits it into its pane. The point under the
+  // pointer, or the pane's middle, stays where it is.
+  const svg = document.querySelector('#diagram svg');
+  const [drawnWidth, drawnHeight] = svg.getAttribute('viewBox').split(' ').slice(2).map(Number);
+  let zoom = 1;
+  function zoomTo(next, at) {
+    const view = pane.getBoundingClientRect();
+    const anchor = at || { x: view.left + pane.clientWidth / 2, y: view.top + pane.clientHeight / 2 };
+    const x = (pane.scrollLeft + anchor.x - view.left) / zoom;
+    const y = (pane.scrollTop + anchor.y - view.top) / zoom;
+    zoom = Math.max(0.1, Math.min(4, next));
+    svg.style.width = drawnWidth * zoom + 'px';
+    svg.style.height = drawnHeight * zoom + 'px';
+    pane.scrollLeft = x * zoom - (anchor.x - view.left);
+    pane.scrollTop = y * zoom - (anchor.y - view.top);
+  }
+  const fit = () => Math.min(pane.clientWidth / drawnWidth, pane.clientHeight / drawnHeight);
+  zoomTo(1);
+  document.getElementById('zoom-in').addEventListener('click', () => zoomTo(zoom * 1.25));
+  document.getElementById('zoom-out').addEventListener('click', () => zoomTo(zoom / 1.25));
+  document.getElementById('zoom-fit').addEventListener('click', () => zoomTo(fit()));
+  pane.addEventListener('wheel', (event) => {
+    if (event.ctrlKey) {
+      event.preventDefault();
+      zoomTo(zoom * Math.exp(-event.deltaY / 300), { x: event.clientX, y: event.clientY });
+    }
+  }, { passive: false });
+  // Pinch: two pointers on the pane, the zoom following their distance.
+  const pointers = new Map();
+  let pinch = null;
+  const spread = () => {
+    const [a, b] = Array.from(pointers.values());
+    return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+  };
+  pane.addEventListener('pointerdown', (event) => {
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    pinch = pointers.size === 2 ? { start: spread().distance, zoom: zoom } : null;
+  });
+  pane.addEventListener('pointermove', (event) => {
+    if (!pointers.has(event.pointerId)) {
+      return;
+    }
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pinch && pointers.size === 2) {
+      const now = spread();
+      zoomTo(pinch.zoom * now.distance / pinch.start, now);
+    }
+  });
+  const lift = (event) => {
+    pointers.delete(event.pointerId);
+    pinch = null;
+  };
+  pane.addEventListener('pointerup', lift);
+  pane.addEventListener('pointercancel', lift);
+
+  // A transcript line wrapped by the pane is marked as continued.
+  function markWrapped() {
+    for (const step of steps) {
+      const text = step.querySelector('.text');
+      const lineHeight = parseFloat(getComputedStyle(text).lineHeight) || 16;
+      step.classList.toggle('wrapped', text.getBoundingClientRect().height > 1.5 * lineHeight);
+    }
+  }
+  window.addEventListener('resize', markWrapped);
+  markWrapped();
 
   document.getElementById('first').addEventListener('click', () => show(0));
   document.getElementById('previous').addEventListener('click', () => show(current - 1));
@@ -77,15 +234,24 @@
   document.getElementById('last').addEventListener('click', () => show(steps.length - 1));
   slider.addEventListener('input', () => show(Number(slider.value) - 1));
   steps.forEach((step, index) => step.addEventListener('click', () => show(index)));
+  // Keys step the run and zoom, except where they move a caret or a slider.
   document.addEventListener('keydown', (event) => {
-    if (event.target === slider || event.altKey || event.ctrlKey || event.metaKey) {
-      return;  // the slider steps by itself
+    const target = event.target;
+    const typing = target.isContentEditable || target.tagName === 'TEXTAREA' ||
+      target.tagName === 'SELECT' || (target.tagName === 'INPUT' && target !== slider);
+    if (typing || target === slider || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
     }
     const to = { ArrowLeft: current - 1, ArrowRight: current + 1, Home: 0,
       End: steps.length - 1 }[event.key];
+    const zoomed = { '+': () => zoom * 1.25, '=': () => zoom * 1.25, '-': () => zoom / 1.25,
+      0: fit }[event.key];
     if (to !== undefined) {
       event.preventDefault();
       show(to);
+    } else if (zoomed) {
+      event.preventDefault();
+      zoomTo(zoomed());
     }
   });
   window.addEventListener('hashchange', fromAddress);
@@ -95,7 +261,6 @@
   // it is in range; unchecked, whatever drawn part holds that address.
   const form = document.getElementById('probe');
   const landing = document.getElementById('landing');
-  const svg = document.querySelector('#diagram svg');
   const say = (name, values) => Object.keys(values).reduce(
     (text, key) => text.split('{' + key + '}').join(String(values[key])), form.dataset[name]);
   const hex = (address) => address.toString(16);
@@ -144,19 +309,19 @@
     svg.querySelectorAll('.probe').forEach((part) => part.classList.remove('probe'));
     const match = /^\s*(?:arr)?\s*\[\s*(-?\d+)\s*\]\s*\[\s*(-?\d+)\s*\]\s*$/.exec(text);
     if (!match) {
-      landing.textContent = say('unreadable', {});
+      write(landing, say('unreadable', {}));
       return;
     }
     const [k, p] = [BigInt(match[1]), BigInt(match[2])];
     const index = 'arr[' + k + '][' + p + ']';
     const rows = BigInt(svg.querySelector('g[data-kind="grid"]').dataset.rows);
     if (k < 0n || k >= rows) {
-      landing.textContent = say('rowOutside', { index: index, k: k, rows: rows });
+      write(landing, say('rowOutside', { index: index, k: k, rows: rows, last: rows - 1n }));
       return;
     }
     const block = blockOf(k);
     if (!block || !block.dataset.address) {
-      landing.textContent = say('rowLeftOut', { index: index, k: k });
+      write(landing, say('rowLeftOut', { index: index, k: k }));
       return;
     }
     const len = BigInt(block.dataset.ints);
@@ -166,10 +331,10 @@
       found.part.classList.add('probe');
     }
     const inRange = p >= 0n && p < len;
-    landing.textContent = inRange
+    write(landing, inRange
       ? say('inRange', { index: index, k: k, p: p, address: hex(address) })
       : say('elementOutside', { index: index, k: k, len: len, address: hex(address),
-        what: found.what });
+        what: found.what }));
   }
 
   form.addEventListener('submit', (event) => {

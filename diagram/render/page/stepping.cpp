@@ -1,7 +1,11 @@
 #include "stepping.h"
 
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "address.h"
+#include "code.h"
 #include "drawing.h"
 #include "html_page.h"
 #include "line_format.h"
@@ -39,6 +43,13 @@ PageWords page_words(const Run& run, const Captions& words) {
           words.last_step(),
           words.step_slider(),
           words.step_counter(),
+          words.zoom_in(),
+          words.zoom_out(),
+          words.zoom_fit(),
+          words.code_heading(),
+          words.calls_label(),
+          words.legend_heading(),
+          words.questions_heading(),
           words.probe_label(),
           words.probe_button(),
           {{"unreadable", words.probe_unreadable()},
@@ -51,6 +62,29 @@ PageWords page_words(const Run& run, const Captions& words) {
            {"on-grid", words.probe_lands_on_grid()},
            {"between-blocks", words.probe_lands_between_blocks()},
            {"unknown", words.probe_lands_unknown()}}};
+}
+
+// Line n as the page shows it: a storage line with only the addresses the
+// drawing shows, each stretch it leaves out in the drawing's own words
+// ("[995 more]"), so that a page carries what it draws, however long the rows.
+std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n) {
+  const LineEvent event = event_at(run, n);
+  if (event.what != Happening::kBlockMade) {
+    return line_text(run, n);
+  }
+  LineFields fields;
+  fields.addresses[0] = run.row_address(event.row);
+  std::string shown = written(lines::kStorage, fields);
+  for (const Band& band : drawing.bands) {
+    const auto* row = std::get_if<RowBand>(&band);
+    if (row == nullptr || row->index != event.row) {
+      continue;
+    }
+    for (const DrawnCell& cell : row->block.cells) {
+      shown += cell.left_out > 0 ? "[" + cell.address + "] " : hex(cell.cell.address) + " ";
+    }
+  }
+  return shown;
 }
 
 }  // namespace
@@ -91,17 +125,29 @@ std::string line_text(const Run& run, LineNumber n) {
 }
 
 std::string render_page(const Run& run, const Captions& words) {
+  const Drawing drawing = drawing_of(run, words);
   std::vector<PageStep> steps;
+  const LineNumber last = last_line(run);
   for (const Steps& each : steps_of(run)) {
+    PageStep step{each.first,   each.last, {}, {}, each.left_out, source_of_line(run, each.first),
+                  std::nullopt, {}};
     if (each.left_out) {
-      const std::string what = words.left_out_step(each.first, each.last);
-      steps.push_back({each.first, each.last, what, what, true});
+      step.text = words.left_out_step(each.first, each.last);
+      step.sentence = step.text;
     } else {
-      steps.push_back(
-          {each.first, each.last, line_text(run, each.first), words.step(run, each.first), false});
+      step.text = drawn_line_text(run, drawing, each.first);
+      step.sentence = words.step(run, each.first);
     }
+    // The row array goes after the last row's line, with no line of its own.
+    if (!run.stopped() && each.last == last) {
+      step.also = row_array_release();
+      step.also_note = words.released_by(step.also->function);
+    }
+    steps.push_back(std::move(step));
   }
-  return render_html(render_svg(drawing_of(run, words)), steps, page_words(run, words));
+  const PageContent content{render_svg(drawing, Legend::kLeftToPage), drawing.svg_key,
+                            drawing.story, drawing.questions, demo_sources()};
+  return render_html(content, steps, page_words(run, words));
 }
 
 }  // namespace diagram

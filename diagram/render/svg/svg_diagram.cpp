@@ -135,7 +135,9 @@ std::vector<LegendLine> legend_lines(const Story& story) {
 // its own labels, once, before anything is written.
 class SvgPicture {
  public:
-  explicit SvgPicture(const Drawing& drawing) : drawing_(drawing) { measure(); }
+  SvgPicture(const Drawing& drawing, Legend legend) : drawing_(drawing), legend_(legend) {
+    measure();
+  }
 
   std::string draw();
 
@@ -157,6 +159,7 @@ class SvgPicture {
   void draw_row_landings(const RowBand& row, int band_top);
   int draw_grid_landings(int top);
   int draw_story(int top);
+  int draw_questions(int top);
   void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
                        const std::string& destroyed);
   void draw_badge(const std::string& kind, int x, int top, const std::string& number);
@@ -171,6 +174,7 @@ class SvgPicture {
                 const std::string& second, const Attributes& data);
 
   const Drawing& drawing_;
+  Legend legend_;
   SvgWriter svg_;
   int grid_width_ = 0;
   int row_array_x_ = 0;
@@ -234,7 +238,9 @@ std::string SvgPicture::draw() {
   const int stack_bottom = draw_stack(columns_top);
   const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
   int bottom = std::max(stack_bottom, heap_bottom);
-  bottom = draw_story(bottom + 2 * kMargin);
+  if (legend_ == Legend::kUnderPicture) {
+    bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
+  }
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
                        drawing_.at.has_value());
 }
@@ -257,9 +263,12 @@ int SvgPicture::draw_top(int top) {
   svg_.text(kMargin, top, drawing_.svg_heading, kHeading);
   widen(kMargin + width_of(drawing_.svg_heading, kHeading));
   top += kHeading.line + 4;
-  svg_.text(kMargin, top, drawing_.svg_key, kSmall);
-  widen(kMargin + width_of(drawing_.svg_key, kSmall));
-  top += kSmall.line + 2 * kGap;
+  if (legend_ == Legend::kUnderPicture) {
+    svg_.text(kMargin, top, drawing_.svg_key, kSmall);
+    widen(kMargin + width_of(drawing_.svg_key, kSmall));
+    top += kSmall.line;
+  }
+  top += 2 * kGap;
   if (!drawing_.unwritten_svg_note.empty()) {
     svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten");
     widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
@@ -719,8 +728,40 @@ int SvgPicture::draw_story(int top) {
   return top + height;
 }
 
+// The learner's questions under the legend, each answer wrapped to the
+// picture's width.
+int SvgPicture::draw_questions(int top) {
+  if (drawing_.questions.empty()) {
+    return top;
+  }
+  const int width = std::max(width_ - 2 * kMargin, kLandingWidth);
+  const int room = width - 2 * kPad;
+  std::vector<std::pair<std::string, const Font*>> lines;
+  const auto add = [&lines, room](const std::string& text, const Font& font) {
+    const std::vector<std::string> parts = wrapped(text, room, font);
+    std::transform(parts.begin(), parts.end(), std::back_inserter(lines),
+                   [&font](const std::string& line) { return std::make_pair(line, &font); });
+  };
+  for (const Question& question : drawing_.questions) {
+    add(question.asked, kStrong);
+    add(question.answer, kBody);
+  }
+  const int height = 2 * kGap + kBody.line * static_cast<int>(lines.size());
+  svg_.open_box("questions", kMargin, top, width, height, {});
+  int line_top = top + kGap;
+  for (const auto& [line, font] : lines) {
+    svg_.text(kMargin + kPad, line_top, line, *font);
+    line_top += kBody.line;
+  }
+  svg_.close_box();
+  widen(kMargin + width);
+  return top + height;
+}
+
 }  // namespace
 
-std::string render_svg(const Drawing& drawing) { return SvgPicture(drawing).draw(); }
+std::string render_svg(const Drawing& drawing, Legend legend) {
+  return SvgPicture(drawing, legend).draw();
+}
 
 }  // namespace diagram

@@ -31,6 +31,7 @@ constexpr const char* kStyle = R"svg(<style>
   rect.note { fill: #ffebee; stroke: #c62828; }
   rect.step { fill: #fff3e0; stroke: #e65100; }
   rect.legend { fill: #fafafa; stroke: #bdbdbd; }
+  rect.questions { fill: #f1f8e9; stroke: #9ccc65; }
   rect.made { fill: #2e7d32; stroke: none; }
   rect.destroyed { fill: #c62828; stroke: none; }
   text { fill: #212121; }

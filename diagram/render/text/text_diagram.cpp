@@ -379,6 +379,12 @@ std::string TextPicture::story() const {
   for (const std::string& note : story.after_destruction) {
     indented(std::string(indent, ' '), note);
   }
+  for (const Question& question : drawing_.questions) {
+    text += "\n";
+    for (const std::string& line : wrapped(question.asked + " " + question.answer, width_)) {
+      text += line + "\n";
+    }
+  }
   return text;
 }
 

@@ -1,0 +1,61 @@
+#ifndef ARRAY2D_DEMO_DIAGRAM_CODE_H
+#define ARRAY2D_DEMO_DIAGRAM_CODE_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run.h"
+#include "timeline.h"
+
+namespace diagram {
+
+// The demo's own source, as built with the diagram, and where in it each kind
+// of transcript line is written. Every place is found in the source itself:
+// a line's statement is the print statement whose string literal holds the
+// line's fixed text (or names the constant that holds it), so that a change
+// to the demo moves the places with it and no line number is kept by hand.
+
+struct SourceFile {
+  std::string_view path;  // "src/arrays.h", as the repository names it
+  std::string_view text;
+};
+
+// src/arrays.h and src/main.cpp.
+const std::vector<SourceFile>& demo_sources();
+
+// One statement or declaration of the source: its file, its first line
+// (from 1) and the function that holds it, qualified by its class
+// ("Array1D::Setlen"); for a class member, the class and the member.
+struct SourcePlace {
+  std::string_view path;
+  std::size_t line = 0;
+  std::string function;
+};
+
+// Every print statement that writes line kind `what`'s fixed text, in the
+// order of the source. Exactly one for each kind, except the rule, which two
+// statements write (the first after the cells, the second after the read-back).
+std::vector<SourcePlace> statements_writing(Happening what);
+
+// The statement that wrote line n, and the calls that led to it from main,
+// the statement's own function last. A destruction line is its destructor's.
+struct LineSource {
+  SourcePlace place;
+  std::vector<std::string> calls;
+};
+LineSource source_of_line(const Run& run, LineNumber n);
+
+// The member whose destruction releases the row array, which no line shows.
+SourcePlace row_array_release();
+
+// The function whose local the grid is.
+std::string grid_owner();
+
+// "main → run → Array2D::Array2D".
+std::string call_chain(const std::vector<std::string>& calls);
+
+}  // namespace diagram
+
+#endif  // ARRAY2D_DEMO_DIAGRAM_CODE_H
