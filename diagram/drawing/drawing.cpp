@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "address.h"
 
@@ -36,6 +37,15 @@ std::string tail_of(Address address, std::size_t digits) {
   return all.size() > digits ? all.substr(all.size() - digits) : all;
 }
 
+Field field_of(FieldKind kind, std::string name, std::string offset, std::string label) {
+  Field field;
+  field.kind = kind;
+  field.name = std::move(name);
+  field.offset = std::move(offset);
+  field.label = std::move(label);
+  return field;
+}
+
 // A pointer and an int, padded: the grid and every row object alike.
 ObjectBox object_box(const Run& run, const Captions& words, const std::string& title,
                      std::string_view pointer, std::optional<Address> value, std::int64_t len) {
@@ -44,16 +54,16 @@ ObjectBox object_box(const Run& run, const Captions& words, const std::string& t
   box.title = title;
   box.size = words.object_size(run.row_size);
   box.subtitle = words.object_subtitle(run.row_size, run.padding());
-  box.fields.push_back(
-      {FieldKind::kPointer, std::string(pointer), "+0", words.pointer_field(pointer, value)});
-  box.fields.push_back({FieldKind::kInt, "len", "+" + std::to_string(pointer_size),
-                        Captions::int_field("len", len)});
+  box.fields.push_back(field_of(FieldKind::kPointer, std::string(pointer), "+0",
+                                words.pointer_field(pointer, value)));
+  box.fields.push_back(field_of(FieldKind::kInt, "len", "+" + std::to_string(pointer_size),
+                                Captions::int_field("len", len)));
   if (run.padding() == 0) {
-    box.fields.push_back({FieldKind::kNoPadding, "none", "", words.no_padding()});
+    box.fields.push_back(field_of(FieldKind::kNoPadding, "none", "", words.no_padding()));
   } else {
-    box.fields.push_back({FieldKind::kPadding, "padding",
-                          "+" + std::to_string(pointer_size + kIntSize),
-                          words.padding_field(run.padding())});
+    box.fields.push_back(field_of(FieldKind::kPadding, "padding",
+                                  "+" + std::to_string(pointer_size + kIntSize),
+                                  words.padding_field(run.padding())));
   }
   return box;
 }
@@ -112,6 +122,12 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   band.box = object_box(run, words, Captions::row_title(row.index, row.object), "arr1", row.block,
                         run.cols);
   band.box.lifetime = row_object_lifetime(run, row.index);
+  // Array1D() holds nullptr and 0; Setlen sets both on the block's line.
+  const LineNumber set_line = block_lifetime(run, row.index).made;
+  band.box.fields[0].set_line = set_line;
+  band.box.fields[0].unset_label = Captions::null_pointer_field("arr1");
+  band.box.fields[1].set_line = set_line;
+  band.box.fields[1].unset_label = Captions::int_field("len", 0);
   if (band.box.lifetime.destroyed) {
     band.box.destroyed = std::to_string(row_destroyed(run, row.index));
   }
@@ -225,9 +241,15 @@ void drop_notes_on_blocks_not_made(Drawing& drawing) {
   }
 }
 
-// The grid or a row object as the moment finds it.
+// The grid or a row object as the moment finds it, each field as it holds then.
 void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
   box.now = moment.now(box.lifetime);
+  for (Field& field : box.fields) {
+    if (!moment.written(field.set_line)) {
+      field.label = field.unset_label;
+      field.owns = false;
+    }
+  }
   box.life = moment.life(words, box.lifetime);
   box.size_and_life = Captions::with_life(box.size, box.life);
   box.subtitle_and_life = Captions::with_life(box.subtitle, box.life);

@@ -29,7 +29,12 @@ struct Field {
   FieldKind kind = FieldKind::kInt;
   std::string name;    // arr2, arr1, len, padding, none
   std::string offset;  // "+8"; empty for no padding
-  std::string label;   // "len = 4"
+  std::string label;   // "len = 4", as the run left it
+  // A row's arr1 and len hold nullptr and 0 until Setlen sets them on
+  // set_line; before it the field reads unset_label. 0 when always set.
+  LineNumber set_line = 0;
+  std::string unset_label;
+  bool owns = true;  // a pointer to what it owns, drawn with its arrow; not nullptr
 };
 
 // How a part is drawn at the moment the drawing shows: its state then, and

@@ -104,11 +104,11 @@ State Lifetime::after(LineNumber n) const {
 Lifetime grid_lifetime(const Run& run) { return {run.grid_line, run.grid_destroyed_line}; }
 
 Lifetime row_array_lifetime(const Run& run) {
-  return {run.row_array_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line};
+  return {run.grid_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line};
 }
 
 Lifetime row_object_lifetime(const Run& run, std::int64_t k) {
-  return {run.row_array_line, row_destroyed_line(run, k)};
+  return {run.grid_line, row_destroyed_line(run, k)};
 }
 
 Lifetime block_lifetime(const Run& run, std::int64_t k) {

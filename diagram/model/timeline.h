@@ -55,11 +55,14 @@ struct Lifetime {
 };
 
 Lifetime grid_lifetime(const Run& run);
-// The row array is released after the last row's destruction line, with no
-// line of its own.
+// The grid's members are initialised before its constructor's body writes a
+// line: the row array is made, its row objects empty, before the grid's own
+// line. It is released after the last row's destruction line, with no line of
+// its own.
 Lifetime row_array_lifetime(const Run& run);
-// Row objects are made with the row array, empty; each row's block by its
-// storage line. Both end with the row's destruction line.
+// Row objects are made with the row array, each holding nullptr and 0 until
+// Setlen gives it its block and length on its storage line (the block's
+// making line). Both end with the row's destruction line.
 Lifetime row_object_lifetime(const Run& run, std::int64_t k);
 Lifetime block_lifetime(const Run& run, std::int64_t k);
 // The layout as a whole, every object placed: from the last storage line (the

@@ -219,6 +219,10 @@ std::string Captions::int_field(std::string_view name, std::int64_t value) {
   return std::string(name) + " = " + std::to_string(value);
 }
 
+std::string Captions::null_pointer_field(std::string_view name) {
+  return std::string(name) + " = nullptr";
+}
+
 std::string Captions::padding_field(std::uint64_t bytes) const {
   return say(language_, C::kPaddingField, {{"bytes", bytes}});
 }

@@ -53,6 +53,7 @@ class Captions {
   [[nodiscard]] std::string pointer_field(std::string_view name,
                                           std::optional<Address> value) const;
   [[nodiscard]] static std::string int_field(std::string_view name, std::int64_t value);
+  [[nodiscard]] static std::string null_pointer_field(std::string_view name);
   [[nodiscard]] std::string padding_field(std::uint64_t bytes) const;
   [[nodiscard]] std::string no_padding() const;
   [[nodiscard]] std::string row_array_title(Address row_array) const;

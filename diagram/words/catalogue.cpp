@@ -211,13 +211,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kAfterLine, "The run right after line {line} of {last}",
      "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
     {C::kStep, "Line {line}: {what}.", "{line}번째 줄: {what}."},
-    {C::kDidMakeGrid, "arr, the grid, is made on the stack, a local of main: this2 is its address",
-     "격자 arr가 main의 지역 변수로 스택에 생성된다: this2가 그 주소다"},
+    {C::kDidMakeGrid,
+     "arr, the grid, is made on the stack: this2 is its address; its members arr2 and len are "
+     "set before this line",
+     "격자 arr가 스택에 생성된다: this2가 그 주소다. 멤버 arr2와 len은 이 줄보다 먼저 정해진다"},
     {C::kDidMakeRowArray,
-     "the grid's constructor makes the row array on the heap: {rows} row objects side by side, "
-     "each still empty",
-     "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
-     "비어 있다"},
+     "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
+     "each still empty (nullptr, 0)",
+     "격자의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 비어 "
+     "있다 (nullptr, 0)"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
      "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
     {C::kDidMakeZeroBlock,

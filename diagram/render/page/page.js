@@ -10,6 +10,10 @@
   const sentence = document.getElementById('sentence');
   const objects = Array.from(document.querySelectorAll('#diagram [data-made-line]'));
   const cells = Array.from(document.querySelectorAll('#diagram [data-written-line]'));
+  // A row's arr1 and len, which hold nullptr and 0 until Setlen's line sets them.
+  const fields = Array.from(document.querySelectorAll('#diagram [data-set-line]'), (field) => ({
+    field: field, text: field.querySelector('text'), dot: field.querySelector('circle.dot'),
+    label: field.querySelector('text').textContent }));
   let current = -1;
   // Drawn as one moment of the run, as --at draws it.
   document.querySelector('#diagram svg').classList.add('moment');
@@ -51,6 +55,13 @@
       const written = last >= Number(cell.dataset.writtenLine);
       cell.classList.toggle('unwritten', !written);
       cell.querySelector('text.value').textContent = written ? cell.dataset.value : '0';
+    }
+    for (const each of fields) {
+      const set = last >= Number(each.field.dataset.setLine);
+      each.text.textContent = set ? each.label : each.field.dataset.unset;
+      if (each.dot) {
+        each.dot.setAttribute('visibility', set ? 'visible' : 'hidden');
+      }
     }
     sentence.textContent = step.dataset.sentence;
     counter.textContent = counter.dataset.template

@@ -87,6 +87,21 @@ Attributes life_data(const std::string& object, const Lifetime& life, const Now&
   return data;
 }
 
+std::string with_offset(const Field& field, const std::string& label) {
+  return field.offset.empty() ? label : field.offset + " " + label;
+}
+
+// A field's name and, for one that Setlen sets, the line that sets it and what
+// it reads before: the page shows the value as of its step from them.
+Attributes field_data(const Field& field) {
+  Attributes data{{"name", field.name}};
+  if (field.set_line > 0) {
+    data.emplace_back("set-line", std::to_string(field.set_line));
+    data.emplace_back("unset", with_offset(field, field.unset_label));
+  }
+  return data;
+}
+
 Attributes joined(Attributes first, const Attributes& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
@@ -315,10 +330,9 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
     const Field& field = box.fields[i];
     const int field_top = top + kPartsTop + static_cast<int>(i) * kFieldStep;
     svg_.open_box(kind_of(field.kind), field_x, field_top, field_width, kFieldHeight,
-                  {{"name", field.name}});
-    svg_.text(field_x + kPad, field_top + 2,
-              field.offset.empty() ? field.label : field.offset + " " + field.label, kBody);
-    if (field.kind == FieldKind::kPointer) {
+                  field_data(field));
+    svg_.text(field_x + kPad, field_top + 2, with_offset(field, field.label), kBody);
+    if (field.kind == FieldKind::kPointer && field.owns) {
       svg_.dot(field_x + field_width - kPad, field_top + kFieldHeight / 2);
     }
     svg_.close_box();

@@ -180,7 +180,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
     std::string text = " " + left(field.offset, offset_width_) + field.label;
-    if (field.kind == FieldKind::kPointer) {
+    if (field.kind == FieldKind::kPointer && field.owns) {
       text += " o";
       piece.pointer_end = 1 + columns(text);
     }
