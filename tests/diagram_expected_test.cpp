@@ -200,9 +200,10 @@ class DrawnState {
 
  private:
   static std::string letter(const diagram::Now& now) {
-    const char mark = now.state == diagram::State::kNotMade ? '-'
-                      : now.state == diagram::State::kAlive ? 'A'
-                                                            : 'D';
+    const char mark = now.state == diagram::State::kNotMade          ? '-'
+                      : now.state == diagram::State::kAlive          ? 'A'
+                      : now.state == diagram::State::kBeingDestroyed ? 'B'
+                                                                     : 'D';
     return {mark};
   }
 

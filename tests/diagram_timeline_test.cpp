@@ -82,6 +82,8 @@ std::string letter(State state) {
       return "-";
     case State::kAlive:
       return "A";
+    case State::kBeingDestroyed:
+      return "B";
     case State::kDestroyed:
       return "D";
   }

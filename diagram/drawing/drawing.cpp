@@ -203,16 +203,21 @@ class Moment {
       : at_(at), line_(at.value_or(last_line(run))), stop_(run.stop_line) {}
 
   [[nodiscard]] Now now(const Lifetime& life, const std::vector<LineNumber>& used = {}) const {
-    const bool touched = at_ && (*at_ == life.made || life.destroyed == at_ ||
+    const bool touched = at_ && (*at_ == life.made || life.destroyed == at_ || life.ending == at_ ||
                                  std::find(used.begin(), used.end(), *at_) != used.end());
     return {life.after(line_), touched};
   }
   // Its life as far as the moment shows it: no destruction yet to come.
   [[nodiscard]] std::string life(const Captions& words, const Lifetime& life) const {
-    const bool destroyed = life.destroyed && line_ >= *life.destroyed;
+    const bool destroyed = life.after(line_) == State::kDestroyed;
     return words.life(life.made, destroyed ? life.destroyed : std::nullopt, stopped());
   }
   [[nodiscard]] bool stopped() const { return stop_ && line_ >= *stop_; }
+  // The word for a part destroyed or being destroyed at the moment, beside the
+  // SVG's cross; the whole run's drawing shows every life whole.
+  [[nodiscard]] std::string mark(const Captions& words, const Now& now) const {
+    return at_ ? words.state_mark(now.state) : std::string();
+  }
   [[nodiscard]] bool written(LineNumber line) const { return line_ >= line; }
   [[nodiscard]] bool is(LineNumber line) const { return at_ == line; }
 
@@ -241,9 +246,14 @@ void drop_notes_on_blocks_not_made(Drawing& drawing) {
   }
 }
 
+std::string with_mark(const std::string& title, const std::string& mark) {
+  return mark.empty() ? title : title + " " + mark;
+}
+
 // The grid or a row object as the moment finds it, each field as it holds then.
 void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
   box.now = moment.now(box.lifetime);
+  box.marked_title = with_mark(box.title, moment.mark(words, box.now));
   for (Field& field : box.fields) {
     if (!moment.written(field.set_line)) {
       field.label = field.unset_label;
@@ -261,6 +271,10 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   drawing.row_array_used = {run.row_array_line + 1};
   drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
   drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
+  drawing.row_array_marked_title =
+      with_mark(drawing.row_array_title, moment.mark(words, drawing.row_array_now));
+  bool marked = drawing.grid_box.marked_title != drawing.grid_box.title ||
+                drawing.row_array_marked_title != drawing.row_array_title;
   drawing.row_array_subtitle_and_life =
       Captions::with_life(drawing.row_array_subtitle, drawing.row_array_life);
   bool unwritten = false;
@@ -269,7 +283,10 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
       mark_object(words, moment, row->box);
       row->block.now = moment.now(row->block.lifetime);
       row->block.life = moment.life(words, row->block.lifetime);
-      row->block.title_and_life = Captions::with_life(row->block.title, row->block.life);
+      row->block.mark = moment.mark(words, row->block.now);
+      row->block.title_and_life =
+          with_mark(Captions::with_life(row->block.title, row->block.life), row->block.mark);
+      marked = marked || row->box.marked_title != row->box.title || !row->block.mark.empty();
       for (DrawnCell& cell : row->block.cells) {
         if (cell.left_out > 0) {
           continue;
@@ -285,6 +302,7 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   }
   drawing.unwritten_text_note = unwritten ? words.not_yet_written_text() : "";
   drawing.unwritten_svg_note = unwritten ? words.not_yet_written_svg() : "";
+  drawing.marks_note = marked ? words.state_marks_key() : "";
   if (moment.stopped()) {
     drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),
                          words.stop_second()};

@@ -53,6 +53,7 @@ struct ObjectBox {
   Now now;
   std::string life;  // its making and destroying in words
   std::string title;
+  std::string marked_title;       // the title, and a word when destroyed at the moment drawn
   std::string size;               // "16 bytes:"
   std::string subtitle;           // "16 bytes: a pointer, an int, padding"
   std::string size_and_life;      // the size and its life, as the text form writes it
@@ -94,7 +95,8 @@ struct DrawnBlock {
   std::int64_t ints = 0;
   std::uint64_t bytes = 0;
   std::string title;           // or, for a zero-length block, what it is
-  std::string title_and_life;  // the title and its life
+  std::string title_and_life;  // the title, its life and its mark
+  std::string mark;            // the word when destroyed at the moment drawn, or empty
   std::string made;
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
@@ -168,6 +170,7 @@ struct Drawing {
   std::string at_step;
   std::string unwritten_text_note;  // when a drawn cell is not yet written
   std::string unwritten_svg_note;
+  std::string marks_note;  // the key to the words on destroyed parts, when one is drawn
 
   ObjectBox grid_box;
   Lifetime row_array_lifetime;
@@ -175,6 +178,7 @@ struct Drawing {
   std::string row_array_life;
   std::vector<LineNumber> row_array_used;  // its second line shows it again
   std::string row_array_title;
+  std::string row_array_marked_title;  // with the word when destroyed at the moment drawn
   std::string row_array_subtitle;
   std::string row_array_subtitle_and_life;  // the subtitle and the row array's life
   std::string row_array_made;

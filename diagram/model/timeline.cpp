@@ -98,25 +98,31 @@ State Lifetime::after(LineNumber n) const {
   if (n < made) {
     return State::kNotMade;
   }
-  return destroyed && n >= *destroyed ? State::kDestroyed : State::kAlive;
+  if (destroyed && n >= *destroyed) {
+    return State::kDestroyed;
+  }
+  return ending && n >= *ending ? State::kBeingDestroyed : State::kAlive;
 }
 
-Lifetime grid_lifetime(const Run& run) { return {run.grid_line, run.grid_destroyed_line}; }
+Lifetime grid_lifetime(const Run& run) {
+  return {run.grid_line, row_array_lifetime(run).destroyed, run.grid_destroyed_line};
+}
 
 Lifetime row_array_lifetime(const Run& run) {
-  return {run.grid_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line};
+  return {run.grid_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line,
+          std::nullopt};
 }
 
 Lifetime row_object_lifetime(const Run& run, std::int64_t k) {
-  return {run.grid_line, row_destroyed_line(run, k)};
+  return {run.grid_line, row_destroyed_line(run, k), std::nullopt};
 }
 
 Lifetime block_lifetime(const Run& run, std::int64_t k) {
-  return {first_storage_line(run) + count(k), row_destroyed_line(run, k)};
+  return {first_storage_line(run) + count(k), row_destroyed_line(run, k), std::nullopt};
 }
 
 Lifetime layout_lifetime(const Run& run) {
-  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line};
+  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line, std::nullopt};
 }
 
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p) {

@@ -42,18 +42,24 @@ LineNumber last_line(const Run& run);
 // What line n (1 to last_line(run)) did.
 LineEvent event_at(const Run& run, LineNumber n);
 
-enum class State { kNotMade, kAlive, kDestroyed };
+// Being destroyed: its destructor's body has run, its members are going.
+enum class State { kNotMade, kAlive, kBeingDestroyed, kDestroyed };
 
 // From the line that made an object to the line that destroyed it; none when
-// the run stopped first and nothing was ever destroyed.
+// the run stopped first and nothing was ever destroyed. An object whose
+// members are destroyed after its destructor's body is being destroyed from
+// that body's line (ending) until its last member goes (destroyed).
 struct Lifetime {
   LineNumber made = 0;
   std::optional<LineNumber> destroyed;
+  std::optional<LineNumber> ending;
 
   // The object's state right after line n.
   [[nodiscard]] State after(LineNumber n) const;
 };
 
+// The grid's destructor writes its line; its member arr2 goes after the body:
+// the rows, the last first, then the row array is released.
 Lifetime grid_lifetime(const Run& run);
 // The grid's members are initialised before its constructor's body writes a
 // line: the row array is made, its row objects empty, before the grid's own

@@ -364,6 +364,21 @@ std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed,
   return ended ? say(language_, C::kNeverDestroyed, {{"life", from}}) : from;
 }
 
+std::string Captions::state_mark(State state) const {
+  switch (state) {
+    case State::kBeingDestroyed:
+      return say(language_, C::kMarkBeingDestroyed);
+    case State::kDestroyed:
+      return say(language_, C::kMarkDestroyed);
+    case State::kNotMade:
+    case State::kAlive:
+      break;
+  }
+  return {};
+}
+
+std::string Captions::state_marks_key() const { return say(language_, C::kMarksKey); }
+
 std::string Captions::with_life(const std::string& caption, const std::string& life) {
   return life.empty() ? caption : caption + " (" + life + ")";
 }

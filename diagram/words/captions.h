@@ -99,6 +99,10 @@ class Captions {
   // destroyed" once the run has ended without destroying it.
   [[nodiscard]] std::string life(LineNumber made, std::optional<LineNumber> destroyed,
                                  bool ended) const;
+  // The word after a part's title in a drawing of one moment, when it is
+  // destroyed or being destroyed then; empty for a live one. And their key.
+  [[nodiscard]] std::string state_mark(State state) const;
+  [[nodiscard]] std::string state_marks_key() const;
   // A part's caption with its life after it, in brackets.
   [[nodiscard]] static std::string with_life(const std::string& caption, const std::string& life);
   [[nodiscard]] std::string after_line(LineNumber line, LineNumber last) const;

@@ -208,6 +208,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
 
     {C::kLifeFrom, "from line {line}", "{line}번째 줄부터"},
     {C::kNeverDestroyed, "{life}, never destroyed", "{life}, 소멸되지 않음"},
+    {C::kMarkBeingDestroyed, "[being destroyed]", "[소멸 중]"},
+    {C::kMarkDestroyed, "[destroyed]", "[소멸됨]"},
+    {C::kMarksKey,
+     "[destroyed]: its destructor has run and its storage is released; [being destroyed]: its "
+     "destructor's body has run and its members are going",
+     "[소멸됨]: 소멸자가 끝나 저장 공간이 해제됐다. [소멸 중]: 소멸자 본문이 끝났고 멤버가 "
+     "소멸되는 중이다"},
     {C::kAfterLine, "The run right after line {line} of {last}",
      "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
     {C::kStep, "Line {line}: {what}.", "{line}번째 줄: {what}."},
@@ -246,8 +253,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "nothing is ever destroyed",
      "Out of index range: arr[1][1]이 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
      "끝낸다. 아무것도 소멸되지 않는다"},
-    {C::kDidDestroyGrid, "the grid's destructor writes its line first; its rows go next",
-     "격자의 소멸자가 먼저 줄을 쓴다. 다음은 행들이다"},
+    {C::kDidDestroyGrid,
+     "the grid's destructor body writes its line; its members go after it, so the rows go next, "
+     "being the elements of its member arr2's row array, the last first",
+     "격자의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 배열의 "
+     "원소인 행들이며 마지막 것부터다"},
     {C::kDidDestroyRow,
      "row {row} is destroyed, releasing its block (an array's elements go from the last to the "
      "first)",

@@ -85,6 +85,9 @@ enum class Caption : std::uint8_t {
   // Time, and what each line did.
   kLifeFrom,
   kNeverDestroyed,
+  kMarkBeingDestroyed,
+  kMarkDestroyed,
+  kMarksKey,
   kAfterLine,
   kStep,
   kDidMakeGrid,

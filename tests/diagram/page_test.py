@@ -17,7 +17,7 @@ from browser import browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK = sys.argv[1:8]
 
-LETTER = {"not-made": "-", "alive": "A", "destroyed": "D"}
+LETTER = {"not-made": "-", "alive": "A", "being-destroyed": "B", "destroyed": "D"}
 
 # Every part, field and cell of the page's diagram, as the script has marked
 # them: the raw attributes and texts, named in Python below.

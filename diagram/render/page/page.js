@@ -25,12 +25,15 @@
     if (line < number(object.dataset.madeLine)) {
       return 'not-made';
     }
-    return line >= number(object.dataset.destroyedLine) ? 'destroyed' : 'alive';
+    if (line >= number(object.dataset.destroyedLine)) {
+      return 'destroyed';
+    }
+    return line >= number(object.dataset.endingLine) ? 'being-destroyed' : 'alive';
   }
 
   // What the step made, used or destroyed.
   function touched(object, first, last) {
-    const lines = [object.dataset.madeLine, object.dataset.destroyedLine,
+    const lines = [object.dataset.madeLine, object.dataset.destroyedLine, object.dataset.endingLine,
       object.dataset.writtenLine].concat((object.dataset.usedLines || '').split(' '));
     return lines.some((text) => text && within(Number(text), first, last));
   }

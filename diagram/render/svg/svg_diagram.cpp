@@ -68,6 +68,8 @@ const char* state_name(State state) {
   switch (state) {
     case State::kNotMade:
       return "not-made";
+    case State::kBeingDestroyed:
+      return "being-destroyed";
     case State::kDestroyed:
       return "destroyed";
     case State::kAlive:
@@ -82,6 +84,9 @@ Attributes life_data(const std::string& object, const Lifetime& life, const Now&
   Attributes data{{"object", object}, {"made-line", std::to_string(life.made)}};
   if (life.destroyed) {
     data.emplace_back("destroyed-line", std::to_string(*life.destroyed));
+  }
+  if (life.ending) {
+    data.emplace_back("ending-line", std::to_string(*life.ending));
   }
   data.emplace_back("state", state_name(now.state));
   return data;
@@ -198,9 +203,9 @@ class SvgPicture {
 };
 
 int object_width(const ObjectBox& box, const Font& subtitle_font, const std::string& subtitle) {
-  int inner =
-      std::max(width_of(box.title, kStrong) + room_for(box.made) + room_for(box.destroyed) + kPad,
-               width_of(subtitle, subtitle_font));
+  int inner = std::max(
+      width_of(box.marked_title, kStrong) + room_for(box.made) + room_for(box.destroyed) + kPad,
+      width_of(subtitle, subtitle_font));
   for (const Field& field : box.fields) {
     inner =
         std::max(inner, width_of(field.offset + " " + field.label, kBody) + 2 * kPad + kDotRoom);
@@ -224,7 +229,7 @@ void SvgPicture::measure() {
   }
   element_width_ += 2 * kPad;
   row_array_width_ = 2 * kPad + std::max({row_width,
-                                          width_of(drawing_.row_array_title, kStrong) +
+                                          width_of(drawing_.row_array_marked_title, kStrong) +
                                               room_for(drawing_.row_array_made) + kPad,
                                           width_of(drawing_.row_array_subtitle_and_life, kBody),
                                           width_of(drawing_.header_note, kBody)});
@@ -280,6 +285,11 @@ int SvgPicture::draw_top(int top) {
     widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
     top += kSmall.line + kGap;
   }
+  if (!drawing_.marks_note.empty()) {
+    svg_.text(kMargin, top - kGap, drawing_.marks_note, kSmall);
+    widen(kMargin + width_of(drawing_.marks_note, kSmall));
+    top += kSmall.line + kGap;
+  }
   if (drawing_.at) {
     top = draw_note("step", top, drawing_.at_title, drawing_.at_step,
                     {{"line", std::to_string(*drawing_.at)}});
@@ -322,7 +332,7 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
   svg_.open_box(kind, x, top, width, kObjectHeight,
                 joined(data, life_data(object, box.lifetime, box.now)),
                 touched_class(box.now.touched));
-  draw_title_line(x, top + kGap, width, box.title, box.made, box.destroyed);
+  draw_title_line(x, top + kGap, width, box.marked_title, box.made, box.destroyed);
   svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody);
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
@@ -372,7 +382,7 @@ int SvgPicture::draw_row_array(int top) {
   data.emplace_back("used-lines", std::to_string(drawing_.row_array_used.front()));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
-  draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_title,
+  draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_marked_title,
                   drawing_.row_array_made, "");
   svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody);
   if (!drawing_.header_note.empty()) {

@@ -43,6 +43,7 @@ constexpr const char* kStyle = R"svg(<style>
   path.cross { display: none; fill: none; stroke: #b71c1c; stroke-width: 2; }
   svg.moment g[data-state="destroyed"] > rect { fill: #eeeeee; stroke-dasharray: 6 3; }
   svg.moment g[data-state="destroyed"] > path.cross { display: inline; }
+  svg.moment g[data-state="being-destroyed"] > rect { stroke-dasharray: 6 3; }
   svg.moment g.now > rect { stroke: #e65100; stroke-width: 3; }
   text.unwritten { font-style: italic; }
 </style>

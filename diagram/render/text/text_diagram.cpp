@@ -116,9 +116,9 @@ void TextPicture::measure() {
   measure_blocks();
   const std::size_t object_width = object_inner_ + 2;
   const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
-  const std::size_t titles =
-      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life),
-               columns(drawing_.heap_heading));
+  const std::size_t titles = std::max(
+      columns(drawing_.row_array_marked_title + ": " + drawing_.row_array_subtitle_and_life),
+      columns(drawing_.heap_heading));
   side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
   blocks_beside_ = bands_beside <= width_;
 }
@@ -141,7 +141,7 @@ void TextPicture::measure_objects() {
     }
   }
   for (const ObjectBox* box : boxes) {
-    labels.push_back(" " + box->title + " ");
+    labels.push_back(" " + box->marked_title + " ");
     labels.push_back(" " + box->size_and_life + " ");
     std::transform(box->fields.begin(), box->fields.end(), std::back_inserter(labels),
                    [this](const Field& field) {
@@ -175,7 +175,7 @@ Piece TextPicture::object(const ObjectBox& box) const {
   Piece piece;
   TextCanvas& canvas = piece.canvas;
   canvas.box(0, 0, object_inner_, kObjectLines - 2);
-  canvas.put(1, 1, " " + box.title);
+  canvas.put(1, 1, " " + box.marked_title);
   canvas.put(2, 1, " " + box.size_and_life);
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
@@ -195,7 +195,7 @@ TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
     canvas.put(2, 0, "(" + drawn.title_and_life + ")");
     return canvas;
   }
-  canvas.put(0, 0, drawn.title);
+  canvas.put(0, 0, drawn.mark.empty() ? drawn.title : drawn.title + " " + drawn.mark);
   std::string border;
   std::string values;
   std::string tails;
@@ -282,7 +282,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
   const std::size_t room = width_ > column ? width_ - column : 0;
   std::vector<std::string> lines{drawing_.heap_heading};
   const std::vector<std::string> title =
-      wrapped(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life, room);
+      wrapped(drawing_.row_array_marked_title + ": " + drawing_.row_array_subtitle_and_life, room);
   lines.insert(lines.end(), title.begin(), title.end());
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
@@ -390,6 +390,9 @@ std::string TextPicture::draw() {
   }
   if (!drawing_.unwritten_text_note.empty()) {
     paragraphs.push_back(drawing_.unwritten_text_note);
+  }
+  if (!drawing_.marks_note.empty()) {
+    paragraphs.push_back(drawing_.marks_note);
   }
   if (!drawing_.stop_note.empty()) {
     paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
