@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct Field {
   bool owns = true;  // a pointer to what it owns, drawn with its arrow; not nullptr
 };
 
+// How a caption or a note of a drawing for stepping through the run changes
+// as the lines go by: from each line on, what it reads (texts) and whether it
+// is drawn (shown), as a drawing of the moment right after that line has it.
+// Empty in a drawing of one moment, and when it never changes.
+struct ByLine {
+  std::vector<std::pair<LineNumber, std::string>> texts;
+  std::vector<std::pair<LineNumber, bool>> shown;
+};
+
 // How a part is drawn at the moment the drawing shows: its state then, and
 // whether that moment's line made, used or destroyed it. Parts not yet made
 // are not drawn at all.
@@ -59,8 +69,10 @@ struct ObjectBox {
   std::string size_and_life;      // the size and its life, as the text form writes it
   std::string subtitle_and_life;  // the subtitle and its life, as the SVG writes it
   std::vector<Field> fields;
-  std::string made;       // the step that made it, or empty when not marked
-  std::string destroyed;  // the step that destroyed it, or empty
+  std::string made;         // the step that made it, or empty when not marked
+  std::string destroyed;    // the step that destroyed it, or empty
+  ByLine title_by_line;     // marked_title
+  ByLine subtitle_by_line;  // subtitle_and_life
 };
 
 // An element as drawn, or the elements left out at its place (left_out > 0).
@@ -84,6 +96,7 @@ struct NextBlock {
   std::uint64_t int_bytes = 0;
   std::uint64_t allocator_bytes = 0;  // when it lies after this one
   std::string note;
+  ByLine by_line;
 };
 
 // A row's block: its elements, or a note that it holds none.
@@ -100,6 +113,7 @@ struct DrawnBlock {
   std::string made;
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
+  ByLine title_by_line;  // title_and_life; and whether the title and the arrow to it are drawn
 };
 
 // A drawn row: its object in the row array and its block beside it.
@@ -143,6 +157,7 @@ struct LandingNotes {
   std::string left_out;               // the rows left out, counted; or empty
   std::string rule;
   std::string text_key;  // all of the grid's, for the text form's top
+  ByLine by_line;        // told only while the whole layout stands
 };
 
 struct Drawing {
@@ -171,6 +186,9 @@ struct Drawing {
   std::string unwritten_text_note;  // when a drawn cell is not yet written
   std::string unwritten_svg_note;
   std::string marks_note;  // the key to the words on destroyed parts, when one is drawn
+  ByLine unwritten_by_line;
+  ByLine marks_by_line;
+  ByLine stop_by_line;
 
   ObjectBox grid_box;
   Lifetime row_array_lifetime;
@@ -182,6 +200,8 @@ struct Drawing {
   std::string row_array_subtitle;
   std::string row_array_subtitle_and_life;  // the subtitle and the row array's life
   std::string row_array_made;
+  ByLine row_array_title_by_line;
+  ByLine row_array_subtitle_by_line;
   std::string header_note;  // with fewer than 2 rows, what the header's second address is
   std::string no_rows;      // with no rows, says so
   std::vector<Band> bands;  // in the order of the rows
@@ -194,6 +214,13 @@ struct Drawing {
 // right after that line (1 to last_line(run)).
 Drawing drawing_of(const Run& run, const Captions& words,
                    std::optional<LineNumber> at = std::nullopt);
+
+// The end of the run as a page steps through it, after each of `lines` in
+// turn (in increasing order): every caption and note that some moment shows,
+// each with how it changes by line, so that the page shows after each line
+// exactly what drawing_of(run, words, line) draws.
+Drawing drawing_for_steps(const Run& run, const Captions& words,
+                          const std::vector<LineNumber>& lines);
 
 }  // namespace diagram
 

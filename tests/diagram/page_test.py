@@ -4,8 +4,10 @@ chromedriver through Selenium, the page opened from a file:// address.
 Usage: page_test.py CHROMIUM CHROMEDRIVER DIAGRAM DEMO_2x4 DEMO_1x4 DEMO_LARGE WORK_FOLDER
 Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
 
+import html
 import re
 import subprocess
+from collections import Counter
 import sys
 import unittest
 from pathlib import Path
@@ -32,6 +34,15 @@ const shown = (g) => ({
 });
 return Array.from(document.querySelectorAll('#diagram [data-object]')).map(shown);
 """
+
+
+# Every text the page's diagram shows now: not those of parts or notes it hides.
+VISIBLE_TEXTS = """
+return Array.from(document.querySelectorAll('#diagram svg text'))
+  .filter((text) => text.getClientRects().length > 0).map((text) => text.textContent);
+"""
+
+FIXTURES = sorted((Path(__file__).resolve().parent / "fixtures").glob("*.txt"))
 
 
 def states_table(run):
@@ -119,12 +130,10 @@ class PageTest(unittest.TestCase):
 
     def drawn_states(self):
         """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
-        found = {}
-        for element in self.driver.find_elements(By.CSS_SELECTOR, "#diagram [data-object]"):
-            state = element.get_attribute("data-state")
-            if state != "not-made":
-                found[element.get_attribute("data-object")] = state
-        return found
+        return self.driver.execute_script(
+            "return Object.fromEntries(Array.from(document.querySelectorAll("
+            "'#diagram [data-object]:not([data-state=\"not-made\"])'),"
+            " (part) => [part.dataset.object, part.dataset.state]));")
 
     def expect_clean(self):
         self.assertEqual(self.driver.get_log("browser"), [])
@@ -156,6 +165,25 @@ class PageTest(unittest.TestCase):
         self.body.send_keys(Keys.END)
         self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
         self.expect_clean()
+
+    def test_every_step_of_every_fixture_shows_what_at_draws(self):
+        """The page after each step against --at of the step's last line: the
+        same parts in the same states and the same texts, every caption, value,
+        note and title (only --at's own box naming the moment is its alone)."""
+        for fixture in FIXTURES:
+            transcript = fixture.read_bytes()
+            self.open(page_file(f"forms_{fixture.stem}", transcript))
+            steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
+            for step in steps:
+                last = step.get_attribute("data-last")
+                with self.subTest(fixture=fixture.stem, line=last):
+                    self.assertEqual(self.current(), step)
+                    at = draw(transcript, "--at", last)
+                    self.assertEqual(Counter(self.driver.execute_script(VISIBLE_TEXTS)),
+                                     Counter(at_texts(at)))
+                    self.assertEqual(self.drawn_states(), at_states(at))
+                self.body.send_keys(Keys.ARROW_RIGHT)
+            self.expect_clean()
 
     def test_every_step_of_a_complete_run(self):
         self.step_through(DEMO_2X4, STATES_2X4)
@@ -251,6 +279,12 @@ class ProbeTest(unittest.TestCase):
         text, _ = self.landing("arr[0]")
         self.assertIn("Write an index as arr[k][p]", text)
         self.assertEqual(self.driver.get_log("browser"), [])
+
+
+def at_texts(svg):
+    """Every text an --at SVG draws, but for the box that names its moment."""
+    svg = re.sub(r'<g class="box" data-kind="step".*?</g>', "", svg, flags=re.S)
+    return [html.unescape(text) for text in re.findall(r"<text [^>]*>(.*?)</text>", svg)]
 
 
 def at_states(svg):

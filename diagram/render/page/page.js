@@ -14,6 +14,10 @@
   const fields = Array.from(document.querySelectorAll('#diagram [data-set-line]'), (field) => ({
     field: field, text: field.querySelector('text'), dot: field.querySelector('circle.dot'),
     label: field.querySelector('text').textContent }));
+  // Captions that change with the line, and notes drawn only after some lines,
+  // as a drawing of that moment has them (data-text-lines, data-shown).
+  const captions = Array.from(document.querySelectorAll('#diagram [data-text-lines]'));
+  const notes = Array.from(document.querySelectorAll('#diagram [data-shown]'));
   let current = -1;
   // Drawn as one moment of the run, as --at draws it.
   document.querySelector('#diagram svg').classList.add('moment');
@@ -29,6 +33,24 @@
       return 'destroyed';
     }
     return line >= number(object.dataset.endingLine) ? 'being-destroyed' : 'alive';
+  }
+
+  // The last of `froms` (increasing lines) at or before line.
+  function asOf(froms, line) {
+    return froms.filter((from) => from <= line).pop();
+  }
+
+  function showCaptionsAndNotes(line) {
+    for (const caption of captions) {
+      const from = asOf(caption.dataset.textLines.split(' ').map(Number), line);
+      caption.textContent = caption.getAttribute('data-text-' + from);
+    }
+    for (const note of notes) {
+      const changes = note.dataset.shown.split(' ').map((change) => change.split(':'));
+      const from = asOf(changes.map((change) => Number(change[0])), line);
+      const shown = changes.find((change) => Number(change[0]) === from)[1] === '1';
+      note.setAttribute('display', shown ? 'inline' : 'none');
+    }
   }
 
   // What the step made, used or destroyed.
@@ -66,6 +88,7 @@
         each.dot.setAttribute('visibility', set ? 'visible' : 'hidden');
       }
     }
+    showCaptionsAndNotes(last);
     sentence.textContent = step.dataset.sentence;
     counter.textContent = counter.dataset.template
       .replace('{step}', String(current + 1)).replace('{steps}', String(steps.length));

@@ -92,7 +92,9 @@ std::string line_text(const Run& run, LineNumber n) {
 
 std::string render_page(const Run& run, const Captions& words) {
   std::vector<PageStep> steps;
+  std::vector<LineNumber> lines;
   for (const Steps& each : steps_of(run)) {
+    lines.push_back(each.last);
     if (each.left_out) {
       const std::string what = words.left_out_step(each.first, each.last);
       steps.push_back({each.first, each.last, what, what, true});
@@ -101,7 +103,8 @@ std::string render_page(const Run& run, const Captions& words) {
           {each.first, each.last, line_text(run, each.first), words.step(run, each.first), false});
     }
   }
-  return render_html(render_svg(drawing_of(run, words)), steps, page_words(run, words));
+  return render_html(render_svg(drawing_for_steps(run, words, lines)), steps,
+                     page_words(run, words));
 }
 
 }  // namespace diagram

@@ -107,6 +107,30 @@ Attributes field_data(const Field& field) {
   return data;
 }
 
+// How a caption changes by line, for the step-through page: the lines it
+// changes after, and its text from each.
+Attributes texts_data(const ByLine& by) {
+  Attributes data;
+  std::string lines;
+  for (const auto& [line, text] : by.texts) {
+    lines += (lines.empty() ? "" : " ") + std::to_string(line);
+    data.emplace_back("text-" + std::to_string(line), text);
+  }
+  if (!lines.empty()) {
+    data.insert(data.begin(), {"text-lines", lines});
+  }
+  return data;
+}
+
+// Whether a note is drawn, by line: "1:0 5:1", hidden from line 1 on, shown from line 5.
+Attributes shown_data(const ByLine& by) {
+  std::string shown;
+  for (const auto& [line, drawn] : by.shown) {
+    shown += (shown.empty() ? "" : " ") + std::to_string(line) + (drawn ? ":1" : ":0");
+  }
+  return shown.empty() ? Attributes{} : Attributes{{"shown", shown}};
+}
+
 Attributes joined(Attributes first, const Attributes& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
@@ -178,8 +202,9 @@ class SvgPicture {
   int draw_grid_landings(int top);
   int draw_story(int top);
   void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
-                       const std::string& destroyed);
-  void draw_badge(const std::string& kind, int x, int top, const std::string& number);
+                       const std::string& destroyed, const Attributes& title_data = {});
+  void draw_badge(const std::string& kind, int x, int top, const std::string& number,
+                  const Attributes& data = {});
   void widen(int right) { width_ = std::max(width_, right + kMargin); }
   // An element's width, or that of the elements left out at its place.
   [[nodiscard]] int cell_width(const DrawnCell& cell) const {
@@ -281,12 +306,14 @@ int SvgPicture::draw_top(int top) {
   widen(kMargin + width_of(drawing_.svg_key, kSmall));
   top += kSmall.line + 2 * kGap;
   if (!drawing_.unwritten_svg_note.empty()) {
-    svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten");
+    svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten",
+              shown_data(drawing_.unwritten_by_line));
     widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
     top += kSmall.line + kGap;
   }
   if (!drawing_.marks_note.empty()) {
-    svg_.text(kMargin, top - kGap, drawing_.marks_note, kSmall);
+    svg_.text(kMargin, top - kGap, drawing_.marks_note, kSmall, {},
+              shown_data(drawing_.marks_by_line));
     widen(kMargin + width_of(drawing_.marks_note, kSmall));
     top += kSmall.line + kGap;
   }
@@ -295,8 +322,9 @@ int SvgPicture::draw_top(int top) {
                     {{"line", std::to_string(*drawing_.at)}});
   }
   if (!drawing_.stop_note.empty()) {
-    top = draw_note("note", top, drawing_.stop_note[0], drawing_.stop_note[1],
-                    {{"line", std::to_string(*drawing_.stop_line)}});
+    top = draw_note(
+        "note", top, drawing_.stop_note[0], drawing_.stop_note[1],
+        joined({{"line", std::to_string(*drawing_.stop_line)}}, shown_data(drawing_.stop_by_line)));
   }
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
@@ -304,16 +332,18 @@ int SvgPicture::draw_top(int top) {
 }
 
 // Made is a round mark, destroyed a square one: told apart without their colours.
-void SvgPicture::draw_badge(const std::string& kind, int x, int top, const std::string& number) {
-  svg_.open_box(kind, x, top, badge_width(number), kBadgeHeight, {{"step", number}});
+void SvgPicture::draw_badge(const std::string& kind, int x, int top, const std::string& number,
+                            const Attributes& data) {
+  svg_.open_box(kind, x, top, badge_width(number), kBadgeHeight, joined({{"step", number}}, data));
   svg_.text(x + kBadgePad, top + (kBadgeHeight - kSmall.line) / 2, number, kSmall, "badge-text");
   svg_.close_box();
 }
 
 // A title at the left of a line of a box `width` wide, its badges at the right.
 void SvgPicture::draw_title_line(int x, int top, int width, const std::string& title,
-                                 const std::string& made, const std::string& destroyed) {
-  svg_.text(x + kPad, top, title, kStrong);
+                                 const std::string& made, const std::string& destroyed,
+                                 const Attributes& title_data) {
+  svg_.text(x + kPad, top, title, kStrong, {}, title_data);
   int right = x + width - kPad;
   for (const auto& [kind, number] :
        {std::pair{std::string("destroyed"), destroyed}, std::pair{std::string("made"), made}}) {
@@ -332,8 +362,10 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
   svg_.open_box(kind, x, top, width, kObjectHeight,
                 joined(data, life_data(object, box.lifetime, box.now)),
                 touched_class(box.now.touched));
-  draw_title_line(x, top + kGap, width, box.marked_title, box.made, box.destroyed);
-  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody);
+  draw_title_line(x, top + kGap, width, box.marked_title, box.made, box.destroyed,
+                  texts_data(box.title_by_line));
+  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody, {},
+            texts_data(box.subtitle_by_line));
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
@@ -383,8 +415,9 @@ int SvgPicture::draw_row_array(int top) {
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_marked_title,
-                  drawing_.row_array_made, "");
-  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody);
+                  drawing_.row_array_made, "", texts_data(drawing_.row_array_title_by_line));
+  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody, {},
+            texts_data(drawing_.row_array_subtitle_by_line));
   if (!drawing_.header_note.empty()) {
     svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
   }
@@ -422,7 +455,7 @@ int SvgPicture::draw_row_array(int top) {
         continue;
       }
       svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, block_x_,
-                 tops[i] + kPointerMiddle);
+                 tops[i] + kPointerMiddle, shown_data(row->block.title_by_line));
       draw_block(*row, tops[i]);
     } else {
       draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), tops[i]);
@@ -451,7 +484,8 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
                   joined({{"row", std::to_string(row.index)}, {"ints", "0"}}, life),
                   touched_class(block.now.touched));
-    draw_title_line(block_x_, field_top + 2, width, title, block.made, "");
+    draw_title_line(block_x_, field_top + 2, width, title, block.made, "",
+                    texts_data(block.title_by_line));
     svg_.cross(block_x_, field_top, width, kFieldHeight);
     svg_.close_box();
     widen(block_x_ + width);
@@ -460,8 +494,10 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   // The title above the box, so that the box is as wide as its elements.
   const int top = band_top + kBlockTop;
   const int title_width = width_of(title, kStrong);
-  svg_.text(block_x_, top + kGap, title, kStrong);
-  draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made);
+  svg_.text(block_x_, top + kGap, title, kStrong, {},
+            joined(texts_data(block.title_by_line), shown_data(block.title_by_line)));
+  draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made,
+             shown_data(block.title_by_line));
   widen(block_x_ + title_width + kPad + badge_width(block.made));
   const int box_width = elements_box_width(block);
   svg_.open_box("block", block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
@@ -534,7 +570,7 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
   }
   svg_.open_box("gap", block_x_, top, width,
                 4 + static_cast<int>(std::min(lines.size(), std::size_t{kNoteLines})) * kSmall.line,
-                data);
+                joined(data, shown_data(next.by_line)));
   for (std::size_t i = 0; i < lines.size() && i < kNoteLines; ++i) {
     svg_.text(block_x_ + kPad, top + 2 + static_cast<int>(i) * kSmall.line, lines[i], kSmall);
   }
@@ -663,8 +699,9 @@ void SvgPicture::draw_row_landings(const RowBand& row, int band_top) {
   }
   const std::vector<const LandingNote*> all = all_of(*notes);
   const int top = band_top + landings_top(row);
-  svg_.open_box("landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
-                {{"row", std::to_string(row.index)}});
+  svg_.open_box(
+      "landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
+      joined({{"row", std::to_string(row.index)}}, shown_data(drawing_.landings.by_line)));
   draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}});
   svg_.close_box();
   widen(block_x_ + landing_width_);
@@ -691,7 +728,8 @@ int SvgPicture::draw_grid_landings(int top) {
   }
   const int height =
       landings_height(notes, width) + static_cast<int>(after.size()) * kSmall.line + kGap;
-  svg_.open_box("landings", x, top, width, height, {{"of", "grid"}});
+  svg_.open_box("landings", x, top, width, height,
+                joined({{"of", "grid"}}, shown_data(drawing_.landings.by_line)));
   int line_top = draw_landing_list(notes, x, top, width, {{"of", "grid"}});
   for (const std::string& line : after) {
     svg_.text(x + kPad, line_top, line, kSmall);
