@@ -469,6 +469,9 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing, cons
       return row_object_clause(language_, row, landing, run.pointer_size());
     case LandingKind::kGrid:
       return say(language_, landing.straddles ? C::kStraddlesGrid : C::kIsGrid, {{"these", these}});
+    case LandingKind::kNoAddress:
+      return say(language_, landing.first >= 0 ? C::kIsPastTop : C::kIsBelowZero,
+                 {{"these", these}});
     case LandingKind::kUnknown:
       break;
   }
@@ -499,6 +502,9 @@ std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landi
       break;
     case LandingKind::kUnknown:
       what = say(language_, C::kBriefUnknown);
+      break;
+    case LandingKind::kNoAddress:
+      what = say(language_, landing.first >= 0 ? C::kBriefPastTop : C::kBriefBelowZero);
       break;
   }
   return element(row, landing.first) + ": " + what;

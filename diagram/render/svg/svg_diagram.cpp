@@ -642,6 +642,8 @@ const char* lands_on(LandingKind kind) {
       return "row-object";
     case LandingKind::kGrid:
       return "grid";
+    case LandingKind::kNoAddress:
+      return "no-address";
     case LandingKind::kUnknown:
       break;
   }
