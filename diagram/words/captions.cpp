@@ -449,6 +449,19 @@ std::string Captions::probe_lands_between_blocks() const {
 std::string Captions::probe_lands_unknown() const {
   return unfilled(language_, C::kProbeLandsUnknown);
 }
+std::string Captions::probe_lands_unshown_bytes() const {
+  return unfilled(language_, C::kProbeLandsUnshownBytes);
+}
+std::string Captions::probe_lands_past_top() const {
+  return unfilled(language_, C::kProbeLandsPastTop);
+}
+std::string Captions::probe_lands_below_zero() const {
+  return unfilled(language_, C::kProbeLandsBelowZero);
+}
+std::string Captions::probe_no_block_yet() const {
+  return unfilled(language_, C::kProbeNoBlockYet);
+}
+std::string Captions::probe_grid_gone() const { return unfilled(language_, C::kProbeGridGone); }
 
 std::string Captions::landing_heading() const { return say(language_, C::kLandingHeading); }
 

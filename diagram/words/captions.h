@@ -122,7 +122,7 @@ class Captions {
   [[nodiscard]] std::string step_slider() const;
   [[nodiscard]] std::string step_counter() const;  // {step} and {steps} stand for the numbers
   // Where an index typed on the page would land. {index}, {k}, {p}, {rows}, {len},
-  // {address}, {what}, {j}, {q}, {r} and {offset} stand for what the page finds.
+  // {address}, {what}, {j}, {q}, {r}, {offset}, {bytes} and {line} stand for what the page finds.
   [[nodiscard]] std::string probe_label() const;
   [[nodiscard]] std::string probe_button() const;
   [[nodiscard]] std::string probe_unreadable() const;
@@ -135,6 +135,11 @@ class Captions {
   [[nodiscard]] std::string probe_lands_on_grid() const;
   [[nodiscard]] std::string probe_lands_between_blocks() const;
   [[nodiscard]] std::string probe_lands_unknown() const;
+  [[nodiscard]] std::string probe_lands_unshown_bytes() const;
+  [[nodiscard]] std::string probe_lands_past_top() const;
+  [[nodiscard]] std::string probe_lands_below_zero() const;
+  [[nodiscard]] std::string probe_no_block_yet() const;
+  [[nodiscard]] std::string probe_grid_gone() const;
 
   // The text form's notes on its own width.
   [[nodiscard]] std::string stacked(std::size_t width) const;

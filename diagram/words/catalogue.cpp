@@ -307,10 +307,26 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kProbeLandsOnRowObject, "in the row array, row {r}'s object at +{offset}",
      "행 배열 안, {r}행 객체의 +{offset}"},
     {C::kProbeLandsOnGrid, "arr itself, on the stack", "스택의 arr 자신"},
-    {C::kProbeLandsBetweenBlocks, "the allocator's bytes between two rows' blocks",
-     "두 행의 블록 사이, 할당자가 쓰는 바이트"},
+    {C::kProbeLandsBetweenBlocks, "the allocator's {bytes} bytes between two rows' blocks",
+     "두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트"},
     {C::kProbeLandsUnknown, "memory the transcript says nothing about",
-     "실행 기록이 아무것도 말하지 않는 메모리"},
+     "실행 기록이 아무것도 말해 주지 않는 메모리"},
+    {C::kProbeLandsUnshownBytes, "{bytes} bytes that no object of the run holds",
+     "이 실행의 어느 객체도 차지하지 않은 {bytes}바이트"},
+    {C::kProbeLandsPastTop, "past the top of the address space, where no address is",
+     "주소 공간의 꼭대기 너머, 주소가 없는 곳"},
+    {C::kProbeLandsBelowZero, "below address 0, where no address is",
+     "주소 0 아래, 주소가 없는 곳"},
+    {C::kProbeNoBlockYet,
+     "{index}: row {k} has no block yet: until Setlen on line {line} it holds arr1 = nullptr and "
+     "len = 0, so Array1D's operator[] stops the run with Out of index range.",
+     "{index}: {k}행에는 아직 블록이 없다: {line}번째 줄의 Setlen 전까지 arr1 = nullptr, "
+     "len = 0이므로 Array1D의 operator[]가 Out of index range로 실행을 멈춘다."},
+    {C::kProbeGridGone,
+     "{index}: arr no longer exists: its destructor ran on line {line}. Using it now would be a "
+     "use after its lifetime, which no bounds check catches.",
+     "{index}: arr는 더 이상 없다: {line}번째 줄에서 소멸자가 실행되었다. 지금 쓰면 수명이 끝난 "
+     "객체를 쓰는 것이고, 범위 검사로는 잡을 수 없다."},
 
     {C::kStacked, "(the stack is drawn above the heap to fit {width} columns)",
      "({width}열 너비에 맞추려고 스택을 힙 위에 그렸다)"},

@@ -130,6 +130,11 @@ enum class Caption : std::uint8_t {
   kProbeLandsOnGrid,
   kProbeLandsBetweenBlocks,
   kProbeLandsUnknown,
+  kProbeLandsUnshownBytes,
+  kProbeLandsPastTop,
+  kProbeLandsBelowZero,
+  kProbeNoBlockYet,
+  kProbeGridGone,
 
   // The text form's notes on its own width.
   kStacked,

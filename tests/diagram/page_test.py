@@ -234,11 +234,16 @@ class ProbeTest(unittest.TestCase):
         cls.driver = browser(CHROMIUM, CHROMEDRIVER)
         cls.transcript = transcript_of(DEMO_2X4)
         cls.blocks = blocks_of(cls.transcript)
-        cls.driver.get(page_file("2x4_probe", cls.transcript).resolve().as_uri())
+        # Right after the last cell is read back: the whole layout stands.
+        cls.page = page_file("2x4_probe", cls.transcript)
+        cls.driver.get(cls.page.resolve().as_uri() + "#line=17")
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+
+    def at_line(self, n):
+        self.driver.get(self.page.resolve().as_uri() + f"#line={n}")
 
     def landing(self, index):
         field = self.driver.find_element(By.ID, "index")
@@ -270,6 +275,19 @@ class ProbeTest(unittest.TestCase):
         self.assertIn("arr[0][3], row 0's element 3", text)
         self.assertEqual(marked, ["cell-0-3"])
 
+    def test_the_answer_is_the_steps(self):
+        try:
+            self.at_line(1)
+            text, _ = self.landing("arr[1][0]")
+            self.assertIn("row 1 has no block yet", text)
+            self.assertIn("len = 0", text)
+            self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.END)
+            text = self.driver.find_element(By.ID, "landing").text
+            self.assertIn("arr no longer exists: its destructor ran on line 18", text)
+            self.assertIn("use after its lifetime, which no bounds check catches", text)
+        finally:
+            self.at_line(17)
+
     def test_far_and_bad_indices(self):
         text, marked = self.landing("arr[0][100000]")
         self.assertIn("memory the transcript says nothing about", text)
@@ -278,6 +296,65 @@ class ProbeTest(unittest.TestCase):
         self.assertIn("row 2 is outside the grid's 2 rows", text)
         text, _ = self.landing("arr[0]")
         self.assertIn("Write an index as arr[k][p]", text)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+
+class NotesAndFieldTest(unittest.TestCase):
+    """The index field against the notes under the blocks, for every fixture:
+    a note's first and last index each reach what the note says they reach."""
+
+    NOTES = """
+    return Array.from(document.querySelectorAll('#diagram g[data-kind="landing"][data-row]'),
+      (note) => [note.dataset.row, note.dataset.firstIndex, note.dataset.lastIndex,
+        note.dataset.lands, Array.from(note.querySelectorAll('text'), (t) => t.textContent)
+          .join(' ')]);
+    """
+
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def answer(self, index):
+        return self.driver.execute_script(
+            "document.getElementById('index').value = arguments[0];"
+            "document.querySelector('#probe button').click();"
+            "return document.getElementById('landing').textContent;", index)
+
+    def test_every_note_and_the_field_agree_on_its_first_and_last_index(self):
+        for fixture in FIXTURES:
+            transcript = fixture.read_bytes()
+            at_end = draw(transcript)
+            standing = re.search(r'data-kind="grid"[^>]*data-ending-line="(\d+)"', at_end)
+            line = int(standing.group(1)) - 1 if standing else len(transcript.splitlines())
+            path = page_file(f"notes_{fixture.stem}", transcript)
+            self.driver.get(path.resolve().as_uri() + f"#line={line}")
+            for row, first, last, lands, note in self.driver.execute_script(self.NOTES):
+                for index in {first, last}:
+                    with self.subTest(fixture=fixture.stem, index=f"arr[{row}][{index}]"):
+                        said = self.answer(f"arr[{row}][{index}]")
+                        self.assertIn("Unchecked, in this run it would address", said)
+                        if lands == "element":
+                            self.assertRegex(said, r"arr\[\d+\]\[\d+\], row")
+                            target = re.search(r"(arr\[\d+\]\[\d+\]), row", said).group(1)
+                            self.assertIn(target, note)
+                        elif lands in ("allocator", "unshown"):
+                            self.assertRegex(said, r"\d+ bytes")
+                            count = re.search(r"(\d+) bytes", said).group(1)
+                            self.assertIn(f"{count} bytes", note)
+                        elif lands == "unknown":
+                            self.assertIn("memory the transcript says nothing about", said)
+                            self.assertIn("memory the transcript says nothing about", note)
+                        elif lands == "grid":
+                            self.assertIn("arr itself", said)
+                            self.assertIn("arr itself", note)
+                        else:
+                            self.assertIn("row object", note)
+                            self.assertIn("in the row array", said)
         self.assertEqual(self.driver.get_log("browser"), [])
 
 

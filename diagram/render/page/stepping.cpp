@@ -50,7 +50,12 @@ PageWords page_words(const Run& run, const Captions& words) {
            {"on-row-object", words.probe_lands_on_row_object()},
            {"on-grid", words.probe_lands_on_grid()},
            {"between-blocks", words.probe_lands_between_blocks()},
-           {"unknown", words.probe_lands_unknown()}}};
+           {"unknown", words.probe_lands_unknown()},
+           {"unshown", words.probe_lands_unshown_bytes()},
+           {"past-top", words.probe_lands_past_top()},
+           {"below-zero", words.probe_lands_below_zero()},
+           {"no-block-yet", words.probe_no_block_yet()},
+           {"grid-gone", words.probe_grid_gone()}}};
 }
 
 }  // namespace
