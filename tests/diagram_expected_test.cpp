@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -236,6 +237,56 @@ TEST(DiagramMomentTest, EveryLineGivesEveryPartFieldAndCellItsState) {
     for (const diagram_test::StateAfter& state : table) {
       SCOPED_TRACE(std::string(fixture) + ", after line " + std::to_string(state.line));
       DrawnState(diagram::drawing_of(run, Captions(Language::kEnglish), state.line)).expect(state);
+    }
+  }
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> all;
+  for (std::string word; in >> word;) {
+    all.push_back(word);
+  }
+  return all;
+}
+
+// Whether every word of note is in text, in order: beside a box, its lines
+// alternate with the box's, and its first word may follow the arrow.
+bool holds_whole(const std::string& text, const std::string& note) {
+  const std::vector<std::string> all = words_of(text);
+  auto at = all.begin();
+  for (const std::string& word : words_of(note)) {
+    at = std::find_if(at, all.end(), [&word](const std::string& each) {
+      return each.find(word) != std::string::npos;
+    });
+    if (at == all.end()) {
+      return false;
+    }
+    ++at;
+  }
+  return true;
+}
+
+// At 80 columns, the notes beside and under each block are wrapped, never cut.
+TEST_P(DiagramExpectedTest, EveryBlocksNoteIsWholeInTheTextForm) {
+  const diagram::Run run = run_of(GetParam().name);
+  for (const Language language : {Language::kEnglish, Language::kKorean}) {
+    const Captions captions(language);
+    const diagram::Drawing drawing = diagram::drawing_of(run, captions);
+    const std::string text = diagram::render_text(drawing, captions, 80);
+    for (const diagram::Band& band : drawing.bands) {
+      const auto* row = std::get_if<diagram::RowBand>(&band);
+      if (row == nullptr) {
+        continue;
+      }
+      if (!row->block.address) {
+        EXPECT_TRUE(holds_whole(text, row->block.title_and_life))
+            << GetParam().name << ": " << row->block.title_and_life;
+      }
+      if (row->block.next) {
+        EXPECT_TRUE(holds_whole(text, row->block.next->note))
+            << GetParam().name << ": " << row->block.next->note;
+      }
     }
   }
 }

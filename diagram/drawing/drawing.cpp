@@ -337,8 +337,18 @@ const LandingNote& telling(const RowLandingNotes& notes) {
   return notes.before_start.back();
 }
 
-// The text form's line for a row, longest first: every stretch past the end,
-// then only the telling one, then that one's first index, then that in brief.
+// The stretch's first index alone, worded.
+std::string first_only(const LandingNote& note, std::int64_t row, const Run& run,
+                       const Captions& words) {
+  Landing first = note.landing;
+  first.last = first.first;
+  return words.row_landing(row, first, run);
+}
+
+// The text form's line for a row, longest first. Each answers arr[k][len],
+// the index a learner tries first, and the telling stretch when it is another
+// and there is room: every stretch past the end; the first and the telling
+// one; the first alone; then their first indices; then in brief.
 std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& run,
                                      const Captions& words) {
   const std::string heading = words.landing_heading() + " ";
@@ -346,13 +356,25 @@ std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& ru
   for (const LandingNote& note : notes.past_end) {
     all += (all.empty() ? "" : "; ") + note.text;
   }
+  const LandingNote& front = notes.past_end.front();
   const LandingNote& most = telling(notes);
-  Landing first = most.landing;
-  first.last = first.first;
-  const std::string first_only = words.row_landing(notes.row, first, run);
-  return {heading + all, heading + most.text,
-          most.text,     heading + first_only,
-          first_only,    words.row_landing_briefly(notes.row, most.landing)};
+  const bool other = &most != &front;
+  const auto and_most = [&](const std::string& first, const std::string& then) {
+    return other ? first + "; " + then : first;
+  };
+  const std::string front_first = first_only(front, notes.row, run, words);
+  const std::string front_brief = words.row_landing_briefly(notes.row, front.landing);
+  const std::string most_brief = words.row_landing_briefly(notes.row, most.landing);
+  return {heading + all,
+          heading + and_most(front.text, most.text),
+          and_most(front.text, most.text),
+          heading + and_most(front_first, first_only(most, notes.row, run, words)),
+          and_most(front_first, first_only(most, notes.row, run, words)),
+          heading + front.text,
+          front.text,
+          front_first,
+          and_most(front_brief, most_brief),
+          front_brief};
 }
 
 void add_landings(const Run& run, const Captions& words, Drawing& drawing) {

@@ -54,10 +54,15 @@ std::vector<Steps> steps_of(const Run& run) {
   std::vector<Steps> steps;
   for (LineNumber n = 1; n <= last_line(run); ++n) {
     const bool left_out = !shown(run, n);
-    if (left_out && !steps.empty() && steps.back().left_out) {
-      steps.back().last = n;
-    } else {
+    if (!left_out || steps.empty() || !steps.back().left_out) {
       steps.push_back({n, n, left_out});
+    }
+    Steps& step = steps.back();
+    step.last = n;
+    if (left_out) {
+      const bool row_shown = Shown(run.rows).contains(event_at(run, n).row);
+      step.of_rows = step.of_rows || !row_shown;
+      step.of_elements = step.of_elements || row_shown;
     }
   }
   return steps;

@@ -85,6 +85,8 @@ struct Steps {
   LineNumber first = 0;
   LineNumber last = 0;
   bool left_out = false;
+  bool of_rows = false;      // left out: lines of rows left out (their blocks, cells or ends)
+  bool of_elements = false;  // left out: cell lines of elements left out of drawn rows
 
   bool operator==(const Steps& other) const {
     return first == other.first && last == other.last && left_out == other.left_out;

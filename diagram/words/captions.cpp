@@ -402,9 +402,16 @@ std::string Captions::step(const Run& run, LineNumber line) const {
   return say(language_, C::kStep, {{"line", line}, {"what", what}});
 }
 
-std::string Captions::left_out_step(LineNumber first, LineNumber last) const {
+std::string Captions::left_out_step(const Steps& step) const {
   return say(language_, C::kLeftOutStep,
-             {{"lines", lines(first, last)}, {"count", last - first + 1}});
+             {{"lines", lines(step.first, step.last)}, {"what", left_out_lines(step)}});
+}
+
+std::string Captions::left_out_lines(const Steps& step) const {
+  const Caption what = !step.of_rows      ? C::kLeftOutElementLines
+                       : step.of_elements ? C::kLeftOutRowAndElementLines
+                                          : C::kLeftOutRowLines;
+  return say(language_, what, {{"count", step.last - step.first + 1}});
 }
 
 std::string Captions::not_yet_written_text() const { return say(language_, C::kNotYetWrittenText); }

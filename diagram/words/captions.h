@@ -107,7 +107,10 @@ class Captions {
   [[nodiscard]] static std::string with_life(const std::string& caption, const std::string& life);
   [[nodiscard]] std::string after_line(LineNumber line, LineNumber last) const;
   [[nodiscard]] std::string step(const Run& run, LineNumber line) const;
-  [[nodiscard]] std::string left_out_step(LineNumber first, LineNumber last) const;
+  // The sentence of a step of lines left out, and its text in the transcript,
+  // whose number already gives the lines.
+  [[nodiscard]] std::string left_out_step(const Steps& step) const;
+  [[nodiscard]] std::string left_out_lines(const Steps& step) const;
   // The key to cells not yet written: "(0)" in the text form, an italic 0 in SVG.
   [[nodiscard]] std::string not_yet_written_text() const;
   [[nodiscard]] std::string not_yet_written_svg() const;

@@ -105,6 +105,9 @@ enum class Caption : std::uint8_t {
   kDidDestroyRow,
   kDidDestroyLastRow,
   kLeftOutStep,
+  kLeftOutRowLines,
+  kLeftOutElementLines,
+  kLeftOutRowAndElementLines,
   kNotYetWrittenText,
   kNotYetWrittenSvg,
 

@@ -101,8 +101,8 @@ std::string render_page(const Run& run, const Captions& words) {
   for (const Steps& each : steps_of(run)) {
     lines.push_back(each.last);
     if (each.left_out) {
-      const std::string what = words.left_out_step(each.first, each.last);
-      steps.push_back({each.first, each.last, what, what, true});
+      steps.push_back(
+          {each.first, each.last, words.left_out_lines(each), words.left_out_step(each), true});
     } else {
       steps.push_back(
           {each.first, each.last, line_text(run, each.first), words.step(run, each.first), false});
