@@ -268,6 +268,28 @@ bool holds_whole(const std::string& text, const std::string& note) {
 }
 
 // At 80 columns, the notes beside and under each block are wrapped, never cut.
+// Row objects lie side by side in the row array: the SVG draws each drawn row
+// right below the one before it when their indices are consecutive, whatever
+// notes their blocks have.
+TEST_P(DiagramExpectedTest, AdjacentRowObjectsAreDrawnAdjacent) {
+  const std::string svg = diagram::render_svg(
+      diagram::drawing_of(run_of(GetParam().name), Captions(Language::kEnglish)));
+  const std::regex row(
+      R"re(data-kind="row" data-index="(\d+)"[^>]*>\s*<rect class="row" x="\d+" y="(\d+)" width="\d+" height="(\d+)")re");
+  std::map<int, std::pair<int, int>> tops;  // index -> its rect's top and height
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), row); it != std::sregex_iterator();
+       ++it) {
+    tops[std::stoi((*it)[1])] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+  }
+  for (const auto& [index, box] : tops) {
+    const auto next = tops.find(index + 1);
+    if (next != tops.end()) {
+      EXPECT_EQ(next->second.first, box.first + box.second)
+          << GetParam().name << ": rows " << index << " and " << index + 1;
+    }
+  }
+}
+
 TEST_P(DiagramExpectedTest, EveryBlocksNoteIsWholeInTheTextForm) {
   const diagram::Run run = run_of(GetParam().name);
   for (const Language language : {Language::kEnglish, Language::kKorean}) {

@@ -174,6 +174,12 @@ std::vector<LegendLine> legend_lines(const Story& story) {
   return lines;
 }
 
+// A row's band is as tall as its object: row objects lie side by side in the
+// row array, and are drawn so; the notes on where indices land go below it.
+int band_height(const Band& band) {
+  return std::holds_alternative<RowBand>(band) ? kObjectHeight : kLeftOutHeight;
+}
+
 // Lays the drawing out and writes it, top to bottom, into a document of its
 // own. Refers to the drawing, which must outlive it; every box is sized from
 // its own labels, once, before anything is written.
@@ -195,10 +201,10 @@ class SvgPicture {
   void draw_elements(const RowBand& row, int x, int top);
   void draw_next(const RowBand& row, int top);
   [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
-  [[nodiscard]] int band_height(const Band& band) const;
   int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
                         const Attributes& data);
-  void draw_row_landings(const RowBand& row, int band_top);
+  int draw_rows_landings(int top);
+  int draw_row_landings(const RowBand& row, int top);
   int draw_grid_landings(int top);
   int draw_story(int top);
   void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
@@ -277,7 +283,8 @@ std::string SvgPicture::draw() {
   const int columns_top = draw_top(kMargin);
   // One after the other: as two arguments of a call, their order would be the compiler's.
   const int stack_bottom = draw_stack(columns_top);
-  const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
+  const int rows_bottom = draw_row_array(columns_top);
+  const int heap_bottom = draw_grid_landings(draw_rows_landings(rows_bottom + 2 * kGap));
   int bottom = std::max(stack_bottom, heap_bottom);
   bottom = draw_story(bottom + 2 * kMargin);
   return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
@@ -405,7 +412,7 @@ int SvgPicture::draw_row_array(int top) {
   const int height =
       std::accumulate(drawing_.bands.begin(), drawing_.bands.end(),
                       parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
-                      [this](int sum, const Band& band) { return sum + band_height(band); });
+                      [](int sum, const Band& band) { return sum + band_height(band); });
   const int x = row_array_x_;
   Attributes data{{"address", hex(drawing_.row_array)},
                   {"rows", std::to_string(drawing_.rows)},
@@ -512,7 +519,6 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.close_box();
   widen(block_x_ + box_width);
   draw_next(row, band_top + kBlockBottom + kGap);
-  draw_row_landings(row, band_top);
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
@@ -611,25 +617,6 @@ const RowLandingNotes* SvgPicture::landings_of(const RowBand& row) const {
   return found == rows.end() ? nullptr : &*found;
 }
 
-// Below the note on the next block, or where that note would be.
-int landings_top(const RowBand& row) {
-  return kBlockBottom + kGap + (row.block.next ? kNoteHeight + kGap : 0);
-}
-
-// A row's band is as tall as its object, or as its block and the notes under it.
-int SvgPicture::band_height(const Band& band) const {
-  const auto* row = std::get_if<RowBand>(&band);
-  if (row == nullptr) {
-    return kLeftOutHeight;
-  }
-  const RowLandingNotes* notes = landings_of(*row);
-  if (notes == nullptr) {
-    return kObjectHeight;
-  }
-  return std::max(kObjectHeight,
-                  landings_top(*row) + landings_height(all_of(*notes), landing_width_) + kGap);
-}
-
 const char* lands_on(LandingKind kind) {
   switch (kind) {
     case LandingKind::kAllocatorBytes:
@@ -692,21 +679,31 @@ int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, 
   return line_top;
 }
 
-// Under a block, where each index just past its end and before its start
-// would land unchecked.
-void SvgPicture::draw_row_landings(const RowBand& row, int band_top) {
+// Below the row array, in the blocks' column, for each drawn row in turn:
+// where each index just past its end and before its start would land
+// unchecked. Returns the top of what follows.
+int SvgPicture::draw_rows_landings(int top) {
+  for (const Band& band : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&band)) {
+      top = draw_row_landings(*row, top);
+    }
+  }
+  return top;
+}
+
+int SvgPicture::draw_row_landings(const RowBand& row, int top) {
   const RowLandingNotes* notes = landings_of(row);
   if (notes == nullptr) {
-    return;
+    return top;
   }
   const std::vector<const LandingNote*> all = all_of(*notes);
-  const int top = band_top + landings_top(row);
   svg_.open_box(
       "landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
       joined({{"row", std::to_string(row.index)}}, shown_data(drawing_.landings.by_line)));
   draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}});
   svg_.close_box();
   widen(block_x_ + landing_width_);
+  return top + landings_height(all, landing_width_) + kGap;
 }
 
 // Under the row array and across to the blocks' right: arr[len] and arr[-1],
