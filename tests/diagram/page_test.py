@@ -42,6 +42,14 @@ return Array.from(document.querySelectorAll('#diagram svg text'))
   .filter((text) => text.getClientRects().length > 0).map((text) => text.textContent);
 """
 
+# How many arrows the page's diagram draws now, and how many dots they start from.
+VISIBLE_ARROWS = """
+const shown = (selector) => Array.from(document.querySelectorAll('#diagram svg ' + selector))
+  .filter((mark) => mark.getClientRects().length > 0
+    && getComputedStyle(mark).visibility !== 'hidden').length;
+return [shown('path.arrow'), shown('circle.dot')];
+"""
+
 FIXTURES = sorted((Path(__file__).resolve().parent / "fixtures").glob("*.txt"))
 
 
@@ -182,6 +190,8 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(Counter(self.driver.execute_script(VISIBLE_TEXTS)),
                                      Counter(at_texts(at)))
                     self.assertEqual(self.drawn_states(), at_states(at))
+                    self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
+                                     [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
                 self.body.send_keys(Keys.ARROW_RIGHT)
             self.expect_clean()
 
