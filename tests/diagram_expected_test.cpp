@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -162,7 +163,8 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     expect_file(stem + ".txt", diagram::render_text(drawing, captions));
     expect_file(stem + ".html",
                 page_markup(diagram::render_page(run, captions),
-                            diagram::render_svg(drawing, diagram::Legend::kLeftToPage)));
+                            diagram::render_svg(diagram::drawing_for_steps(run, captions),
+                                                diagram::Legend::kLeftToPage)));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
     }
@@ -236,9 +238,10 @@ class DrawnState {
 
  private:
   static std::string letter(const diagram::Now& now) {
-    const char mark = now.state == diagram::State::kNotMade ? '-'
-                      : now.state == diagram::State::kAlive ? 'A'
-                                                            : 'D';
+    const char mark = now.state == diagram::State::kNotMade          ? '-'
+                      : now.state == diagram::State::kAlive          ? 'A'
+                      : now.state == diagram::State::kBeingDestroyed ? 'B'
+                                                                     : 'D';
     return {mark};
   }
 
@@ -271,6 +274,78 @@ TEST(DiagramMomentTest, EveryLineGivesEveryPartFieldAndCellItsState) {
     for (const diagram_test::StateAfter& state : table) {
       SCOPED_TRACE(std::string(fixture) + ", after line " + std::to_string(state.line));
       DrawnState(diagram::drawing_of(run, Captions(Language::kEnglish), state.line)).expect(state);
+    }
+  }
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> all;
+  for (std::string word; in >> word;) {
+    all.push_back(word);
+  }
+  return all;
+}
+
+// Whether every word of note is in text, in order: beside a box, its lines
+// alternate with the box's, and its first word may follow the arrow.
+bool holds_whole(const std::string& text, const std::string& note) {
+  const std::vector<std::string> all = words_of(text);
+  auto at = all.begin();
+  for (const std::string& word : words_of(note)) {
+    at = std::find_if(at, all.end(), [&word](const std::string& each) {
+      return each.find(word) != std::string::npos;
+    });
+    if (at == all.end()) {
+      return false;
+    }
+    ++at;
+  }
+  return true;
+}
+
+// At 80 columns, the notes beside and under each block are wrapped, never cut.
+// Row objects lie side by side in the row array: the SVG draws each drawn row
+// right below the one before it when their indices are consecutive, whatever
+// notes their blocks have.
+TEST_P(DiagramExpectedTest, AdjacentRowObjectsAreDrawnAdjacent) {
+  const std::string svg = diagram::render_svg(
+      diagram::drawing_of(run_of(GetParam().name), Captions(Language::kEnglish)));
+  const std::regex row(
+      R"re(data-kind="row" data-index="(\d+)"[^>]*>\s*<rect class="row" x="\d+" y="(\d+)" width="\d+" height="(\d+)")re");
+  std::map<int, std::pair<int, int>> tops;  // index -> its rect's top and height
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), row); it != std::sregex_iterator();
+       ++it) {
+    tops[std::stoi((*it)[1])] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+  }
+  for (const auto& [index, box] : tops) {
+    const auto next = tops.find(index + 1);
+    if (next != tops.end()) {
+      EXPECT_EQ(next->second.first, box.first + box.second)
+          << GetParam().name << ": rows " << index << " and " << index + 1;
+    }
+  }
+}
+
+TEST_P(DiagramExpectedTest, EveryBlocksNoteIsWholeInTheTextForm) {
+  const diagram::Run run = run_of(GetParam().name);
+  for (const Language language : {Language::kEnglish, Language::kKorean}) {
+    const Captions captions(language);
+    const diagram::Drawing drawing = diagram::drawing_of(run, captions);
+    const std::string text = diagram::render_text(drawing, captions, 80);
+    for (const diagram::Band& band : drawing.bands) {
+      const auto* row = std::get_if<diagram::RowBand>(&band);
+      if (row == nullptr) {
+        continue;
+      }
+      if (!row->block.address) {
+        EXPECT_TRUE(holds_whole(text, row->block.title_and_life))
+            << GetParam().name << ": " << row->block.title_and_life;
+      }
+      if (row->block.next) {
+        EXPECT_TRUE(holds_whole(text, row->block.next->note))
+            << GetParam().name << ": " << row->block.next->note;
+      }
     }
   }
 }

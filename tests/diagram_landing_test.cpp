@@ -22,6 +22,7 @@ constexpr LandingKind kElements = LandingKind::kElements;
 constexpr LandingKind kRowObject = LandingKind::kRowObject;
 constexpr LandingKind kGrid = LandingKind::kGrid;
 constexpr LandingKind kUnknown = LandingKind::kUnknown;
+constexpr LandingKind kNoAddress = LandingKind::kNoAddress;
 
 // A run of blocks.size() rows of `cols` ints, every row drawn.
 diagram::Run layout(Address grid, Address row_array, std::uint64_t row_size, std::int64_t cols,
@@ -109,6 +110,9 @@ const diagram::Run kFarNext =
 // reaching as far as an int can, INT_MIN, still lies in the gap.
 const diagram::Run kFarPrevious =
     layout(0x7ffd00000000, 0x1000, 16, 4, {0x10000000, 0x10000010 + 8589934592});
+
+// Row 1's block at the very top of the address space, row 0's near address 0.
+const diagram::Run kAtTheEdges = layout(0x7ffd00000000, 0x1000, 16, 4, {0x4, 0xfffffffffffffff0});
 // The stack further than any int index reaches.
 const diagram::Run kFarStack = layout(0x7ffd00000000, 0x1000, 16, 4, {0x2010, 0x2030});
 
@@ -164,13 +168,23 @@ TEST(DiagramLandingTest, IndicesOutsideARowReachTheNearestObjectExactly) {
       {"previous block just out of reach, row 1",
        kFarPrevious,
        1,
-       {gap(4, 2147483647, kUnshown, 140715745083360)},
+       {gap(4, 2147483647, kUnshown, 8589934576)},
        {gap(-1, -2147483648, kAllocator, 8589934592)}},
       {"stack out of reach, row 1",
        kFarStack,
        1,
-       {gap(4, 2147483647, kUnshown, 140724603445184)},
+       {gap(4, 2147483647, kUnshown, 8589934576)},  // the ints indices reach, not the whole way
        {gap(-1, -4, kAllocator, 16), elements(-5, -8, 0, 3)}},
+      {"a block at the top of the address space, row 1",
+       kAtTheEdges,
+       1,
+       {one(4, kNoAddress)},
+       {gap(-1, -2147483648, kUnshown, 8589934592)}},
+      {"a block one int above address 0, row 0",
+       kAtTheEdges,
+       0,
+       {gap(4, 1022, kUnshown, 4076), row_object(1023, 0, 0)},
+       {one(-1, kUnknown)}},  // address 0, which the block at the top does not wrap round to
   };
   for (const RowCase& c : cases) {
     const std::vector<diagram::RowLandings> all = diagram::row_landings(c.run);

@@ -82,6 +82,8 @@ std::string letter(State state) {
       return "-";
     case State::kAlive:
       return "A";
+    case State::kBeingDestroyed:
+      return "B";
     case State::kDestroyed:
       return "D";
   }
@@ -201,6 +203,31 @@ TEST(DiagramTimelineTest, LinesLeftOutMakeOneStepForEachStretch) {
   add(shown(76, 78));
   EXPECT_EQ(diagram::steps_of(complete_7x8()), expected);
   EXPECT_EQ(diagram::steps_of(complete_2x4()), shown(1, 20));
+}
+
+// A stretch left out is of rows left out (their blocks, cells or ends), of the
+// elements left out of drawn rows, or of both: its words say which.
+TEST(DiagramTimelineTest, AStretchLeftOutIsOfRowsOrOfElements) {
+  struct Kind {
+    LineNumber first;
+    bool of_rows;
+    bool of_elements;
+  };
+  const std::vector<Kind> expected = {{7, true, false},  {14, false, true}, {22, false, true},
+                                      {30, false, true}, {35, true, false}, {54, false, true},
+                                      {62, false, true}, {74, true, false}};
+  std::vector<Kind> found;
+  for (const diagram::Steps& step : diagram::steps_of(complete_7x8())) {
+    if (step.left_out) {
+      found.push_back({step.first, step.of_rows, step.of_elements});
+    }
+  }
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].first, expected[i].first);
+    EXPECT_EQ(found[i].of_rows, expected[i].of_rows) << "from line " << found[i].first;
+    EXPECT_EQ(found[i].of_elements, expected[i].of_elements) << "from line " << found[i].first;
+  }
 }
 
 }  // namespace

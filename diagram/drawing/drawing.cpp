@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "address.h"
 #include "code.h"
@@ -37,6 +38,15 @@ std::string tail_of(Address address, std::size_t digits) {
   return all.size() > digits ? all.substr(all.size() - digits) : all;
 }
 
+Field field_of(FieldKind kind, std::string name, std::string offset, std::string label) {
+  Field field;
+  field.kind = kind;
+  field.name = std::move(name);
+  field.offset = std::move(offset);
+  field.label = std::move(label);
+  return field;
+}
+
 // A pointer and an int, padded: the grid and every row object alike.
 ObjectBox object_box(const Run& run, const Captions& words, const std::string& title,
                      std::string_view pointer, std::optional<Address> value, std::int64_t len) {
@@ -45,16 +55,16 @@ ObjectBox object_box(const Run& run, const Captions& words, const std::string& t
   box.title = title;
   box.size = words.object_size(run.row_size);
   box.subtitle = words.object_subtitle(run.row_size, run.padding());
-  box.fields.push_back(
-      {FieldKind::kPointer, std::string(pointer), "+0", words.pointer_field(pointer, value)});
-  box.fields.push_back({FieldKind::kInt, "len", "+" + std::to_string(pointer_size),
-                        Captions::int_field("len", len)});
+  box.fields.push_back(field_of(FieldKind::kPointer, std::string(pointer), "+0",
+                                words.pointer_field(pointer, value)));
+  box.fields.push_back(field_of(FieldKind::kInt, "len", "+" + std::to_string(pointer_size),
+                                Captions::int_field("len", len)));
   if (run.padding() == 0) {
-    box.fields.push_back({FieldKind::kNoPadding, "none", "", words.no_padding()});
+    box.fields.push_back(field_of(FieldKind::kNoPadding, "none", "", words.no_padding()));
   } else {
-    box.fields.push_back({FieldKind::kPadding, "padding",
-                          "+" + std::to_string(pointer_size + kIntSize),
-                          words.padding_field(run.padding())});
+    box.fields.push_back(field_of(FieldKind::kPadding, "padding",
+                                  "+" + std::to_string(pointer_size + kIntSize),
+                                  words.padding_field(run.padding())));
   }
   return box;
 }
@@ -113,6 +123,12 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   band.box = object_box(run, words, Captions::row_title(row.index, row.object), "arr1", row.block,
                         run.cols);
   band.box.lifetime = row_object_lifetime(run, row.index);
+  // Array1D() holds nullptr and 0; Setlen sets both on the block's line.
+  const LineNumber set_line = block_lifetime(run, row.index).made;
+  band.box.fields[0].set_line = set_line;
+  band.box.fields[0].unset_label = Captions::null_pointer_field("arr1");
+  band.box.fields[1].set_line = set_line;
+  band.box.fields[1].unset_label = Captions::int_field("len", 0);
   if (band.box.lifetime.destroyed) {
     band.box.destroyed = std::to_string(row_destroyed(run, row.index));
   }
@@ -188,16 +204,21 @@ class Moment {
       : at_(at), line_(at.value_or(last_line(run))), stop_(run.stop_line) {}
 
   [[nodiscard]] Now now(const Lifetime& life, const std::vector<LineNumber>& used = {}) const {
-    const bool touched = at_ && (*at_ == life.made || life.destroyed == at_ ||
+    const bool touched = at_ && (*at_ == life.made || life.destroyed == at_ || life.ending == at_ ||
                                  std::find(used.begin(), used.end(), *at_) != used.end());
     return {life.after(line_), touched};
   }
   // Its life as far as the moment shows it: no destruction yet to come.
   [[nodiscard]] std::string life(const Captions& words, const Lifetime& life) const {
-    const bool destroyed = life.destroyed && line_ >= *life.destroyed;
+    const bool destroyed = life.after(line_) == State::kDestroyed;
     return words.life(life.made, destroyed ? life.destroyed : std::nullopt, stopped());
   }
   [[nodiscard]] bool stopped() const { return stop_ && line_ >= *stop_; }
+  // The word for a part destroyed or being destroyed at the moment, beside the
+  // SVG's cross; the whole run's drawing shows every life whole.
+  [[nodiscard]] std::string mark(const Captions& words, const Now& now) const {
+    return at_ ? words.state_mark(now.state) : std::string();
+  }
   [[nodiscard]] bool written(LineNumber line) const { return line_ >= line; }
   [[nodiscard]] bool is(LineNumber line) const { return at_ == line; }
 
@@ -226,9 +247,20 @@ void drop_notes_on_blocks_not_made(Drawing& drawing) {
   }
 }
 
-// The grid or a row object as the moment finds it.
+std::string with_mark(const std::string& title, const std::string& mark) {
+  return mark.empty() ? title : title + " " + mark;
+}
+
+// The grid or a row object as the moment finds it, each field as it holds then.
 void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
   box.now = moment.now(box.lifetime);
+  box.marked_title = with_mark(box.title, moment.mark(words, box.now));
+  for (Field& field : box.fields) {
+    if (!moment.written(field.set_line)) {
+      field.label = field.unset_label;
+      field.owns = false;
+    }
+  }
   box.life = moment.life(words, box.lifetime);
   box.size_and_life = Captions::with_life(box.size, box.life);
   box.subtitle_and_life = Captions::with_life(box.subtitle, box.life);
@@ -240,6 +272,10 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   drawing.row_array_used = {run.row_array_line + 1};
   drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
   drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
+  drawing.row_array_marked_title =
+      with_mark(drawing.row_array_title, moment.mark(words, drawing.row_array_now));
+  bool marked = drawing.grid_box.marked_title != drawing.grid_box.title ||
+                drawing.row_array_marked_title != drawing.row_array_title;
   drawing.row_array_subtitle_and_life =
       Captions::with_life(drawing.row_array_subtitle, drawing.row_array_life);
   bool unwritten = false;
@@ -248,7 +284,10 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
       mark_object(words, moment, row->box);
       row->block.now = moment.now(row->block.lifetime);
       row->block.life = moment.life(words, row->block.lifetime);
-      row->block.title_and_life = Captions::with_life(row->block.title, row->block.life);
+      row->block.mark = moment.mark(words, row->block.now);
+      row->block.title_and_life =
+          with_mark(Captions::with_life(row->block.title, row->block.life), row->block.mark);
+      marked = marked || row->box.marked_title != row->box.title || !row->block.mark.empty();
       for (DrawnCell& cell : row->block.cells) {
         if (cell.left_out > 0) {
           continue;
@@ -264,6 +303,7 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   }
   drawing.unwritten_text_note = unwritten ? words.not_yet_written_text() : "";
   drawing.unwritten_svg_note = unwritten ? words.not_yet_written_svg() : "";
+  drawing.marks_note = marked ? words.state_marks_key() : "";
   if (moment.stopped()) {
     drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),
                          words.stop_second()};
@@ -298,8 +338,18 @@ const LandingNote& telling(const RowLandingNotes& notes) {
   return notes.before_start.back();
 }
 
-// The text form's line for a row, longest first: every stretch past the end,
-// then only the telling one, then that one's first index, then that in brief.
+// The stretch's first index alone, worded.
+std::string first_only(const LandingNote& note, std::int64_t row, const Run& run,
+                       const Captions& words) {
+  Landing first = note.landing;
+  first.last = first.first;
+  return words.row_landing(row, first, run);
+}
+
+// The text form's line for a row, longest first. Each answers arr[k][len],
+// the index a learner tries first, and the telling stretch when it is another
+// and there is room: every stretch past the end; the first and the telling
+// one; the first alone; then their first indices; then in brief.
 std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& run,
                                      const Captions& words) {
   const std::string heading = words.landing_heading() + " ";
@@ -307,13 +357,25 @@ std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& ru
   for (const LandingNote& note : notes.past_end) {
     all += (all.empty() ? "" : "; ") + note.text;
   }
+  const LandingNote& front = notes.past_end.front();
   const LandingNote& most = telling(notes);
-  Landing first = most.landing;
-  first.last = first.first;
-  const std::string first_only = words.row_landing(notes.row, first, run);
-  return {heading + all, heading + most.text,
-          most.text,     heading + first_only,
-          first_only,    words.row_landing_briefly(notes.row, most.landing)};
+  const bool other = &most != &front;
+  const auto and_most = [&](const std::string& first, const std::string& then) {
+    return other ? first + "; " + then : first;
+  };
+  const std::string front_first = first_only(front, notes.row, run, words);
+  const std::string front_brief = words.row_landing_briefly(notes.row, front.landing);
+  const std::string most_brief = words.row_landing_briefly(notes.row, most.landing);
+  return {heading + all,
+          heading + and_most(front.text, most.text),
+          and_most(front.text, most.text),
+          heading + and_most(front_first, first_only(most, notes.row, run, words)),
+          and_most(front_first, first_only(most, notes.row, run, words)),
+          heading + front.text,
+          front.text,
+          front_first,
+          and_most(front_brief, most_brief),
+          front_brief};
 }
 
 // The largest power of two, up to 64, that every block address is a multiple of.

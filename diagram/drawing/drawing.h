@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,7 +30,21 @@ struct Field {
   FieldKind kind = FieldKind::kInt;
   std::string name;    // arr2, arr1, len, padding, none
   std::string offset;  // "+8"; empty for no padding
-  std::string label;   // "len = 4"
+  std::string label;   // "len = 4", as the run left it
+  // A row's arr1 and len hold nullptr and 0 until Setlen sets them on
+  // set_line; before it the field reads unset_label. 0 when always set.
+  LineNumber set_line = 0;
+  std::string unset_label;
+  bool owns = true;  // a pointer to what it owns, drawn with its arrow; not nullptr
+};
+
+// How a caption or a note of a drawing for stepping through the run changes
+// as the lines go by: from each line on, what it reads (texts) and whether it
+// is drawn (shown), as a drawing of the moment right after that line has it.
+// Empty in a drawing of one moment, and when it never changes.
+struct ByLine {
+  std::vector<std::pair<LineNumber, std::string>> texts;
+  std::vector<std::pair<LineNumber, bool>> shown;
 };
 
 // How a part is drawn at the moment the drawing shows: its state then, and
@@ -48,13 +63,16 @@ struct ObjectBox {
   Now now;
   std::string life;  // its making and destroying in words
   std::string title;
+  std::string marked_title;       // the title, and a word when destroyed at the moment drawn
   std::string size;               // "16 bytes:"
   std::string subtitle;           // "16 bytes: a pointer, an int, padding"
   std::string size_and_life;      // the size and its life, as the text form writes it
   std::string subtitle_and_life;  // the subtitle and its life, as the SVG writes it
   std::vector<Field> fields;
-  std::string made;       // the step that made it, or empty when not marked
-  std::string destroyed;  // the step that destroyed it, or empty
+  std::string made;         // the step that made it, or empty when not marked
+  std::string destroyed;    // the step that destroyed it, or empty
+  ByLine title_by_line;     // marked_title
+  ByLine subtitle_by_line;  // subtitle_and_life
 };
 
 // An element as drawn, or the elements left out at its place (left_out > 0).
@@ -78,6 +96,7 @@ struct NextBlock {
   std::uint64_t int_bytes = 0;
   std::uint64_t allocator_bytes = 0;  // when it lies after this one
   std::string note;
+  ByLine by_line;
 };
 
 // A row's block: its elements, or a note that it holds none.
@@ -89,10 +108,12 @@ struct DrawnBlock {
   std::int64_t ints = 0;
   std::uint64_t bytes = 0;
   std::string title;           // or, for a zero-length block, what it is
-  std::string title_and_life;  // the title and its life
+  std::string title_and_life;  // the title, its life and its mark
+  std::string mark;            // the word when destroyed at the moment drawn, or empty
   std::string made;
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
+  ByLine title_by_line;  // title_and_life; and whether the title and the arrow to it are drawn
 };
 
 // A drawn row: its object in the row array and its block beside it.
@@ -136,6 +157,7 @@ struct LandingNotes {
   std::string left_out;               // the rows left out, counted; or empty
   std::string rule;
   std::string text_key;  // all of the grid's, for the text form's top
+  ByLine by_line;        // told only while the whole layout stands
 };
 
 // A learner's question about the layout and the run's own answer, told only
@@ -170,6 +192,10 @@ struct Drawing {
   std::string at_step;
   std::string unwritten_text_note;  // when a drawn cell is not yet written
   std::string unwritten_svg_note;
+  std::string marks_note;  // the key to the words on destroyed parts, when one is drawn
+  ByLine unwritten_by_line;
+  ByLine marks_by_line;
+  ByLine stop_by_line;
 
   ObjectBox grid_box;
   Lifetime row_array_lifetime;
@@ -177,9 +203,12 @@ struct Drawing {
   std::string row_array_life;
   std::vector<LineNumber> row_array_used;  // its second line shows it again
   std::string row_array_title;
+  std::string row_array_marked_title;  // with the word when destroyed at the moment drawn
   std::string row_array_subtitle;
   std::string row_array_subtitle_and_life;  // the subtitle and the row array's life
   std::string row_array_made;
+  ByLine row_array_title_by_line;
+  ByLine row_array_subtitle_by_line;
   std::string header_note;  // with fewer than 2 rows, what the header's second address is
   std::string no_rows;      // with no rows, says so
   std::vector<Band> bands;  // in the order of the rows
@@ -193,6 +222,12 @@ struct Drawing {
 // right after that line (1 to last_line(run)).
 Drawing drawing_of(const Run& run, const Captions& words,
                    std::optional<LineNumber> at = std::nullopt);
+
+// The end of the run as a page steps through it, after the last line of each
+// of steps_of(run) in turn: every caption and note that some moment shows,
+// each with how it changes by line, so that the page shows after each step
+// exactly what drawing_of(run, words, its last line) draws.
+Drawing drawing_for_steps(const Run& run, const Captions& words);
 
 }  // namespace diagram
 

@@ -68,24 +68,46 @@ class Walk {
     return direction_ > 0 ? kMaxIndex : -static_cast<std::int64_t>(kMaxReach);
   }
   [[nodiscard]] Landing into(const Known& next, std::uint64_t step, bool straddles) const;
+  [[nodiscard]] std::optional<Known> nearest(const KnownObjects& known, Address edge) const;
+  [[nodiscard]] bool wraps(Address edge) const;
 
   const Run& run_;
   const Row& row_;
   int direction_;
 };
 
-std::vector<Landing> Walk::landings(const KnownObjects& known) const {
-  const Address edge = direction_ > 0 ? *row_.block + run_.block_size() : *row_.block;
+// The object of the run nearest the edge in the walk's direction, if any.
+std::optional<Known> Walk::nearest(const KnownObjects& known, Address edge) const {
   std::optional<Known> next;
   for (std::size_t i = 0; i < known.size(); ++i) {
     const Known object = known[i];
-    const bool ahead = direction_ > 0 ? object.first >= edge : object.end <= edge;
+    // Below means wholly below: a block at the top, whose end wraps to 0, is not.
+    const bool ahead =
+        direction_ > 0 ? object.first >= edge : object.end <= edge && object.first < edge;
     const bool nearer =
         !next || (direction_ > 0 ? object.first < next->first : object.end > next->end);
     if (ahead && nearer) {
       next = object;
     }
   }
+  return next;
+}
+
+// A block that ends at the top of the address space, or an edge less than an
+// int above address 0, leaves the walk no address to go to: it never wraps.
+bool Walk::wraps(Address edge) const {
+  if (direction_ < 0) {
+    return edge < kIntSize;
+  }
+  return edge < *row_.block || edge > ~Address{0} - (kIntSize - 1);
+}
+
+std::vector<Landing> Walk::landings(const KnownObjects& known) const {
+  const Address edge = direction_ > 0 ? *row_.block + run_.block_size() : *row_.block;
+  if (wraps(edge)) {
+    return {{index(0), index(0), LandingKind::kNoAddress}};
+  }
+  const std::optional<Known> next = nearest(known, edge);
   if (!next) {
     return {{index(0), index(0), LandingKind::kUnknown}};
   }
@@ -99,7 +121,11 @@ std::vector<Landing> Walk::landings(const KnownObjects& known) const {
                     consecutive ? LandingKind::kAllocatorBytes : LandingKind::kUnshownBytes};
     stretch.bytes = gap;
     if (!fits(whole_ints - 1)) {
+      // Only the ints that an int index reaches, not the whole way to next.
       stretch.last = limit();
+      const auto reached = static_cast<std::uint64_t>(
+          direction_ > 0 ? stretch.last - stretch.first : stretch.first - stretch.last);
+      stretch.bytes = (reached + 1) * kIntSize;
       return {stretch};
     }
     found.push_back(stretch);

@@ -26,6 +26,9 @@ enum class LandingKind {
   kRowObject,  // a row object in the row array
   kGrid,       // arr itself, on the stack
   kUnknown,    // memory the transcript says nothing about
+  // Past the top of the address space (past the end) or below address 0
+  // (before the start): no address at all, where a walk would wrap.
+  kNoAddress,
 };
 
 // A stretch of consecutive indices, first to last in the direction walked
@@ -34,7 +37,7 @@ struct Landing {
   std::int64_t first = 0;
   std::int64_t last = 0;
   LandingKind kind = LandingKind::kUnknown;
-  std::uint64_t bytes = 0;   // kAllocatorBytes, kUnshownBytes: how many
+  std::uint64_t bytes = 0;   // kAllocatorBytes, kUnshownBytes: how many the indices reach
   std::int64_t row = 0;      // kElements, kRowObject: which row
   std::int64_t element = 0;  // kElements: the element `first` addresses
   std::uint64_t offset = 0;  // kRowObject: the byte of the row object `first` addresses

@@ -54,10 +54,15 @@ std::vector<Steps> steps_of(const Run& run) {
   std::vector<Steps> steps;
   for (LineNumber n = 1; n <= last_line(run); ++n) {
     const bool left_out = !shown(run, n);
-    if (left_out && !steps.empty() && steps.back().left_out) {
-      steps.back().last = n;
-    } else {
+    if (!left_out || steps.empty() || !steps.back().left_out) {
       steps.push_back({n, n, left_out});
+    }
+    Steps& step = steps.back();
+    step.last = n;
+    if (left_out) {
+      const bool row_shown = Shown(run.rows).contains(event_at(run, n).row);
+      step.of_rows = step.of_rows || !row_shown;
+      step.of_elements = step.of_elements || row_shown;
     }
   }
   return steps;
@@ -98,25 +103,31 @@ State Lifetime::after(LineNumber n) const {
   if (n < made) {
     return State::kNotMade;
   }
-  return destroyed && n >= *destroyed ? State::kDestroyed : State::kAlive;
+  if (destroyed && n >= *destroyed) {
+    return State::kDestroyed;
+  }
+  return ending && n >= *ending ? State::kBeingDestroyed : State::kAlive;
 }
 
-Lifetime grid_lifetime(const Run& run) { return {run.grid_line, run.grid_destroyed_line}; }
+Lifetime grid_lifetime(const Run& run) {
+  return {run.grid_line, row_array_lifetime(run).destroyed, run.grid_destroyed_line};
+}
 
 Lifetime row_array_lifetime(const Run& run) {
-  return {run.row_array_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line};
+  return {run.grid_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line,
+          std::nullopt};
 }
 
 Lifetime row_object_lifetime(const Run& run, std::int64_t k) {
-  return {run.row_array_line, row_destroyed_line(run, k)};
+  return {run.grid_line, row_destroyed_line(run, k), std::nullopt};
 }
 
 Lifetime block_lifetime(const Run& run, std::int64_t k) {
-  return {first_storage_line(run) + count(k), row_destroyed_line(run, k)};
+  return {first_storage_line(run) + count(k), row_destroyed_line(run, k), std::nullopt};
 }
 
 Lifetime layout_lifetime(const Run& run) {
-  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line};
+  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line, std::nullopt};
 }
 
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p) {

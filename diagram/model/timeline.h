@@ -42,24 +42,33 @@ LineNumber last_line(const Run& run);
 // What line n (1 to last_line(run)) did.
 LineEvent event_at(const Run& run, LineNumber n);
 
-enum class State { kNotMade, kAlive, kDestroyed };
+// Being destroyed: its destructor's body has run, its members are going.
+enum class State { kNotMade, kAlive, kBeingDestroyed, kDestroyed };
 
 // From the line that made an object to the line that destroyed it; none when
-// the run stopped first and nothing was ever destroyed.
+// the run stopped first and nothing was ever destroyed. An object whose
+// members are destroyed after its destructor's body is being destroyed from
+// that body's line (ending) until its last member goes (destroyed).
 struct Lifetime {
   LineNumber made = 0;
   std::optional<LineNumber> destroyed;
+  std::optional<LineNumber> ending;
 
   // The object's state right after line n.
   [[nodiscard]] State after(LineNumber n) const;
 };
 
+// The grid's destructor writes its line; its member arr2 goes after the body:
+// the rows, the last first, then the row array is released.
 Lifetime grid_lifetime(const Run& run);
-// The row array is released after the last row's destruction line, with no
-// line of its own.
+// The grid's members are initialised before its constructor's body writes a
+// line: the row array is made, its row objects empty, before the grid's own
+// line. It is released after the last row's destruction line, with no line of
+// its own.
 Lifetime row_array_lifetime(const Run& run);
-// Row objects are made with the row array, empty; each row's block by its
-// storage line. Both end with the row's destruction line.
+// Row objects are made with the row array, each holding nullptr and 0 until
+// Setlen gives it its block and length on its storage line (the block's
+// making line). Both end with the row's destruction line.
 Lifetime row_object_lifetime(const Run& run, std::int64_t k);
 Lifetime block_lifetime(const Run& run, std::int64_t k);
 // The layout as a whole, every object placed: from the last storage line (the
@@ -76,6 +85,8 @@ struct Steps {
   LineNumber first = 0;
   LineNumber last = 0;
   bool left_out = false;
+  bool of_rows = false;      // left out: lines of rows left out (their blocks, cells or ends)
+  bool of_elements = false;  // left out: cell lines of elements left out of drawn rows
 
   bool operator==(const Steps& other) const {
     return first == other.first && last == other.last && left_out == other.left_out;

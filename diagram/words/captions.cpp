@@ -233,6 +233,10 @@ std::string Captions::int_field(std::string_view name, std::int64_t value) {
   return std::string(name) + " = " + std::to_string(value);
 }
 
+std::string Captions::null_pointer_field(std::string_view name) {
+  return std::string(name) + " = nullptr";
+}
+
 std::string Captions::padding_field(std::uint64_t bytes) const {
   return say(language_, C::kPaddingField, {{"bytes", bytes}});
 }
@@ -374,6 +378,21 @@ std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed,
   return ended ? say(language_, C::kNeverDestroyed, {{"life", from}}) : from;
 }
 
+std::string Captions::state_mark(State state) const {
+  switch (state) {
+    case State::kBeingDestroyed:
+      return say(language_, C::kMarkBeingDestroyed);
+    case State::kDestroyed:
+      return say(language_, C::kMarkDestroyed);
+    case State::kNotMade:
+    case State::kAlive:
+      break;
+  }
+  return {};
+}
+
+std::string Captions::state_marks_key() const { return say(language_, C::kMarksKey); }
+
 std::string Captions::with_life(const std::string& caption, const std::string& life) {
   if (life.empty()) {
     return caption;
@@ -403,9 +422,16 @@ std::string Captions::step(const Run& run, LineNumber line) const {
   return say(language_, C::kStep, {{"line", line}, {"what", what}});
 }
 
-std::string Captions::left_out_step(LineNumber first, LineNumber last) const {
+std::string Captions::left_out_step(const Steps& step) const {
   return say(language_, C::kLeftOutStep,
-             {{"lines", lines(first, last)}, {"count", last - first + 1}});
+             {{"lines", lines(step.first, step.last)}, {"what", left_out_lines(step)}});
+}
+
+std::string Captions::left_out_lines(const Steps& step) const {
+  const Caption what = !step.of_rows      ? C::kLeftOutElementLines
+                       : step.of_elements ? C::kLeftOutRowAndElementLines
+                                          : C::kLeftOutRowLines;
+  return say(language_, what, {{"count", step.last - step.first + 1}});
 }
 
 std::string Captions::not_yet_written_text() const { return say(language_, C::kNotYetWrittenText); }
@@ -450,6 +476,19 @@ std::string Captions::probe_lands_between_blocks() const {
 std::string Captions::probe_lands_unknown() const {
   return unfilled(language_, C::kProbeLandsUnknown);
 }
+std::string Captions::probe_lands_unshown_bytes() const {
+  return unfilled(language_, C::kProbeLandsUnshownBytes);
+}
+std::string Captions::probe_lands_past_top() const {
+  return unfilled(language_, C::kProbeLandsPastTop);
+}
+std::string Captions::probe_lands_below_zero() const {
+  return unfilled(language_, C::kProbeLandsBelowZero);
+}
+std::string Captions::probe_no_block_yet() const {
+  return unfilled(language_, C::kProbeNoBlockYet);
+}
+std::string Captions::probe_grid_gone() const { return unfilled(language_, C::kProbeGridGone); }
 
 std::string Captions::landing_heading() const { return say(language_, C::kLandingHeading); }
 
@@ -470,6 +509,9 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing, cons
       return row_object_clause(language_, row, landing, run.pointer_size());
     case LandingKind::kGrid:
       return say(language_, landing.straddles ? C::kStraddlesGrid : C::kIsGrid, {{"these", these}});
+    case LandingKind::kNoAddress:
+      return say(language_, landing.first >= 0 ? C::kIsPastTop : C::kIsBelowZero,
+                 {{"these", these}});
     case LandingKind::kUnknown:
       break;
   }
@@ -500,6 +542,9 @@ std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landi
       break;
     case LandingKind::kUnknown:
       what = say(language_, C::kBriefUnknown);
+      break;
+    case LandingKind::kNoAddress:
+      what = say(language_, landing.first >= 0 ? C::kBriefPastTop : C::kBriefBelowZero);
       break;
   }
   return element(row, landing.first) + ": " + what;

@@ -53,6 +53,7 @@ class Captions {
   [[nodiscard]] std::string pointer_field(std::string_view name,
                                           std::optional<Address> value) const;
   [[nodiscard]] static std::string int_field(std::string_view name, std::int64_t value);
+  [[nodiscard]] static std::string null_pointer_field(std::string_view name);
   [[nodiscard]] std::string padding_field(std::uint64_t bytes) const;
   [[nodiscard]] std::string no_padding() const;
   [[nodiscard]] std::string row_array_title(Address row_array) const;
@@ -98,11 +99,18 @@ class Captions {
   // destroyed" once the run has ended without destroying it.
   [[nodiscard]] std::string life(LineNumber made, std::optional<LineNumber> destroyed,
                                  bool ended) const;
+  // The word after a part's title in a drawing of one moment, when it is
+  // destroyed or being destroyed then; empty for a live one. And their key.
+  [[nodiscard]] std::string state_mark(State state) const;
+  [[nodiscard]] std::string state_marks_key() const;
   // A part's caption with its life after it, in brackets.
   [[nodiscard]] static std::string with_life(const std::string& caption, const std::string& life);
   [[nodiscard]] std::string after_line(LineNumber line, LineNumber last) const;
   [[nodiscard]] std::string step(const Run& run, LineNumber line) const;
-  [[nodiscard]] std::string left_out_step(LineNumber first, LineNumber last) const;
+  // The sentence of a step of lines left out, and its text in the transcript,
+  // whose number already gives the lines.
+  [[nodiscard]] std::string left_out_step(const Steps& step) const;
+  [[nodiscard]] std::string left_out_lines(const Steps& step) const;
   // The key to cells not yet written: "(0)" in the text form, an italic 0 in SVG.
   [[nodiscard]] std::string not_yet_written_text() const;
   [[nodiscard]] std::string not_yet_written_svg() const;
@@ -117,7 +125,7 @@ class Captions {
   [[nodiscard]] std::string step_slider() const;
   [[nodiscard]] std::string step_counter() const;  // {step} and {steps} stand for the numbers
   // Where an index typed on the page would land. {index}, {k}, {p}, {rows}, {len},
-  // {address}, {what}, {j}, {q}, {r} and {offset} stand for what the page finds.
+  // {address}, {what}, {j}, {q}, {r}, {offset}, {bytes} and {line} stand for what the page finds.
   [[nodiscard]] std::string probe_label() const;
   [[nodiscard]] std::string probe_button() const;
   [[nodiscard]] std::string probe_unreadable() const;
@@ -130,6 +138,11 @@ class Captions {
   [[nodiscard]] std::string probe_lands_on_grid() const;
   [[nodiscard]] std::string probe_lands_between_blocks() const;
   [[nodiscard]] std::string probe_lands_unknown() const;
+  [[nodiscard]] std::string probe_lands_unshown_bytes() const;
+  [[nodiscard]] std::string probe_lands_past_top() const;
+  [[nodiscard]] std::string probe_lands_below_zero() const;
+  [[nodiscard]] std::string probe_no_block_yet() const;
+  [[nodiscard]] std::string probe_grid_gone() const;
 
   // The text form's notes on its own width.
   [[nodiscard]] std::string stacked(std::size_t width) const;

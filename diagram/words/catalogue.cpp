@@ -214,16 +214,26 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
 
     {C::kLifeFrom, "from line {line}", "{line}번째 줄부터"},
     {C::kNeverDestroyed, "{life}, never destroyed", "{life}, 소멸되지 않음"},
+    {C::kMarkBeingDestroyed, "[being destroyed]", "[소멸 중]"},
+    {C::kMarkDestroyed, "[destroyed]", "[소멸됨]"},
+    {C::kMarksKey,
+     "[destroyed]: its destructor has run and its storage is released; [being destroyed]: its "
+     "destructor's body has run and its members are going",
+     "[소멸됨]: 소멸자가 끝나 저장 공간이 해제됐다. [소멸 중]: 소멸자 본문이 끝났고 멤버가 "
+     "소멸되는 중이다"},
     {C::kAfterLine, "The run right after line {line} of {last}",
      "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
     {C::kStep, "Line {line}: {what}.", "{line}번째 줄: {what}."},
-    {C::kDidMakeGrid, "arr, the grid, is made on the stack, a local of run: this2 is its address",
-     "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다"},
+    {C::kDidMakeGrid,
+     "arr, the grid, is made on the stack, a local of run: this2 is its address; its members "
+     "arr2 and len are set before this line",
+     "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다. 멤버 arr2와 len은 이 "
+     "줄보다 먼저 정해진다"},
     {C::kDidMakeRowArray,
-     "the grid's constructor makes the row array on the heap: {rows} row objects side by side, "
-     "each still empty",
-     "격자의 생성자가 힙에 행 배열을 생성한다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
-     "비어 있다"},
+     "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
+     "each still empty (nullptr, 0)",
+     "격자의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 비어 "
+     "있다 (nullptr, 0)"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
      "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
     {C::kDidMakeZeroBlock,
@@ -250,16 +260,23 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "nothing is ever destroyed",
      "Out of index range: arr[1][1]은 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
      "끝낸다. 아무것도 소멸되지 않는다"},
-    {C::kDidDestroyGrid, "the grid's destructor writes its line first; its rows go next",
-     "격자의 소멸자가 먼저 줄을 쓴다. 다음은 행들이다"},
+    {C::kDidDestroyGrid,
+     "the grid's destructor body writes its line; its members go after it, so the rows go next, "
+     "being the elements of its member arr2's row array, the last first",
+     "격자의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 배열의 "
+     "원소인 행들이며 마지막 것부터다"},
     {C::kDidDestroyRow,
      "row {row} is destroyed, releasing its block (an array's elements go from the last to the "
      "first)",
      "{row}행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)"},
     // Row 0 is destroyed last, and the row array goes with it.
     {C::kDidDestroyLastRow, "{destroyed}; {released}", "{destroyed}. {released}"},
-    {C::kLeftOutStep, "{lines}: {count} lines of the rows and elements left out here",
-     "{lines}: 생략된 행과 원소의 줄 {count}개"},
+    {C::kLeftOutStep, "{lines}: {what}", "{lines}은 {what}이다"},
+    {C::kLeftOutRowLines, "{count} lines of the rows left out here", "생략된 행의 줄 {count}개"},
+    {C::kLeftOutElementLines, "{count} lines of the elements left out here",
+     "생략된 원소의 줄 {count}개"},
+    {C::kLeftOutRowAndElementLines, "{count} lines of the rows and elements left out here",
+     "생략된 행과 원소의 줄 {count}개"},
     {C::kNotYetWrittenText, "(0): not yet written, the 0 that Setlen put there",
      "(0): 아직 쓰지 않은 칸, Setlen이 넣은 0"},
     {C::kNotYetWrittenSvg, "An italic 0: not yet written, the 0 that Setlen put there",
@@ -301,10 +318,26 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kProbeLandsOnRowObject, "in the row array, row {r}'s object at +{offset}",
      "행 배열 안, {r}행 객체의 +{offset}"},
     {C::kProbeLandsOnGrid, "arr itself, on the stack", "스택의 arr 자신"},
-    {C::kProbeLandsBetweenBlocks, "the allocator's bytes between two rows' blocks",
-     "두 행의 블록 사이, 할당자가 쓰는 바이트"},
+    {C::kProbeLandsBetweenBlocks, "the allocator's {bytes} bytes between two rows' blocks",
+     "두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트"},
     {C::kProbeLandsUnknown, "memory the transcript says nothing about",
      "실행 기록에 나오지 않는 메모리"},
+    {C::kProbeLandsUnshownBytes, "{bytes} bytes that no object of the run holds",
+     "이 실행의 어느 객체도 차지하지 않은 {bytes}바이트"},
+    {C::kProbeLandsPastTop, "past the top of the address space, where no address is",
+     "주소 공간의 꼭대기 너머, 주소가 없는 곳"},
+    {C::kProbeLandsBelowZero, "below address 0, where no address is",
+     "주소 0 아래, 주소가 없는 곳"},
+    {C::kProbeNoBlockYet,
+     "{index}: row {k} has no block yet: until Setlen on line {line} it holds arr1 = nullptr and "
+     "len = 0, so Array1D's operator[] stops the run with Out of index range.",
+     "{index}: {k}행에는 아직 블록이 없다: {line}번째 줄의 Setlen 전까지 arr1 = nullptr, "
+     "len = 0이므로 Array1D의 operator[]가 Out of index range로 실행을 멈춘다."},
+    {C::kProbeGridGone,
+     "{index}: arr no longer exists: its destructor ran on line {line}. Using it now would be a "
+     "use after its lifetime, which no bounds check catches.",
+     "{index}: arr는 더 이상 없다: {line}번째 줄에서 소멸자가 실행되었다. 지금 쓰면 수명이 끝난 "
+     "객체를 쓰는 것이고, 범위 검사로는 잡을 수 없다."},
 
     {C::kStacked, "(the stack is drawn above the heap to fit {width} columns)",
      "({width}열 너비에 맞추려고 스택을 힙 위에 그렸다)"},
@@ -340,12 +373,18 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{these}: 스택의 arr 자신에 해당한다"},
     {C::kIsUnknown, "{these} would be memory the transcript says nothing about",
      "{these}: 실행 기록이 아무것도 말해 주지 않는 메모리다"},
+    {C::kIsPastTop, "{these} would lie past the top of the address space, where no address is",
+     "{these}: 주소 공간의 꼭대기를 넘어, 주소가 없는 곳이다"},
+    {C::kIsBelowZero, "{these} would lie below address 0, where no address is",
+     "{these}: 주소 0보다 아래, 주소가 없는 곳이다"},
     {C::kBriefPartly, "partly {what}", "{what} (일부)"},
     {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자가 쓰는 바이트"},
     {C::kBriefUnshownBytes, "bytes no object holds", "어느 객체도 차지하지 않은 바이트"},
     {C::kBriefRowObject, "row object {object}", "행 객체 {object}"},
     {C::kBriefGrid, "arr itself", "arr 자신"},
     {C::kBriefUnknown, "unknown memory", "알 수 없는 메모리"},
+    {C::kBriefPastTop, "past the top of the address space", "주소 공간의 꼭대기 너머"},
+    {C::kBriefBelowZero, "below address 0", "주소 0 아래"},
     {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 놓인다"},
     {C::kBeforeRowArray, "one row object before the row array's start",
      "행 배열의 시작 바로 앞 행 객체"},

@@ -6,8 +6,10 @@ Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
 
 import re
 import subprocess
+from collections import Counter
 import sys
 import unittest
+from xml.etree import ElementTree
 from pathlib import Path
 
 from selenium.webdriver.common.by import By
@@ -17,7 +19,7 @@ from browser import LAPTOP, PHONE, browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK, DEMO_7X8 = sys.argv[1:9]
 
-LETTER = {"not-made": "-", "alive": "A", "destroyed": "D"}
+LETTER = {"not-made": "-", "alive": "A", "being-destroyed": "B", "destroyed": "D"}
 # Particles and endings that never begin a Korean word: a line that begins with one
 # was cut from the word before it.
 ENDINGS = {"은", "는", "가", "을", "를", "의", "에", "며", "한다", "된다", "에서", "으로",
@@ -36,6 +38,23 @@ const shown = (g) => ({
 });
 return Array.from(document.querySelectorAll('#diagram [data-object]')).map(shown);
 """
+
+
+# Every text the page's diagram shows now: not those of parts or notes it hides.
+VISIBLE_TEXTS = """
+return Array.from(document.querySelectorAll('#diagram svg text'))
+  .filter((text) => text.getClientRects().length > 0).map((text) => text.textContent);
+"""
+
+# How many arrows the page's diagram draws now, and how many dots they start from.
+VISIBLE_ARROWS = """
+const shown = (selector) => Array.from(document.querySelectorAll('#diagram svg ' + selector))
+  .filter((mark) => mark.getClientRects().length > 0
+    && getComputedStyle(mark).visibility !== 'hidden').length;
+return [shown('path.arrow'), shown('circle.dot')];
+"""
+
+FIXTURES = sorted((Path(__file__).resolve().parent / "fixtures").glob("*.txt"))
 
 
 def states_table(run):
@@ -72,19 +91,22 @@ def cells_of(row, cols=4):
 
 # The parts each line made, used or destroyed, marked on the page; each cell's
 # value comes from the states tables.
-MARKED_2X4 = ["grid", "row-array row-0 row-1", "row-array", "block-0 " + cells_of(0),
+# The grid's members, the row array of empty rows among them, are made before line 1; the grid
+# is destroyed once its row array is released, after line 20.
+MARKED_2X4 = ["grid row-array row-0 row-1", "", "row-array", "block-0 " + cells_of(0),
               "block-1 " + cells_of(1)] + [f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
     "", "cell-1-1", "cell-1-1", "", "grid", "row-1 block-1 " + cells_of(1),
-    "row-array row-0 block-0 " + cells_of(0)]
-MARKED_1X4 = ["grid", "row-array row-0", "row-array", "block-0 " + cells_of(0), "cell-0-0",
+    "grid row-array row-0 block-0 " + cells_of(0)]
+MARKED_1X4 = ["grid row-array row-0", "", "row-array", "block-0 " + cells_of(0), "cell-0-0",
               "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
 
 # What the page says of each line.
 STORED = "through both checked operator[]s, the value is stored in row"
 SENTENCES_2X4 = [
-    "Line 1: arr, the grid, is made on the stack, a local of run: this2 is its address.",
-    "Line 2: the grid's constructor makes the row array on the heap: 2 row objects side by "
-    "side, each still empty.",
+    "Line 1: arr, the grid, is made on the stack, a local of run: this2 is its address; its "
+    "members arr2 and len are set before this line.",
+    "Line 2: the grid's constructor shows its row array on the heap: 2 row objects side by "
+    "side, each still empty (nullptr, 0).",
     "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
     "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
     "Line 5: Setlen makes row 1's block on the heap: 4 ints, each 0 until written.",
@@ -100,15 +122,16 @@ SENTENCES_2X4 = [
     "Line 15: cell (1, 1) is read back through printf: 5.",
     "Line 16: cell (1, 1) is read back again, through cout: 5.",
     "Line 17: a rule: run is done with arr, which now goes out of scope.",
-    "Line 18: the grid's destructor writes its line first; its rows go next.",
+    "Line 18: the grid's destructor body writes its line; its members go after it, so the rows "
+    "go next, being the elements of its member arr2's row array, the last first.",
     "Line 19: row 1 is destroyed, releasing its block (an array's elements go from the last to "
     "the first).",
     "Line 20: row 0 is destroyed, releasing its block (an array's elements go from the last to "
     "the first); then the row array is released, with no line of its own.",
 ]
 SENTENCES_1X4 = SENTENCES_2X4[:1] + [
-    "Line 2: the grid's constructor makes the row array on the heap: 1 row objects side by "
-    "side, each still empty.",
+    "Line 2: the grid's constructor shows its row array on the heap: 1 row objects side by "
+    "side, each still empty (nullptr, 0).",
     "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
     "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
     f"Line 5: arr[0][0] = 0: {STORED} 0's element 0.",
@@ -202,12 +225,10 @@ class PageTest(unittest.TestCase):
 
     def drawn_states(self):
         """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
-        found = {}
-        for element in self.driver.find_elements(By.CSS_SELECTOR, "#diagram [data-object]"):
-            state = element.get_attribute("data-state")
-            if state != "not-made":
-                found[element.get_attribute("data-object")] = state
-        return found
+        return self.driver.execute_script(
+            "return Object.fromEntries(Array.from(document.querySelectorAll("
+            "'#diagram [data-object]:not([data-state=\"not-made\"])'),"
+            " (part) => [part.dataset.object, part.dataset.state]));")
 
     def expect_clean(self):
         self.assertEqual(self.driver.get_log("browser"), [])
@@ -272,6 +293,27 @@ class PageTest(unittest.TestCase):
             "const w = Math.min(e.right, p.right) - Math.max(e.left, p.left);"
             "const h = Math.min(e.bottom, p.bottom) - Math.max(e.top, p.top);"
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
+
+    def test_every_step_of_every_fixture_shows_what_at_draws(self):
+        """The page after each step against --at of the step's last line: the
+        same parts in the same states and the same texts, every caption, value,
+        note and title (only --at's own box naming the moment is its alone)."""
+        for fixture in FIXTURES:
+            transcript = fixture.read_bytes()
+            self.open(page_file(f"forms_{fixture.stem}", transcript))
+            steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
+            for step in steps:
+                last = step.get_attribute("data-last")
+                with self.subTest(fixture=fixture.stem, line=last):
+                    self.assertEqual(self.current(), step)
+                    at = draw(transcript, "--at", last)
+                    self.assertEqual(Counter(self.driver.execute_script(VISIBLE_TEXTS)),
+                                     Counter(at_texts(at)))
+                    self.assertEqual(self.drawn_states(), at_states(at))
+                    self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
+                                     [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
+                self.body.send_keys(Keys.ARROW_RIGHT)
+            self.expect_clean()
 
     def test_every_step_of_a_complete_run(self):
         self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
@@ -522,11 +564,16 @@ class ProbeTest(unittest.TestCase):
         cls.driver = browser(CHROMIUM, CHROMEDRIVER)
         cls.transcript = transcript_of(DEMO_2X4)
         cls.blocks = blocks_of(cls.transcript)
-        cls.driver.get(page_file("2x4_probe", cls.transcript).resolve().as_uri())
+        # Right after the last cell is read back: the whole layout stands.
+        cls.page = page_file("2x4_probe", cls.transcript)
+        cls.driver.get(cls.page.resolve().as_uri() + "#line=17")
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+
+    def at_line(self, n):
+        self.driver.get(self.page.resolve().as_uri() + f"#line={n}")
 
     def landing(self, index):
         field = self.driver.find_element(By.ID, "index")
@@ -545,7 +592,8 @@ class ProbeTest(unittest.TestCase):
     def test_just_past_the_end_is_stopped(self):
         text, _ = self.landing("arr[0][4]")
         self.assertIn(f"outside row 0's 4 elements. Unchecked, in this run it would address "
-                      f"{self.blocks[0] + 16:x}: the allocator's bytes between two rows' blocks.",
+                      f"{self.blocks[0] + 16:x}: the allocator's "
+                      f"{self.blocks[1] - self.blocks[0] - 16} bytes between two rows' blocks.",
                       text)
         self.assertIn("stops the run with Out of index range before any byte is touched", text)
 
@@ -572,6 +620,19 @@ class ProbeTest(unittest.TestCase):
         self.assertTrue(alignment == 64 or any(block % (2 * alignment) for block in self.blocks))
         self.assertIn("What would an unchecked write to arr[0][4] do?", answers)
 
+    def test_the_answer_is_the_steps(self):
+        try:
+            self.at_line(1)
+            text, _ = self.landing("arr[1][0]")
+            self.assertIn("row 1 has no block yet", text)
+            self.assertIn("len = 0", text)
+            self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.END)
+            text = self.driver.find_element(By.ID, "landing").text
+            self.assertIn("arr no longer exists: its destructor ran on line 18", text)
+            self.assertIn("use after its lifetime, which no bounds check catches", text)
+        finally:
+            self.at_line(17)
+
     def test_far_and_bad_indices(self):
         text, marked = self.landing("arr[0][100000]")
         self.assertIn("memory the transcript says nothing about", text)
@@ -581,6 +642,86 @@ class ProbeTest(unittest.TestCase):
         text, _ = self.landing("arr[0]")
         self.assertIn("Write an index as arr[k][p]", text)
         self.assertEqual(self.driver.get_log("browser"), [])
+
+
+class NotesAndFieldTest(unittest.TestCase):
+    """The index field against the notes under the blocks, for every fixture:
+    a note's first and last index each reach what the note says they reach."""
+
+    NOTES = """
+    return Array.from(document.querySelectorAll('#diagram g[data-kind="landing"][data-row]'),
+      (note) => [note.dataset.row, note.dataset.firstIndex, note.dataset.lastIndex,
+        note.dataset.lands, Array.from(note.querySelectorAll('text'), (t) => t.textContent)
+          .join(' ')]);
+    """
+
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def answer(self, index):
+        return self.driver.execute_script(
+            "document.getElementById('index').value = arguments[0];"
+            "document.querySelector('#probe button').click();"
+            "return document.getElementById('landing').textContent;", index)
+
+    def test_every_note_and_the_field_agree_on_its_first_and_last_index(self):
+        for fixture in FIXTURES:
+            transcript = fixture.read_bytes()
+            at_end = draw(transcript)
+            standing = re.search(r'data-kind="grid"[^>]*data-ending-line="(\d+)"', at_end)
+            line = int(standing.group(1)) - 1 if standing else len(transcript.splitlines())
+            path = page_file(f"notes_{fixture.stem}", transcript)
+            self.driver.get(path.resolve().as_uri() + f"#line={line}")
+            for row, first, last, lands, note in self.driver.execute_script(self.NOTES):
+                for index in {first, last}:
+                    with self.subTest(fixture=fixture.stem, index=f"arr[{row}][{index}]"):
+                        said = self.answer(f"arr[{row}][{index}]")
+                        self.assertIn("Unchecked, in this run it would address", said)
+                        if lands == "element":
+                            self.assertRegex(said, r"arr\[\d+\]\[\d+\], row")
+                            target = re.search(r"(arr\[\d+\]\[\d+\]), row", said).group(1)
+                            self.assertIn(target, note)
+                        elif lands in ("allocator", "unshown"):
+                            self.assertRegex(said, r"\d+ bytes")
+                            count = re.search(r"(\d+) bytes", said).group(1)
+                            self.assertIn(f"{count} bytes", note)
+                        elif lands == "unknown":
+                            self.assertIn("memory the transcript says nothing about", said)
+                            self.assertIn("memory the transcript says nothing about", note)
+                        elif lands == "grid":
+                            self.assertIn("arr itself", said)
+                            self.assertIn("arr itself", note)
+                        else:
+                            self.assertIn("row object", note)
+                            self.assertIn("in the row array", said)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+
+def at_texts(svg):
+    """Every text an --at SVG draws in its picture: not the box that names its
+    moment, nor its key, legend and questions, which the page has as page text."""
+    root = ElementTree.fromstring(svg)
+    kept = []
+
+    def walk(element):
+        if element.get("data-kind") in ("step", "legend", "questions"):
+            return
+        if "key" in element.get("class", "").split():
+            return
+        if element.tag.endswith("}text") and element.text is not None:
+            kept.append("".join(element.itertext()))
+            return
+        for child in element:
+            walk(child)
+
+    walk(root)
+    return kept
 
 
 def at_states(svg):

@@ -16,7 +16,17 @@
   const transcriptPane = document.getElementById('transcript-pane');
   const objects = Array.from(document.querySelectorAll('#diagram [data-made-line]'));
   const cells = Array.from(document.querySelectorAll('#diagram [data-written-line]'));
+  // A row's arr1 and len, which hold nullptr and 0 until Setlen's line sets them.
+  const fields = Array.from(document.querySelectorAll('#diagram [data-set-line]'), (field) => ({
+    field: field, text: field.querySelector('text'), dot: field.querySelector('circle.dot'),
+    label: field.querySelector('text').textContent }));
+  // Captions that change with the line, and notes drawn only after some lines,
+  // as a drawing of that moment has them (data-text-lines, data-shown).
+  const captions = Array.from(document.querySelectorAll('#diagram [data-text-lines]'));
+  const notes = Array.from(document.querySelectorAll('#diagram [data-shown]'));
   let current = -1;
+  // The index last tried, answered again at every step: the answer is the step's.
+  let tried = null;
   // Drawn as one moment of the run, as --at draws it.
   document.querySelector('#diagram svg').classList.add('moment');
 
@@ -71,12 +81,33 @@
     if (line < number(object.dataset.madeLine)) {
       return 'not-made';
     }
-    return line >= number(object.dataset.destroyedLine) ? 'destroyed' : 'alive';
+    if (line >= number(object.dataset.destroyedLine)) {
+      return 'destroyed';
+    }
+    return line >= number(object.dataset.endingLine) ? 'being-destroyed' : 'alive';
+  }
+
+  // The last of `froms` (increasing lines) at or before line.
+  function asOf(froms, line) {
+    return froms.filter((from) => from <= line).pop();
+  }
+
+  function showCaptionsAndNotes(line) {
+    for (const caption of captions) {
+      const from = asOf(caption.dataset.textLines.split(' ').map(Number), line);
+      caption.textContent = caption.getAttribute('data-text-' + from);
+    }
+    for (const note of notes) {
+      const changes = note.dataset.shown.split(' ').map((change) => change.split(':'));
+      const from = asOf(changes.map((change) => Number(change[0])), line);
+      const shown = changes.find((change) => Number(change[0]) === from)[1] === '1';
+      note.setAttribute('display', shown ? 'inline' : 'none');
+    }
   }
 
   // What the step made, used or destroyed.
   function touched(object, first, last) {
-    const lines = [object.dataset.madeLine, object.dataset.destroyedLine,
+    const lines = [object.dataset.madeLine, object.dataset.destroyedLine, object.dataset.endingLine,
       object.dataset.writtenLine].concat((object.dataset.usedLines || '').split(' '));
     return lines.some((text) => text && within(Number(text), first, last));
   }
@@ -104,6 +135,17 @@
       const written = last >= Number(cell.dataset.writtenLine);
       cell.classList.toggle('unwritten', !written);
       cell.querySelector('text.value').textContent = written ? cell.dataset.value : '0';
+    }
+    for (const each of fields) {
+      const set = last >= Number(each.field.dataset.setLine);
+      each.text.textContent = set ? each.label : each.field.dataset.unset;
+      if (each.dot) {
+        each.dot.setAttribute('visibility', set ? 'visible' : 'hidden');
+      }
+    }
+    showCaptionsAndNotes(last);
+    if (tried !== null) {
+      probe(tried);
     }
     write(sentence, step.dataset.sentence);
     markCode(step);
@@ -268,7 +310,7 @@
 
   function partAt(address) {
     for (const element of svg.querySelectorAll('g[data-kind="element"]')) {
-      if (BigInt('0x' + element.dataset.address) === address) {
+      if (element.dataset.state === 'alive' && BigInt('0x' + element.dataset.address) === address) {
         return { part: element, what: say('onElement', { j: element.dataset.row,
           q: element.dataset.index }) };
       }
@@ -288,24 +330,70 @@
     if (address >= gridStart && address < gridStart + BigInt(grid.dataset.size)) {
       return { part: grid, what: say('onGrid', {}) };
     }
-    return { part: null, what: say(betweenRows(address) ? 'betweenBlocks' : 'unknown', {}) };
+    const bytes = betweenRows(address);
+    return { part: null, what: bytes ? say('betweenBlocks', { bytes: bytes }) : say('unknown', {}) };
   }
 
-  // Between the blocks of two consecutive rows: the allocator's own bytes.
+  // Between the blocks of two consecutive rows: the allocator's own bytes, how many.
   function betweenRows(address) {
-    const blocks = Array.from(svg.querySelectorAll('g[data-kind="block"][data-address]'));
-    return blocks.some((one) => blocks.some((other) => {
-      if (Number(other.dataset.row) !== Number(one.dataset.row) + 1) {
-        return false;
+    const blocks = Array.from(svg.querySelectorAll(
+      'g[data-kind="block"][data-address][data-state="alive"]'));
+    for (const one of blocks) {
+      for (const other of blocks) {
+        const [a, b] = [one, other].map((block) => BigInt('0x' + block.dataset.address));
+        const [low, high] = a < b ? [a, b] : [b, a];
+        const lowEnd = low + BigInt(one.dataset.bytes);
+        if (Number(other.dataset.row) === Number(one.dataset.row) + 1 && address >= lowEnd &&
+          address < high) {
+          return high - lowEnd;
+        }
       }
-      const [a, b] = [one, other].map((block) => BigInt('0x' + block.dataset.address));
-      const [low, high] = a < b ? [a, b] : [b, a];
-      const lowEnd = low + BigInt(one.dataset.bytes);
-      return address >= lowEnd && address < high;
-    }));
+    }
+    return 0n;
+  }
+
+  // What a stretch of a drawn row's indices reaches, as its note under the
+  // block says (the diagram worked it out from every address of the run, rows
+  // and elements left out of the drawing too): for index p of it. None while
+  // the notes are not drawn, before the whole layout stands.
+  function stretchAt(k, p) {
+    const notes = svg.querySelector('g[data-kind="landings"][data-row="' + k + '"]');
+    if (!notes || notes.getAttribute('display') === 'none') {
+      return null;
+    }
+    const stretch = Array.from(notes.querySelectorAll('g[data-kind="landing"]')).find((one) => {
+      const [first, last] = [BigInt(one.dataset.firstIndex), BigInt(one.dataset.lastIndex)];
+      return p >= (first < last ? first : last) && p <= (first < last ? last : first);
+    });
+    if (!stretch) {
+      return null;
+    }
+    const data = stretch.dataset;
+    const step = (p - BigInt(data.firstIndex)) * (p < 0n ? -1n : 1n);
+    switch (data.lands) {
+      case 'element': {
+        const q = BigInt(data.landsElement) + (p < 0n ? -step : step);
+        return { part: svg.querySelector('g[data-object="cell-' + data.landsRow + '-' + q + '"]'),
+          what: say('onElement', { j: data.landsRow, q: q }) };
+      }
+      case 'row-object':
+        return { part: svg.querySelector('g[data-object="row-' + data.landsRow + '"]'),
+          what: say('onRowObject', { r: data.landsRow, offset: data.landsOffset }) };
+      case 'grid':
+        return { part: svg.querySelector('g[data-kind="grid"]'), what: say('onGrid', {}) };
+      case 'allocator':
+        return { part: null, what: say('betweenBlocks', { bytes: data.bytes }) };
+      case 'unshown':
+        return { part: null, what: say('unshown', { bytes: data.bytes }) };
+      case 'no-address':
+        return { part: null, what: say(p < 0n ? 'belowZero' : 'pastTop', {}) };
+      default:
+        return { part: null, what: say('unknown', {}) };
+    }
   }
 
   function probe(text) {
+    tried = text;
     svg.querySelectorAll('.probe').forEach((part) => part.classList.remove('probe'));
     const match = /^\s*(?:arr)?\s*\[\s*(-?\d+)\s*\]\s*\[\s*(-?\d+)\s*\]\s*$/.exec(text);
     if (!match) {
@@ -314,23 +402,33 @@
     }
     const [k, p] = [BigInt(match[1]), BigInt(match[2])];
     const index = 'arr[' + k + '][' + p + ']';
-    const rows = BigInt(svg.querySelector('g[data-kind="grid"]').dataset.rows);
+    const line = Number(steps[current].dataset.last);
+    const grid = svg.querySelector('g[data-kind="grid"]');
+    if (line >= number(grid.dataset.endingLine)) {
+      write(landing, say('gridGone', { index: index, line: grid.dataset.endingLine }));
+      return;
+    }
+    const rows = BigInt(grid.dataset.rows);
     if (k < 0n || k >= rows) {
       write(landing, say('rowOutside', { index: index, k: k, rows: rows, last: rows - 1n }));
       return;
     }
     const block = blockOf(k);
+    if (block && line < Number(block.dataset.madeLine)) {
+      write(landing, say('noBlockYet', { index: index, k: k, line: block.dataset.madeLine }));
+      return;
+    }
     if (!block || !block.dataset.address) {
       write(landing, say('rowLeftOut', { index: index, k: k }));
       return;
     }
     const len = BigInt(block.dataset.ints);
     const address = BigInt('0x' + block.dataset.address) + 4n * p;
-    const found = partAt(address);
+    const inRange = p >= 0n && p < len;
+    const found = (!inRange && stretchAt(k, p)) || partAt(address);
     if (found.part) {
       found.part.classList.add('probe');
     }
-    const inRange = p >= 0n && p < len;
     write(landing, inRange
       ? say('inRange', { index: index, k: k, p: p, address: hex(address) })
       : say('elementOutside', { index: index, k: k, len: len, address: hex(address),

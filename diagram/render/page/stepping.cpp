@@ -61,7 +61,12 @@ PageWords page_words(const Run& run, const Captions& words) {
            {"on-row-object", words.probe_lands_on_row_object()},
            {"on-grid", words.probe_lands_on_grid()},
            {"between-blocks", words.probe_lands_between_blocks()},
-           {"unknown", words.probe_lands_unknown()}}};
+           {"unknown", words.probe_lands_unknown()},
+           {"unshown", words.probe_lands_unshown_bytes()},
+           {"past-top", words.probe_lands_past_top()},
+           {"below-zero", words.probe_lands_below_zero()},
+           {"no-block-yet", words.probe_no_block_yet()},
+           {"grid-gone", words.probe_grid_gone()}}};
 }
 
 // Line n as the page shows it: a storage line with only the addresses the
@@ -125,15 +130,16 @@ std::string line_text(const Run& run, LineNumber n) {
 }
 
 std::string render_page(const Run& run, const Captions& words) {
-  const Drawing drawing = drawing_of(run, words);
+  // The whole run, with what changes at each step's line for the page to apply.
+  const Drawing drawing = drawing_for_steps(run, words);
   std::vector<PageStep> steps;
   const LineNumber last = last_line(run);
   for (const Steps& each : steps_of(run)) {
     PageStep step{each.first,   each.last, {}, {}, each.left_out, source_of_line(run, each.first),
                   std::nullopt, {}};
     if (each.left_out) {
-      step.text = words.left_out_step(each.first, each.last);
-      step.sentence = step.text;
+      step.text = words.left_out_lines(each);
+      step.sentence = words.left_out_step(each);
     } else {
       step.text = drawn_line_text(run, drawing, each.first);
       step.sentence = words.step(run, each.first);

@@ -68,6 +68,8 @@ const char* state_name(State state) {
   switch (state) {
     case State::kNotMade:
       return "not-made";
+    case State::kBeingDestroyed:
+      return "being-destroyed";
     case State::kDestroyed:
       return "destroyed";
     case State::kAlive:
@@ -83,8 +85,50 @@ Attributes life_data(const std::string& object, const Lifetime& life, const Now&
   if (life.destroyed) {
     data.emplace_back("destroyed-line", std::to_string(*life.destroyed));
   }
+  if (life.ending) {
+    data.emplace_back("ending-line", std::to_string(*life.ending));
+  }
   data.emplace_back("state", state_name(now.state));
   return data;
+}
+
+std::string with_offset(const Field& field, const std::string& label) {
+  return field.offset.empty() ? label : field.offset + " " + label;
+}
+
+// A field's name and, for one that Setlen sets, the line that sets it and what
+// it reads before: the page shows the value as of its step from them.
+Attributes field_data(const Field& field) {
+  Attributes data{{"name", field.name}};
+  if (field.set_line > 0) {
+    data.emplace_back("set-line", std::to_string(field.set_line));
+    data.emplace_back("unset", with_offset(field, field.unset_label));
+  }
+  return data;
+}
+
+// How a caption changes by line, for the step-through page: the lines it
+// changes after, and its text from each.
+Attributes texts_data(const ByLine& by) {
+  Attributes data;
+  std::string lines;
+  for (const auto& [line, text] : by.texts) {
+    lines += (lines.empty() ? "" : " ") + std::to_string(line);
+    data.emplace_back("text-" + std::to_string(line), text);
+  }
+  if (!lines.empty()) {
+    data.insert(data.begin(), {"text-lines", lines});
+  }
+  return data;
+}
+
+// Whether a note is drawn, by line: "1:0 5:1", hidden from line 1 on, shown from line 5.
+Attributes shown_data(const ByLine& by) {
+  std::string shown;
+  for (const auto& [line, drawn] : by.shown) {
+    shown += (shown.empty() ? "" : " ") + std::to_string(line) + (drawn ? ":1" : ":0");
+  }
+  return shown.empty() ? Attributes{} : Attributes{{"shown", shown}};
 }
 
 Attributes joined(Attributes first, const Attributes& second) {
@@ -130,6 +174,12 @@ std::vector<LegendLine> legend_lines(const Story& story) {
   return lines;
 }
 
+// A row's band is as tall as its object: row objects lie side by side in the
+// row array, and are drawn so; the notes on where indices land go below it.
+int band_height(const Band& band) {
+  return std::holds_alternative<RowBand>(band) ? kObjectHeight : kLeftOutHeight;
+}
+
 // Lays the drawing out and writes it, top to bottom, into a document of its
 // own. Refers to the drawing, which must outlive it; every box is sized from
 // its own labels, once, before anything is written.
@@ -153,16 +203,17 @@ class SvgPicture {
   void draw_elements(const RowBand& row, int x, int top);
   void draw_next(const RowBand& row, int top);
   [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
-  [[nodiscard]] int band_height(const Band& band) const;
   int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
                         const Attributes& data);
-  void draw_row_landings(const RowBand& row, int band_top);
+  int draw_rows_landings(int top);
+  int draw_row_landings(const RowBand& row, int top);
   int draw_grid_landings(int top);
   int draw_story(int top);
   int draw_questions(int top);
   void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
-                       const std::string& destroyed);
-  void draw_badge(const std::string& kind, int x, int top, const std::string& number);
+                       const std::string& destroyed, const Attributes& title_data = {});
+  void draw_badge(const std::string& kind, int x, int top, const std::string& number,
+                  const Attributes& data = {});
   void widen(int right) { width_ = std::max(width_, right + kMargin); }
   // An element's width, or that of the elements left out at its place.
   [[nodiscard]] int cell_width(const DrawnCell& cell) const {
@@ -187,9 +238,9 @@ class SvgPicture {
 };
 
 int object_width(const ObjectBox& box, const Font& subtitle_font, const std::string& subtitle) {
-  int inner =
-      std::max(width_of(box.title, kStrong) + room_for(box.made) + room_for(box.destroyed) + kPad,
-               width_of(subtitle, subtitle_font));
+  int inner = std::max(
+      width_of(box.marked_title, kStrong) + room_for(box.made) + room_for(box.destroyed) + kPad,
+      width_of(subtitle, subtitle_font));
   for (const Field& field : box.fields) {
     inner =
         std::max(inner, width_of(field.offset + " " + field.label, kBody) + 2 * kPad + kDotRoom);
@@ -213,7 +264,7 @@ void SvgPicture::measure() {
   }
   element_width_ += 2 * kPad;
   row_array_width_ = 2 * kPad + std::max({row_width,
-                                          width_of(drawing_.row_array_title, kStrong) +
+                                          width_of(drawing_.row_array_marked_title, kStrong) +
                                               room_for(drawing_.row_array_made) + kPad,
                                           width_of(drawing_.row_array_subtitle_and_life, kBody),
                                           width_of(drawing_.header_note, kBody)});
@@ -236,7 +287,8 @@ std::string SvgPicture::draw() {
   const int columns_top = draw_top(kMargin);
   // One after the other: as two arguments of a call, their order would be the compiler's.
   const int stack_bottom = draw_stack(columns_top);
-  const int heap_bottom = draw_grid_landings(draw_row_array(columns_top) + 2 * kGap);
+  const int rows_bottom = draw_row_array(columns_top);
+  const int heap_bottom = draw_grid_landings(draw_rows_landings(rows_bottom + 2 * kGap));
   int bottom = std::max(stack_bottom, heap_bottom);
   if (legend_ == Legend::kUnderPicture) {
     bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
@@ -264,14 +316,21 @@ int SvgPicture::draw_top(int top) {
   widen(kMargin + width_of(drawing_.svg_heading, kHeading));
   top += kHeading.line + 4;
   if (legend_ == Legend::kUnderPicture) {
-    svg_.text(kMargin, top, drawing_.svg_key, kSmall);
+    svg_.text(kMargin, top, drawing_.svg_key, kSmall, "small key");
     widen(kMargin + width_of(drawing_.svg_key, kSmall));
     top += kSmall.line;
   }
   top += 2 * kGap;
   if (!drawing_.unwritten_svg_note.empty()) {
-    svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten");
+    svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten",
+              shown_data(drawing_.unwritten_by_line));
     widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
+    top += kSmall.line + kGap;
+  }
+  if (!drawing_.marks_note.empty()) {
+    svg_.text(kMargin, top - kGap, drawing_.marks_note, kSmall, {},
+              shown_data(drawing_.marks_by_line));
+    widen(kMargin + width_of(drawing_.marks_note, kSmall));
     top += kSmall.line + kGap;
   }
   if (drawing_.at) {
@@ -279,8 +338,9 @@ int SvgPicture::draw_top(int top) {
                     {{"line", std::to_string(*drawing_.at)}});
   }
   if (!drawing_.stop_note.empty()) {
-    top = draw_note("note", top, drawing_.stop_note[0], drawing_.stop_note[1],
-                    {{"line", std::to_string(*drawing_.stop_line)}});
+    top = draw_note(
+        "note", top, drawing_.stop_note[0], drawing_.stop_note[1],
+        joined({{"line", std::to_string(*drawing_.stop_line)}}, shown_data(drawing_.stop_by_line)));
   }
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
@@ -288,16 +348,18 @@ int SvgPicture::draw_top(int top) {
 }
 
 // Made is a round mark, destroyed a square one: told apart without their colours.
-void SvgPicture::draw_badge(const std::string& kind, int x, int top, const std::string& number) {
-  svg_.open_box(kind, x, top, badge_width(number), kBadgeHeight, {{"step", number}});
+void SvgPicture::draw_badge(const std::string& kind, int x, int top, const std::string& number,
+                            const Attributes& data) {
+  svg_.open_box(kind, x, top, badge_width(number), kBadgeHeight, joined({{"step", number}}, data));
   svg_.text(x + kBadgePad, top + (kBadgeHeight - kSmall.line) / 2, number, kSmall, "badge-text");
   svg_.close_box();
 }
 
 // A title at the left of a line of a box `width` wide, its badges at the right.
 void SvgPicture::draw_title_line(int x, int top, int width, const std::string& title,
-                                 const std::string& made, const std::string& destroyed) {
-  svg_.text(x + kPad, top, title, kStrong);
+                                 const std::string& made, const std::string& destroyed,
+                                 const Attributes& title_data) {
+  svg_.text(x + kPad, top, title, kStrong, {}, title_data);
   int right = x + width - kPad;
   for (const auto& [kind, number] :
        {std::pair{std::string("destroyed"), destroyed}, std::pair{std::string("made"), made}}) {
@@ -316,18 +378,19 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
   svg_.open_box(kind, x, top, width, kObjectHeight,
                 joined(data, life_data(object, box.lifetime, box.now)),
                 touched_class(box.now.touched));
-  draw_title_line(x, top + kGap, width, box.title, box.made, box.destroyed);
-  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody);
+  draw_title_line(x, top + kGap, width, box.marked_title, box.made, box.destroyed,
+                  texts_data(box.title_by_line));
+  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody, {},
+            texts_data(box.subtitle_by_line));
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
     const int field_top = top + kPartsTop + static_cast<int>(i) * kFieldStep;
     svg_.open_box(kind_of(field.kind), field_x, field_top, field_width, kFieldHeight,
-                  {{"name", field.name}});
-    svg_.text(field_x + kPad, field_top + 2,
-              field.offset.empty() ? field.label : field.offset + " " + field.label, kBody);
-    if (field.kind == FieldKind::kPointer) {
+                  field_data(field));
+    svg_.text(field_x + kPad, field_top + 2, with_offset(field, field.label), kBody);
+    if (field.kind == FieldKind::kPointer && field.owns) {
       svg_.dot(field_x + field_width - kPad, field_top + kFieldHeight / 2);
     }
     svg_.close_box();
@@ -358,7 +421,7 @@ int SvgPicture::draw_row_array(int top) {
   const int height =
       std::accumulate(drawing_.bands.begin(), drawing_.bands.end(),
                       parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
-                      [this](int sum, const Band& band) { return sum + band_height(band); });
+                      [](int sum, const Band& band) { return sum + band_height(band); });
   const int x = row_array_x_;
   Attributes data{{"address", hex(drawing_.row_array)},
                   {"rows", std::to_string(drawing_.rows)},
@@ -367,9 +430,10 @@ int SvgPicture::draw_row_array(int top) {
   data.emplace_back("used-lines", std::to_string(drawing_.row_array_used.front()));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
-  draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_title,
-                  drawing_.row_array_made, "");
-  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody);
+  draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_marked_title,
+                  drawing_.row_array_made, "", texts_data(drawing_.row_array_title_by_line));
+  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody, {},
+            texts_data(drawing_.row_array_subtitle_by_line));
   if (!drawing_.header_note.empty()) {
     svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
   }
@@ -407,7 +471,7 @@ int SvgPicture::draw_row_array(int top) {
         continue;
       }
       svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, block_x_,
-                 tops[i] + kPointerMiddle);
+                 tops[i] + kPointerMiddle, shown_data(row->block.title_by_line));
       draw_block(*row, tops[i]);
     } else {
       draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), tops[i]);
@@ -436,7 +500,8 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
                   joined({{"row", std::to_string(row.index)}, {"ints", "0"}}, life),
                   touched_class(block.now.touched));
-    draw_title_line(block_x_, field_top + 2, width, title, block.made, "");
+    draw_title_line(block_x_, field_top + 2, width, title, block.made, "",
+                    texts_data(block.title_by_line));
     svg_.cross(block_x_, field_top, width, kFieldHeight);
     svg_.close_box();
     widen(block_x_ + width);
@@ -445,8 +510,10 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   // The title above the box, so that the box is as wide as its elements.
   const int top = band_top + kBlockTop;
   const int title_width = width_of(title, kStrong);
-  svg_.text(block_x_, top + kGap, title, kStrong);
-  draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made);
+  svg_.text(block_x_, top + kGap, title, kStrong, {},
+            joined(texts_data(block.title_by_line), shown_data(block.title_by_line)));
+  draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made,
+             shown_data(block.title_by_line));
   widen(block_x_ + title_width + kPad + badge_width(block.made));
   const int box_width = elements_box_width(block);
   svg_.open_box("block", block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
@@ -461,7 +528,6 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.close_box();
   widen(block_x_ + box_width);
   draw_next(row, band_top + kBlockBottom + kGap);
-  draw_row_landings(row, band_top);
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
@@ -519,7 +585,7 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
   }
   svg_.open_box("gap", block_x_, top, width,
                 4 + static_cast<int>(std::min(lines.size(), std::size_t{kNoteLines})) * kSmall.line,
-                data);
+                joined(data, shown_data(next.by_line)));
   for (std::size_t i = 0; i < lines.size() && i < kNoteLines; ++i) {
     svg_.text(block_x_ + kPad, top + 2 + static_cast<int>(i) * kSmall.line, lines[i], kSmall);
   }
@@ -560,25 +626,6 @@ const RowLandingNotes* SvgPicture::landings_of(const RowBand& row) const {
   return found == rows.end() ? nullptr : &*found;
 }
 
-// Below the note on the next block, or where that note would be.
-int landings_top(const RowBand& row) {
-  return kBlockBottom + kGap + (row.block.next ? kNoteHeight + kGap : 0);
-}
-
-// A row's band is as tall as its object, or as its block and the notes under it.
-int SvgPicture::band_height(const Band& band) const {
-  const auto* row = std::get_if<RowBand>(&band);
-  if (row == nullptr) {
-    return kLeftOutHeight;
-  }
-  const RowLandingNotes* notes = landings_of(*row);
-  if (notes == nullptr) {
-    return kObjectHeight;
-  }
-  return std::max(kObjectHeight,
-                  landings_top(*row) + landings_height(all_of(*notes), landing_width_) + kGap);
-}
-
 const char* lands_on(LandingKind kind) {
   switch (kind) {
     case LandingKind::kAllocatorBytes:
@@ -591,6 +638,8 @@ const char* lands_on(LandingKind kind) {
       return "row-object";
     case LandingKind::kGrid:
       return "grid";
+    case LandingKind::kNoAddress:
+      return "no-address";
     case LandingKind::kUnknown:
       break;
   }
@@ -639,20 +688,31 @@ int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, 
   return line_top;
 }
 
-// Under a block, where each index just past its end and before its start
-// would land unchecked.
-void SvgPicture::draw_row_landings(const RowBand& row, int band_top) {
+// Below the row array, in the blocks' column, for each drawn row in turn:
+// where each index just past its end and before its start would land
+// unchecked. Returns the top of what follows.
+int SvgPicture::draw_rows_landings(int top) {
+  for (const Band& band : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&band)) {
+      top = draw_row_landings(*row, top);
+    }
+  }
+  return top;
+}
+
+int SvgPicture::draw_row_landings(const RowBand& row, int top) {
   const RowLandingNotes* notes = landings_of(row);
   if (notes == nullptr) {
-    return;
+    return top;
   }
   const std::vector<const LandingNote*> all = all_of(*notes);
-  const int top = band_top + landings_top(row);
-  svg_.open_box("landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
-                {{"row", std::to_string(row.index)}});
+  svg_.open_box(
+      "landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
+      joined({{"row", std::to_string(row.index)}}, shown_data(drawing_.landings.by_line)));
   draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}});
   svg_.close_box();
   widen(block_x_ + landing_width_);
+  return top + landings_height(all, landing_width_) + kGap;
 }
 
 // Under the row array and across to the blocks' right: arr[len] and arr[-1],
@@ -676,7 +736,8 @@ int SvgPicture::draw_grid_landings(int top) {
   }
   const int height =
       landings_height(notes, width) + static_cast<int>(after.size()) * kSmall.line + kGap;
-  svg_.open_box("landings", x, top, width, height, {{"of", "grid"}});
+  svg_.open_box("landings", x, top, width, height,
+                joined({{"of", "grid"}}, shown_data(drawing_.landings.by_line)));
   int line_top = draw_landing_list(notes, x, top, width, {{"of", "grid"}});
   for (const std::string& line : after) {
     svg_.text(x + kPad, line_top, line, kSmall);

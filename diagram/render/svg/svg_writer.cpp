@@ -44,6 +44,7 @@ constexpr const char* kStyle = R"svg(<style>
   path.cross { display: none; fill: none; stroke: #b71c1c; stroke-width: 2; }
   svg.moment g[data-state="destroyed"] > rect { fill: #eeeeee; stroke-dasharray: 6 3; }
   svg.moment g[data-state="destroyed"] > path.cross { display: inline; }
+  svg.moment g[data-state="being-destroyed"] > rect { stroke-dasharray: 6 3; }
   svg.moment g.now > rect { stroke: #e65100; stroke-width: 3; }
   text.unwritten { font-style: italic; }
 </style>
@@ -65,6 +66,14 @@ constexpr const char* kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?
 constexpr int kDotRadius = 4;
 constexpr int kBadgeRadius = 9;
 
+std::string data_attributes(const Attributes& data) {
+  std::string all;
+  for (const auto& [name, value] : data) {
+    all += attribute("data-" + name, value);
+  }
+  return all;
+}
+
 }  // namespace
 
 int width_of(std::string_view text, const Font& font) {
@@ -77,9 +86,7 @@ void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int h
   const std::string group_class =
       extra_class.empty() ? std::string("box") : "box " + std::string(extra_class);
   body_ += indent + "<g" + attribute("class", group_class) + attribute("data-kind", kind);
-  for (const auto& [name, value] : data) {
-    body_ += attribute("data-" + name, value);
-  }
+  body_ += data_attributes(data);
   const bool round = kind == "made";
   body_ += ">\n" + indent + "  <rect" + attribute("class", kind) +
            attribute("x", std::to_string(x)) + attribute("y", std::to_string(y)) +
@@ -94,21 +101,22 @@ void SvgWriter::close_box() {
 }
 
 void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
-                     std::string_view extra_class) {
+                     std::string_view extra_class, const Attributes& data) {
   body_ += indentation() + "<text" +
            attribute("class", extra_class.empty() ? font.css_class : extra_class) +
            attribute("x", std::to_string(x)) + attribute("y", std::to_string(top + font.baseline)) +
-           ">" + escaped(content) + "</text>\n";
+           data_attributes(data) + ">" + escaped(content) + "</text>\n";
 }
 
-void SvgWriter::arrow(int x1, int y1, int x2, int y2) {
+void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
   const int middle = (x1 + x2) / 2;
   const std::string path =
       y1 == y2
           ? "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " + std::to_string(x2)
           : "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " + std::to_string(middle) +
                 " V " + std::to_string(y2) + " H " + std::to_string(x2);
-  body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) + "/>\n";
+  body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) +
+           data_attributes(data) + "/>\n";
 }
 
 void SvgWriter::dot(int x, int y) {

@@ -40,11 +40,12 @@ class SvgWriter {
   void open_box(const std::string& kind, int x, int y, int width, int height,
                 const Attributes& data, std::string_view extra_class = {});
   void close_box();
-  // Text whose line starts at top; extra is added to its class ("badge-text").
+  // Text whose line starts at top; extra is added to its class ("badge-text");
+  // data as the group's.
   void text(int x, int top, std::string_view content, const Font& font,
-            std::string_view extra_class = {});
+            std::string_view extra_class = {}, const Attributes& data = {});
   // An arrow from (x1, y1) to (x2, y2): across, down or up, across.
-  void arrow(int x1, int y1, int x2, int y2);
+  void arrow(int x1, int y1, int x2, int y2, const Attributes& data = {});
   // The dot an owning pointer's arrow starts from.
   void dot(int x, int y);
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.

@@ -17,6 +17,7 @@ namespace {
 // size and its three fields; a block's first line sits beside the box's title.
 constexpr std::size_t kArrowColumns = 5;  // "---->" between two boxes, at least
 constexpr std::size_t kObjectLines = 7;   // five lines and two borders
+constexpr std::size_t kLandingLines = 3;  // at most, under a block, where its indices would land
 constexpr std::size_t kPointerLine = 3;   // the pointer field's, the top border's being 0
 constexpr std::size_t kBlockIndent = 4;   // a block drawn below its row
 constexpr std::size_t kStoryIndent = 2;
@@ -81,7 +82,7 @@ class TextPicture {
   [[nodiscard]] Piece object(const ObjectBox& box) const;
   [[nodiscard]] TextCanvas block(const DrawnBlock& drawn, std::size_t room) const;
   [[nodiscard]] TextCanvas band(const Band& each) const;
-  [[nodiscard]] std::string landing_line(std::int64_t row, std::size_t room) const;
+  [[nodiscard]] std::vector<std::string> landing_lines(std::int64_t row, std::size_t room) const;
   [[nodiscard]] std::vector<std::string> heap_titles() const;
   [[nodiscard]] TextCanvas heap() const;
   [[nodiscard]] TextCanvas picture() const;
@@ -116,9 +117,9 @@ void TextPicture::measure() {
   measure_blocks();
   const std::size_t object_width = object_inner_ + 2;
   const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
-  const std::size_t titles =
-      std::max(columns(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life),
-               columns(drawing_.heap_heading));
+  const std::size_t titles = std::max(
+      columns(drawing_.row_array_marked_title + ": " + drawing_.row_array_subtitle_and_life),
+      columns(drawing_.heap_heading));
   side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
   blocks_beside_ = bands_beside <= width_;
 }
@@ -141,7 +142,7 @@ void TextPicture::measure_objects() {
     }
   }
   for (const ObjectBox* box : boxes) {
-    labels.push_back(" " + box->title + " ");
+    labels.push_back(" " + box->marked_title + " ");
     labels.push_back(" " + box->size_and_life + " ");
     std::transform(box->fields.begin(), box->fields.end(), std::back_inserter(labels),
                    [this](const Field& field) {
@@ -175,12 +176,12 @@ Piece TextPicture::object(const ObjectBox& box) const {
   Piece piece;
   TextCanvas& canvas = piece.canvas;
   canvas.box(0, 0, object_inner_, kObjectLines - 2);
-  canvas.put(1, 1, " " + box.title);
+  canvas.put(1, 1, " " + box.marked_title);
   canvas.put(2, 1, " " + box.size_and_life);
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
     std::string text = " " + left(field.offset, offset_width_) + field.label;
-    if (field.kind == FieldKind::kPointer) {
+    if (field.kind == FieldKind::kPointer && field.owns) {
       text += " o";
       piece.pointer_end = 1 + columns(text);
     }
@@ -192,10 +193,13 @@ Piece TextPicture::object(const ObjectBox& box) const {
 TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   TextCanvas canvas;
   if (!drawn.address) {
-    canvas.put(2, 0, "(" + drawn.title_and_life + ")");
+    std::size_t line = 2;
+    for (const std::string& part : wrapped("(" + drawn.title_and_life + ")", room)) {
+      canvas.put(line++, 0, part);
+    }
     return canvas;
   }
-  canvas.put(0, 0, drawn.title);
+  canvas.put(0, 0, drawn.mark.empty() ? drawn.title : drawn.title + " " + drawn.mark);
   std::string border;
   std::string values;
   std::string tails;
@@ -254,27 +258,30 @@ TextCanvas TextPicture::band(const Band& each) const {
     const std::size_t below = row.block.address ? kObjectLines : kObjectLines - 2;
     canvas.paste(below, block_column, block(row.block, room));
   }
-  const std::string landing = landing_line(row.index, room);
-  if (!landing.empty()) {
-    const std::size_t block_top = blocks_beside_ ? 1 : kObjectLines;
-    canvas.put(block_top + block(row.block, room).height(), block_column, landing);
+  const std::size_t block_top = blocks_beside_ ? 1 : kObjectLines;
+  std::size_t line = block_top + block(row.block, room).height();
+  for (const std::string& landing : landing_lines(row.index, room)) {
+    canvas.put(line++, block_column, landing);
   }
   return canvas;
 }
 
 // Under a row's block, where the indices just outside it would land: the
-// longest wording that fits, or the shortest, cut with the others that do not.
-std::string TextPicture::landing_line(std::int64_t row, std::size_t room) const {
+// longest wording that fits in kLandingLines lines, wrapped; or the shortest.
+std::vector<std::string> TextPicture::landing_lines(std::int64_t row, std::size_t room) const {
   const std::vector<RowLandingNotes>& rows = drawing_.landings.rows;
   const auto notes = std::find_if(rows.begin(), rows.end(),
                                   [row](const RowLandingNotes& each) { return each.row == row; });
   if (notes == rows.end() || room == 0) {
-    return "";
+    return {};
   }
-  const std::vector<std::string>& lines = notes->one_line;
-  const auto fits = std::find_if(lines.begin(), lines.end(),
-                                 [room](const std::string& line) { return columns(line) <= room; });
-  return fits == lines.end() ? lines.back() : *fits;
+  for (const std::string& wording : notes->one_line) {
+    std::vector<std::string> lines = wrapped(wording, room);
+    if (lines.size() <= kLandingLines) {
+      return lines;
+    }
+  }
+  return wrapped(notes->one_line.back(), room);
 }
 
 std::vector<std::string> TextPicture::heap_titles() const {
@@ -282,7 +289,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
   const std::size_t room = width_ > column ? width_ - column : 0;
   std::vector<std::string> lines{drawing_.heap_heading};
   const std::vector<std::string> title =
-      wrapped(drawing_.row_array_title + ": " + drawing_.row_array_subtitle_and_life, room);
+      wrapped(drawing_.row_array_marked_title + ": " + drawing_.row_array_subtitle_and_life, room);
   lines.insert(lines.end(), title.begin(), title.end());
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
@@ -396,6 +403,9 @@ std::string TextPicture::draw() {
   }
   if (!drawing_.unwritten_text_note.empty()) {
     paragraphs.push_back(drawing_.unwritten_text_note);
+  }
+  if (!drawing_.marks_note.empty()) {
+    paragraphs.push_back(drawing_.marks_note);
   }
   if (!drawing_.stop_note.empty()) {
     paragraphs.push_back(drawing_.stop_note[0] + " " + drawing_.stop_note[1]);
