@@ -135,8 +135,8 @@ void cut(std::string& page, const std::string& open, const std::string& close,
 }
 
 // The page's own markup: its diagram, which is the run's SVG with its legend
-// left to the page, and its style and script, which a browser checks, are
-// named in their place.
+// left to the page, the demo's source, and its style and script, which a
+// browser checks, are named in their place.
 std::string page_markup(std::string page, const std::string& svg) {
   const std::string diagram = svg.substr(svg.find("<svg"));
   const std::size_t at = page.find(diagram);
@@ -144,6 +144,9 @@ std::string page_markup(std::string page, const std::string& svg) {
   if (at != std::string::npos) {
     page.replace(at, diagram.size(), "[the SVG]\n");
   }
+  // The demo's source, which the code test and the browser test check, so that a change
+  // to src/ rewrites no page here but for the line numbers the steps name.
+  cut(page, "<div id=\"code\">", "</div>", "[the demo's source]");
   cut(page, "<style>", "</style>", "[page.css]");
   cut(page, "<script>", "</script>", "[page.js]");
   cut(page, "'sha256-", "'", "[page.js]");
