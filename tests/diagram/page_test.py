@@ -2,6 +2,7 @@
 chromedriver through Selenium, the page opened from a file:// address.
 
 Usage: page_test.py CHROMIUM CHROMEDRIVER DIAGRAM DEMO_2x4 DEMO_1x4 DEMO_LARGE WORK_FOLDER DEMO_7x8
+                    [TEST...]
 Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
 
 import re
@@ -180,7 +181,9 @@ def writes(code_line, transcript_line, definitions):
     return any(fragment in transcript_line for fragment in fragments)
 
 
-class PageTest(unittest.TestCase):
+class BrowserCase(unittest.TestCase):
+    """One headless browser for a class's tests, and what they all ask of a page."""
+
     @classmethod
     def setUpClass(cls):
         Path(WORK).mkdir(parents=True, exist_ok=True)
@@ -196,6 +199,51 @@ class PageTest(unittest.TestCase):
 
     def current(self):
         return self.driver.find_element(By.CSS_SELECTOR, '#transcript li[aria-current="step"]')
+
+    def drawn_states(self):
+        """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
+        return self.driver.execute_script(
+            "return Object.fromEntries(Array.from(document.querySelectorAll("
+            "'#diagram [data-object]:not([data-state=\"not-made\"])'),"
+            " (part) => [part.dataset.object, part.dataset.state]));")
+
+    def expect_clean(self):
+        self.assertEqual(self.driver.get_log("browser"), [])
+        resources = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name)")
+        self.assertEqual(resources, [])
+
+
+class FormsTest(BrowserCase):
+    """The page after each step of a fixture against --at of the step's last
+    line: the same parts in the same states and the same texts, every caption,
+    value, note and title (only --at's own box naming the moment is its alone).
+    One test per fixture, so that CTest can run them side by side."""
+
+    def agree_at_every_step(self, fixture):
+        transcript = fixture.read_bytes()
+        self.open(page_file(f"forms_{fixture.stem}", transcript))
+        steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
+        for step in steps:
+            last = step.get_attribute("data-last")
+            with self.subTest(fixture=fixture.stem, line=last):
+                self.assertEqual(self.current(), step)
+                at = draw(transcript, "--at", last)
+                self.assertEqual(Counter(self.driver.execute_script(VISIBLE_TEXTS)),
+                                 Counter(at_texts(at)))
+                self.assertEqual(self.drawn_states(), at_states(at))
+                self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
+                                 [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
+            self.body.send_keys(Keys.ARROW_RIGHT)
+        self.expect_clean()
+
+
+for _fixture in FIXTURES:
+    setattr(FormsTest, f"test_{_fixture.stem}",
+            lambda self, fixture=_fixture: self.agree_at_every_step(fixture))
+
+
+class PageTest(BrowserCase):
 
     def shown(self):
         """Every part's state, every field's value (a pointer as the part it
@@ -222,19 +270,6 @@ class PageTest(unittest.TestCase):
         return " ".join(part.get_attribute("data-object")
                         for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .now"))
 
-
-    def drawn_states(self):
-        """Every drawn object's state, as --at draws them (not-made ones are not drawn)."""
-        return self.driver.execute_script(
-            "return Object.fromEntries(Array.from(document.querySelectorAll("
-            "'#diagram [data-object]:not([data-state=\"not-made\"])'),"
-            " (part) => [part.dataset.object, part.dataset.state]));")
-
-    def expect_clean(self):
-        self.assertEqual(self.driver.get_log("browser"), [])
-        resources = self.driver.execute_script(
-            "return performance.getEntriesByType('resource').map(e => e.name)")
-        self.assertEqual(resources, [])
 
     def step_through(self, demo, states, run):
         transcript = transcript_of(demo)
@@ -293,27 +328,6 @@ class PageTest(unittest.TestCase):
             "const w = Math.min(e.right, p.right) - Math.max(e.left, p.left);"
             "const h = Math.min(e.bottom, p.bottom) - Math.max(e.top, p.top);"
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
-
-    def test_every_step_of_every_fixture_shows_what_at_draws(self):
-        """The page after each step against --at of the step's last line: the
-        same parts in the same states and the same texts, every caption, value,
-        note and title (only --at's own box naming the moment is its alone)."""
-        for fixture in FIXTURES:
-            transcript = fixture.read_bytes()
-            self.open(page_file(f"forms_{fixture.stem}", transcript))
-            steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
-            for step in steps:
-                last = step.get_attribute("data-last")
-                with self.subTest(fixture=fixture.stem, line=last):
-                    self.assertEqual(self.current(), step)
-                    at = draw(transcript, "--at", last)
-                    self.assertEqual(Counter(self.driver.execute_script(VISIBLE_TEXTS)),
-                                     Counter(at_texts(at)))
-                    self.assertEqual(self.drawn_states(), at_states(at))
-                    self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
-                                     [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
-                self.body.send_keys(Keys.ARROW_RIGHT)
-            self.expect_clean()
 
     def test_every_step_of_a_complete_run(self):
         self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
@@ -735,4 +749,5 @@ def at_states(svg):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    # Any arguments after the eight paths name the tests to run (unittest's names).
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[9:]])
