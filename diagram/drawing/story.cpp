@@ -15,9 +15,12 @@ void add_made(const Run& run, const Captions& words, StepList& made) {
   made.heading = words.made_heading();
   made.steps.push_back(
       {std::to_string(kGridMade), words.lines(run.grid_line, run.grid_line), words.grid_made()});
-  made.steps.push_back({std::to_string(kRowArrayMade),
-                        words.lines(run.row_array_line, run.row_array_line + 1),
-                        words.row_array_made(run.rows)});
+  // The row array is made with the grid's members, before the grid's first line; the
+  // header's two lines show it.
+  const LineNumber row_array_made = row_array_lifetime(run).made;
+  made.steps.push_back(
+      {std::to_string(kRowArrayMade), words.lines(row_array_made, row_array_made),
+       words.row_array_made(run.rows, run.row_array_line, run.row_array_line + 1)});
   for (std::size_t i = 0; i < run.drawn_rows.size(); ++i) {
     const Row& row = run.drawn_rows[i];
     if (i > 0 && gap_between(run.drawn_rows[i - 1], row)) {

@@ -310,12 +310,16 @@ std::string Captions::destroyed_nothing(LineNumber stop) const {
 
 std::string Captions::grid_made() const { return say(language_, C::kGridMade); }
 
-std::string Captions::row_array_made(std::int64_t rows) const {
+std::string Captions::row_array_made(std::int64_t rows, LineNumber shown_first,
+                                     LineNumber shown_last) const {
+  const auto first = static_cast<std::int64_t>(shown_first);
+  const auto last = static_cast<std::int64_t>(shown_last);
   if (rows == 0) {
-    return say(language_, C::kRowArrayMadeEmpty);
+    return say(language_, C::kRowArrayMadeEmpty, {{"first", first}, {"last", last}});
   }
-  return rows == 1 ? say(language_, C::kRowArrayMadeOne)
-                   : say(language_, C::kRowArrayMade, {{"rows", rows}});
+  return rows == 1
+             ? say(language_, C::kRowArrayMadeOne, {{"first", first}, {"last", last}})
+             : say(language_, C::kRowArrayMade, {{"rows", rows}, {"first", first}, {"last", last}});
 }
 
 std::string Captions::block_made(std::int64_t row, std::int64_t ints) const {

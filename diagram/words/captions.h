@@ -79,7 +79,9 @@ class Captions {
   [[nodiscard]] std::string destroyed_heading() const;
   [[nodiscard]] std::string destroyed_nothing(LineNumber stop) const;
   [[nodiscard]] std::string grid_made() const;
-  [[nodiscard]] std::string row_array_made(std::int64_t rows) const;
+  // Made with the grid's members, before the lines that show it.
+  [[nodiscard]] std::string row_array_made(std::int64_t rows, LineNumber shown_first,
+                                           LineNumber shown_last) const;
   [[nodiscard]] std::string block_made(std::int64_t row, std::int64_t ints) const;
   [[nodiscard]] std::string blocks_made_left_out(std::int64_t first, std::int64_t last,
                                                  std::int64_t count) const;

@@ -176,14 +176,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "않았으므로, 모두 살아 있는 채로 그렸다"},
     {C::kGridMade, "arr, the grid: a local of run, on the stack",
      "arr, 격자: run의 지역 변수, 스택에 있다"},
-    {C::kRowArrayMadeEmpty, "the row array: no row objects", "행 배열: 행 객체 없음"},
-    {C::kRowArrayMadeOne, "the row array: 1 row object, still empty (Array1D(0) allocates nothing)",
-     "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다)"},
+    {C::kRowArrayMadeEmpty, "the row array: no row objects; lines {first} to {last} show it", "행 배열: 행 객체 없음; {first}~{last}번째 줄이 보여 준다"},
+    {C::kRowArrayMadeOne, "the row array: 1 row object, still empty (Array1D(0) allocates nothing); lines {first} to "
+     "{last} show it",
+     "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다); "
+     "{first}~{last}번째 줄이 보여 준다"},
     {C::kRowArrayMade,
      "the row array: {rows} row objects side by side, each still empty (Array1D(0) allocates "
-     "nothing)",
+     "nothing); lines {first} to {last} show it",
      "행 배열: 행 객체 {rows}개가 나란히, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 "
-     "않는다)"},
+     "않는다); {first}~{last}번째 줄이 보여 준다"},
     {C::kZeroBlockMade,
      "row {row}'s block: Setlen(0) obtains a zero-length block; the line shows no address",
      "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다; 줄에 그 주소는 나오지 않는다"},
