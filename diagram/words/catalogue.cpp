@@ -176,8 +176,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "않았으므로, 모두 살아 있는 채로 그렸다"},
     {C::kGridMade, "arr, the grid: a local of run, on the stack",
      "arr, 격자: run의 지역 변수, 스택에 있다"},
-    {C::kRowArrayMadeEmpty, "the row array: no row objects; lines {first} to {last} show it", "행 배열: 행 객체 없음; {first}~{last}번째 줄이 보여 준다"},
-    {C::kRowArrayMadeOne, "the row array: 1 row object, still empty (Array1D(0) allocates nothing); lines {first} to "
+    {C::kRowArrayMadeEmpty, "the row array: no row objects; lines {first} to {last} show it",
+     "행 배열: 행 객체 없음; {first}~{last}번째 줄이 보여 준다"},
+    {C::kRowArrayMadeOne,
+     "the row array: 1 row object, still empty (Array1D(0) allocates nothing); lines {first} to "
      "{last} show it",
      "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다); "
      "{first}~{last}번째 줄이 보여 준다"},
