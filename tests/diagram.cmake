@@ -198,10 +198,12 @@ else()
       ${ARRAY2D_CHROMEDRIVER} $<TARGET_FILE:array2d_diagram> $<TARGET_FILE:array2d_demo>
       $<TARGET_FILE:array2d_demo_1x4> $<TARGET_FILE:array2d_demo_1000x1000>
       ${CMAKE_CURRENT_BINARY_DIR}/page $<TARGET_FILE:array2d_demo_7x8>)
-  array2d_add_check(diagram_page.browser "${page_tool}" "${page_packages}" ${page_test} PageTest
-                    LegibleTest ProbeTest NotesAndFieldTest)
-  # The page against --at at every step: one test per fixture, the longest of the page's tests,
-  # so that they run side by side.
+  # One CTest test per class of the script, and the page against --at one per fixture, so
+  # that the browsers run side by side.
+  foreach(class IN ITEMS PageTest LegibleTest ProbeTest NotesAndFieldTest)
+    array2d_add_check(diagram_page.browser.${class} "${page_tool}" "${page_packages}" ${page_test}
+                      ${class})
+  endforeach()
   file(GLOB page_fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/diagram/fixtures/*.txt)
   foreach(fixture IN LISTS page_fixtures)
     get_filename_component(stem ${fixture} NAME_WE)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ TEST(DiagramCodeTest, EachLinesCallsLeadFromMainToItsStatement) {
     ASSERT_GE(source.calls.size(), 2U);
     EXPECT_EQ(source.calls.front(), "main");
     EXPECT_EQ(source.calls.back(), source.place.function) << n;
+    // The demo has no recursion: no function is its own caller.
+    EXPECT_EQ(std::adjacent_find(source.calls.begin(), source.calls.end()), source.calls.end())
+        << n << ": " << diagram::call_chain(source.calls);
   }
   EXPECT_EQ(diagram::call_chain(diagram::source_of_line(run, 4).calls),
             "main \u2192 run \u2192 Array2D::Array2D \u2192 Array1D::Setlen \u2192 "

@@ -306,13 +306,12 @@ std::vector<std::string> callers_of(const Run& run, Happening what) {
       return {"main", "run", "Array2D::Array2D"};
     case Happening::kBlockMade:
       return {"main", "run", "Array2D::Array2D", "Array1D::Setlen"};
-    case Happening::kCellStored:
-      return {"main", "run", "fill"};
+    case Happening::kCellStored:  // fill's own
     case Happening::kRuleAfterCells:
     case Happening::kReadByPrintf:
     case Happening::kReadByCout:
-    case Happening::kRuleAfterReadBack:
-      return {"main", "run", "print_summary"};
+    case Happening::kRuleAfterReadBack:  // print_summary's own
+      return {"main", "run"};
     case Happening::kStopped:
       // The read-back of cell (1, 1): the grid refuses row 1 when it has fewer
       // rows, else row 1 refuses element 1.

@@ -577,8 +577,13 @@ std::string Captions::landings_left_out(std::int64_t count) const {
 
 std::string Captions::landing_rule() const { return say(language_, C::kLandingRule); }
 
-std::string Captions::written_by(const std::string& function, const std::string& where) const {
-  return say(language_, C::kWrittenBy, {{"function", function}, {"where", where}});
+std::string Captions::written_by(const std::string& function, const std::string& where,
+                                 const std::string& caller) const {
+  if (caller.empty()) {
+    return say(language_, C::kWrittenBy, {{"function", function}, {"where", where}});
+  }
+  return say(language_, C::kWrittenByCalledBy,
+             {{"function", function}, {"where", where}, {"caller", caller}});
 }
 
 std::string Captions::code_heading() const { return say(language_, C::kCodeHeading); }

@@ -167,7 +167,9 @@ class Captions {
 
   // The code beside the run: where a line was written ("Array1D::Setlen",
   // "src/arrays.h:152"), the page's code pane and its zoom controls.
-  [[nodiscard]] std::string written_by(const std::string& function, const std::string& where) const;
+  // The function whose statement wrote a line, and the one that called it (none for main).
+  [[nodiscard]] std::string written_by(const std::string& function, const std::string& where,
+                                       const std::string& caller) const;
   [[nodiscard]] std::string code_heading() const;
   [[nodiscard]] std::string calls_label() const;
   [[nodiscard]] std::string released_by(const std::string& member) const;

@@ -410,6 +410,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "멈춘다."},
 
     {C::kWrittenBy, "written by `{function}` ({where})", "쓴 곳: `{function}` ({where})"},
+    {C::kWrittenByCalledBy, "written by `{function}` ({where}), called by `{caller}`",
+     "쓴 곳: `{function}` ({where}), `{caller}`에서 호출"},
     {C::kCodeHeading, "Code", "코드"},
     {C::kCallsLabel, "Calls:", "호출 경로:"},
     {C::kReleasedBy,

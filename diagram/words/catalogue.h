@@ -181,6 +181,7 @@ enum class Caption : std::uint8_t {
 
   // The code beside the run, and the page's code pane and zoom.
   kWrittenBy,
+  kWrittenByCalledBy,
   kCodeHeading,
   kCallsLabel,
   kReleasedBy,

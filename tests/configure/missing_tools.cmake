@@ -14,7 +14,8 @@ set(hidden xmllint rsvg-convert chromium chromedriver fc-list)
 # Each test of a hidden tool, and a package that its line in the report must name.
 set(needs_hidden "diagram_svg.well_formed: libxml2-utils" "diagram_svg.rendered: librsvg2-bin"
                  "diagram_svg.browser_layout: chromium" "diagram_svg.browser_layout: fontconfig"
-                 "diagram_page.browser: chromium-driver" "diagram_page.browser: chromium"
+                 "diagram_page.browser.PageTest: chromium-driver"
+                 "diagram_page.forms.2x4: chromium"
                  "diagram_allocator.jemalloc: libjemalloc2"
                  "diagram_landing_allocator.jemalloc: libjemalloc2")
 
