@@ -309,9 +309,9 @@ class PageTest(BrowserCase):
         marked = self.driver.find_elements(By.CSS_SELECTOR, "#code li[aria-current]")
         self.assertEqual(len(marked), 1)
         code = marked[0].get_attribute("textContent")
-        definitions = [item.get_attribute("textContent") for item in
-                       self.driver.find_elements(By.CSS_SELECTOR, "#code li")
-                       if "constexpr" in item.get_attribute("textContent")]
+        definitions = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#code li'), (item) => item.textContent)"
+            ".filter((text) => text.includes('constexpr'));")
         self.assertTrue(writes(code, line, definitions), f"{code!r} does not write {line!r}")
         path, number = re.search(r"written by `[^`]+` \((src/[\w.]+):(\d+)\)", at).groups()
         self.assertEqual(marked[0].get_attribute("id"),
