@@ -390,23 +390,44 @@ std::uint64_t block_alignment(const Run& run) {
   return alignment;
 }
 
+// Row 0's band, which every grid with rows draws.
+RowBand* first_row(Drawing& drawing) {
+  auto* const row = drawing.bands.empty() ? nullptr : std::get_if<RowBand>(&drawing.bands.front());
+  return row != nullptr && row->index == 0 ? row : nullptr;
+}
+
+// Each question gets the next marker, which the part it is about carries
+// where that part is drawn (at this moment).
 void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
   if (run.rows == 0) {
     return;
   }
-  drawing.questions.push_back(
-      {words.why_row_size(run.row_size),
-       words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size)});
+  const auto ask = [&drawing](std::string asked, std::string answer) {
+    drawing.questions.push_back(
+        {"?" + std::to_string(drawing.questions.size() + 1), std::move(asked), std::move(answer)});
+    return drawing.questions.back().marker;
+  };
+  drawing.row_array_ask =
+      ask(words.why_row_size(run.row_size),
+          words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size));
+  RowBand* const row = first_row(drawing);
   if (run.blocks.size() >= 2 && run.blocks[1] > run.blocks[0] + run.block_size() && run.cols > 0) {
     const std::uint64_t distance = run.blocks[1] - run.blocks[0];
-    drawing.questions.push_back(
-        {words.why_bytes_between(distance - run.block_size()),
-         words.bytes_between_answer(distance, run.block_size(), block_alignment(run))});
+    const std::string marker =
+        ask(words.why_bytes_between(distance - run.block_size()),
+            words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
+    if (row != nullptr && row->block.next) {
+      row->block.next->ask = marker;
+    }
   }
   const std::vector<RowLandings> landings = row_landings(run);
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
-    drawing.questions.push_back({words.what_unchecked_does(run.cols),
-                                 words.unchecked_answer(landings.front().past_end.front())});
+    const std::string marker = ask(words.what_unchecked_does(run.cols),
+                                   words.unchecked_answer(landings.front().past_end.front()));
+    std::vector<RowLandingNotes>& notes = drawing.landings.rows;
+    if (!notes.empty() && notes.front().row == 0) {
+      notes.front().ask = marker;
+    }
   }
 }
 
@@ -449,7 +470,6 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
-  add_questions(run, words, drawing);
   drawing.at = at;
   if (at) {
     const LineSource source = source_of_line(run, *at);
@@ -468,6 +488,7 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
     add_landings(run, words, drawing);
   }
+  add_questions(run, words, drawing);
   return drawing;
 }
 

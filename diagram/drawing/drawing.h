@@ -96,6 +96,7 @@ struct NextBlock {
   std::uint64_t int_bytes = 0;
   std::uint64_t allocator_bytes = 0;  // when it lies after this one
   std::string note;
+  std::string ask;  // the marker of the question about these bytes, or empty
   ByLine by_line;
 };
 
@@ -147,6 +148,7 @@ struct RowLandingNotes {
   std::vector<LandingNote> past_end;
   std::vector<LandingNote> before_start;
   std::vector<std::string> one_line;
+  std::string ask;  // the marker of the question about an unchecked arr[row][len], or empty
 };
 
 // Every landing the diagram states, and what the checks make of them all.
@@ -162,7 +164,10 @@ struct LandingNotes {
 
 // A learner's question about the layout and the run's own answer, told only
 // as far as its addresses show it.
+// Its marker ("?1") stands both before it and on the part it is about, so
+// that the picture points to the answer where the part is drawn.
 struct Question {
+  std::string marker;
   std::string asked;
   std::string answer;
 };
@@ -209,9 +214,10 @@ struct Drawing {
   std::string row_array_made;
   ByLine row_array_title_by_line;
   ByLine row_array_subtitle_by_line;
-  std::string header_note;  // with fewer than 2 rows, what the header's second address is
-  std::string no_rows;      // with no rows, says so
-  std::vector<Band> bands;  // in the order of the rows
+  std::string row_array_ask;  // the marker of the question about a row object's size
+  std::string header_note;    // with fewer than 2 rows, what the header's second address is
+  std::string no_rows;        // with no rows, says so
+  std::vector<Band> bands;    // in the order of the rows
   Story story;
   std::size_t address_digits = 0;  // of each address_tail
   LandingNotes landings;

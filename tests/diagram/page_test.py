@@ -407,6 +407,25 @@ class PageTest(BrowserCase):
             "return box.width <= pane.clientWidth + 1 && box.height <= pane.clientHeight + 1;")
         self.assertTrue(fits)
 
+    def test_each_question_marker_opens_its_answer(self):
+        """A marker on a part of the drawing, clicked, opens the question it names and
+        moves the focus to it; the questions carry the same markers."""
+        self.open(page_file("2x4_questions", transcript_of(DEMO_2X4)), "#line=17")
+        self.driver.execute_script(
+            "document.querySelectorAll('#questions details').forEach((d) => { d.open = false; });")
+        markers = self.driver.find_elements(By.CSS_SELECTOR, '#diagram g[data-kind="ask"]')
+        self.assertEqual([marker.text for marker in markers], ["?1", "?2", "?3"])
+        for marker in markers:
+            with self.subTest(marker=marker.text):
+                self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", marker)
+                marker.click()
+                answer = self.driver.find_element(By.ID, "question-" + marker.text[1:])
+                self.assertEqual(answer.get_attribute("open"), "true")
+                self.assertTrue(answer.find_element(By.TAG_NAME, "summary").text.startswith(
+                    marker.text + " "))
+                self.assertEqual(self.driver.switch_to.active_element,
+                                 answer.find_element(By.TAG_NAME, "summary"))
+
     def test_a_large_run_loads_and_steps(self):
         path = page_file("large", transcript_of(DEMO_LARGE))
         self.assertLess(path.stat().st_size, 1 << 20)

@@ -149,8 +149,10 @@ std::string questions(const PageContent& content, const PageWords& words) {
   std::string html = "<section" + attribute("id", "questions") +
                      attribute("aria-label", words.questions_heading) + ">\n";
   for (const Question& question : content.questions) {
-    html += "<details open>\n<summary>" + escaped(question.asked) + "</summary>\n<p>" +
-            escaped(question.answer) + "</p>\n</details>\n";
+    html += "<details open" + attribute("id", "question-" + question.marker.substr(1)) +
+            ">\n<summary><span" + attribute("class", "ask") + ">" + escaped(question.marker) +
+            "</span> " + escaped(question.asked) + "</summary>\n<p>" + escaped(question.answer) +
+            "</p>\n</details>\n";
   }
   return html + "</section>\n";
 }

@@ -296,6 +296,15 @@
       zoomTo(zoomed());
     }
   });
+  // A question's marker on a part of the drawing opens its answer, beside the drawing.
+  svg.querySelectorAll('g[data-kind="ask"]').forEach((marker) => {
+    marker.addEventListener('click', () => {
+      const answer = document.getElementById('question-' + marker.dataset.question.slice(1));
+      answer.open = true;
+      answer.scrollIntoView({ block: 'nearest' });
+      answer.querySelector('summary').focus();
+    });
+  });
   window.addEventListener('hashchange', fromAddress);
   fromAddress();
 

@@ -204,7 +204,7 @@ class SvgPicture {
   void draw_next(const RowBand& row, int top);
   [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
   int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
-                        const Attributes& data);
+                        const Attributes& data, const std::string& ask = {});
   int draw_rows_landings(int top);
   int draw_row_landings(const RowBand& row, int top);
   int draw_grid_landings(int top);
@@ -214,6 +214,9 @@ class SvgPicture {
                        const std::string& destroyed, const Attributes& title_data = {});
   void draw_badge(const std::string& kind, int x, int top, const std::string& number,
                   const Attributes& data = {});
+  void draw_label(const std::string& kind, int x, int top, const std::string& text,
+                  const Attributes& data);
+  void draw_ask(int right, int top, const std::string& marker, const Attributes& data = {});
   void widen(int right) { width_ = std::max(width_, right + kMargin); }
   // An element's width, or that of the elements left out at its place.
   [[nodiscard]] int cell_width(const DrawnCell& cell) const {
@@ -265,7 +268,8 @@ void SvgPicture::measure() {
   element_width_ += 2 * kPad;
   row_array_width_ = 2 * kPad + std::max({row_width,
                                           width_of(drawing_.row_array_marked_title, kStrong) +
-                                              room_for(drawing_.row_array_made) + kPad,
+                                              room_for(drawing_.row_array_made) +
+                                              room_for(drawing_.row_array_ask) + kPad,
                                           width_of(drawing_.row_array_subtitle_and_life, kBody),
                                           width_of(drawing_.header_note, kBody)});
   row_array_x_ = kMargin + grid_width_ + kColumnGap;
@@ -350,9 +354,24 @@ int SvgPicture::draw_top(int top) {
 // Made is a round mark, destroyed a square one: told apart without their colours.
 void SvgPicture::draw_badge(const std::string& kind, int x, int top, const std::string& number,
                             const Attributes& data) {
-  svg_.open_box(kind, x, top, badge_width(number), kBadgeHeight, joined({{"step", number}}, data));
-  svg_.text(x + kBadgePad, top + (kBadgeHeight - kSmall.line) / 2, number, kSmall, "badge-text");
+  draw_label(kind, x, top, number, joined({{"step", number}}, data));
+}
+
+// A short white text on a coloured box of its own: a badge or a marker.
+void SvgPicture::draw_label(const std::string& kind, int x, int top, const std::string& text,
+                            const Attributes& data) {
+  svg_.open_box(kind, x, top, badge_width(text), kBadgeHeight, data);
+  svg_.text(x + kBadgePad, top + (kBadgeHeight - kSmall.line) / 2, text, kSmall, "badge-text");
   svg_.close_box();
+}
+
+// A question's marker, ending at `right`: the part it stands on is what the
+// question under the legend asks about.
+void SvgPicture::draw_ask(int right, int top, const std::string& marker, const Attributes& data) {
+  if (!marker.empty()) {
+    draw_label("ask", right - badge_width(marker), top, marker,
+               joined({{"question", marker}}, data));
+  }
 }
 
 // A title at the left of a line of a box `width` wide, its badges at the right.
@@ -432,6 +451,8 @@ int SvgPicture::draw_row_array(int top) {
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_marked_title,
                   drawing_.row_array_made, "", texts_data(drawing_.row_array_title_by_line));
+  draw_ask(x + row_array_width_ - kPad - room_for(drawing_.row_array_made), top + kGap + 1,
+           drawing_.row_array_ask);
   svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody, {},
             texts_data(drawing_.row_array_subtitle_by_line));
   if (!drawing_.header_note.empty()) {
@@ -590,7 +611,10 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
     svg_.text(block_x_ + kPad, top + 2 + static_cast<int>(i) * kSmall.line, lines[i], kSmall);
   }
   svg_.close_box();
-  widen(block_x_ + width);
+  // Beside the note, which is no wider than its block, and shown with it.
+  const int ask_right = block_x_ + width + room_for(next.ask);
+  draw_ask(ask_right, top + 1, next.ask, shown_data(next.by_line));
+  widen(std::max(block_x_ + width, ask_right));
 }
 
 // A row's stretches past its end, then before its start.
@@ -671,8 +695,9 @@ Attributes landing_data(const Landing& landing, Attributes data) {
 
 // Returns the top of what follows the last stretch's box.
 int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top,
-                                  int width, const Attributes& data) {
+                                  int width, const Attributes& data, const std::string& ask) {
   svg_.text(x + kPad, top + kGap, drawing_.landings.heading, kSmall);
+  draw_ask(x + width - kPad, top + kGap - 1, ask);
   int line_top = top + kGap + kSmall.line + kGap;
   for (const LandingNote* note : notes) {
     const std::vector<std::string> lines = landing_lines(note->text, width);
@@ -709,7 +734,8 @@ int SvgPicture::draw_row_landings(const RowBand& row, int top) {
   svg_.open_box(
       "landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
       joined({{"row", std::to_string(row.index)}}, shown_data(drawing_.landings.by_line)));
-  draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}});
+  draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}},
+                    notes->ask);
   svg_.close_box();
   widen(block_x_ + landing_width_);
   return top + landings_height(all, landing_width_) + kGap;
@@ -804,7 +830,7 @@ int SvgPicture::draw_questions(int top) {
                    [&font](const std::string& line) { return std::make_pair(line, &font); });
   };
   for (const Question& question : drawing_.questions) {
-    add(question.asked, kStrong);
+    add(question.marker + " " + question.asked, kStrong);
     add(question.answer, kBody);
   }
   const int height = 2 * kGap + kBody.line * static_cast<int>(lines.size());

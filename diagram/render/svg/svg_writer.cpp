@@ -34,6 +34,7 @@ constexpr const char* kStyle = R"svg(<style>
   rect.questions { fill: #f1f8e9; stroke: #9ccc65; }
   rect.made { fill: #2e7d32; stroke: none; }
   rect.destroyed { fill: #c62828; stroke: none; }
+  rect.ask { fill: #0d47a1; stroke: none; }
   text { fill: #212121; }
   text.small { font-size: 12px; fill: #455a64; }
   text.strong { font-weight: bold; }

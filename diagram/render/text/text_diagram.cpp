@@ -13,6 +13,16 @@ namespace diagram {
 
 namespace {
 
+// A part that a question under the legend asks about ends with its marker.
+std::string with_ask(const std::string& text, const std::string& ask) {
+  return ask.empty() ? text : text + " [" + ask + "]";
+}
+
+std::string row_array_heading(const Drawing& drawing) {
+  return with_ask(drawing.row_array_marked_title + ": " + drawing.row_array_subtitle_and_life,
+                  drawing.row_array_ask);
+}
+
 // Columns and lines of the picture. An object's box holds its title, its
 // size and its three fields; a block's first line sits beside the box's title.
 constexpr std::size_t kArrowColumns = 5;  // "---->" between two boxes, at least
@@ -117,9 +127,8 @@ void TextPicture::measure() {
   measure_blocks();
   const std::size_t object_width = object_inner_ + 2;
   const std::size_t bands_beside = object_width + kArrowColumns + blocks_width_;
-  const std::size_t titles = std::max(
-      columns(drawing_.row_array_marked_title + ": " + drawing_.row_array_subtitle_and_life),
-      columns(drawing_.heap_heading));
+  const std::size_t titles =
+      std::max(columns(row_array_heading(drawing_)), columns(drawing_.heap_heading));
   side_by_side_ = object_width + kArrowColumns + std::max(bands_beside, titles) <= width_;
   blocks_beside_ = bands_beside <= width_;
 }
@@ -217,7 +226,7 @@ TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   canvas.put(kFirstNoteLine, 0, "(" + drawn.life + ")");
   if (drawn.next && room > 0) {
     std::size_t line = kFirstNoteLine + 1;
-    for (const std::string& note : wrapped(drawn.next->note, room)) {
+    for (const std::string& note : wrapped(with_ask(drawn.next->note, drawn.next->ask), room)) {
       canvas.put(line++, 0, note);
     }
   }
@@ -276,20 +285,19 @@ std::vector<std::string> TextPicture::landing_lines(std::int64_t row, std::size_
     return {};
   }
   for (const std::string& wording : notes->one_line) {
-    std::vector<std::string> lines = wrapped(wording, room);
+    std::vector<std::string> lines = wrapped(with_ask(wording, notes->ask), room);
     if (lines.size() <= kLandingLines) {
       return lines;
     }
   }
-  return wrapped(notes->one_line.back(), room);
+  return wrapped(with_ask(notes->one_line.back(), notes->ask), room);
 }
 
 std::vector<std::string> TextPicture::heap_titles() const {
   const std::size_t column = side_by_side_ ? object_inner_ + 2 + kArrowColumns : 0;
   const std::size_t room = width_ > column ? width_ - column : 0;
   std::vector<std::string> lines{drawing_.heap_heading};
-  const std::vector<std::string> title =
-      wrapped(drawing_.row_array_marked_title + ": " + drawing_.row_array_subtitle_and_life, room);
+  const std::vector<std::string> title = wrapped(row_array_heading(drawing_), room);
   lines.insert(lines.end(), title.begin(), title.end());
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
@@ -388,7 +396,8 @@ std::string TextPicture::story() const {
   }
   for (const Question& question : drawing_.questions) {
     text += "\n";
-    for (const std::string& line : wrapped(question.asked + " " + question.answer, width_)) {
+    for (const std::string& line :
+         wrapped(question.marker + " " + question.asked + " " + question.answer, width_)) {
       text += line + "\n";
     }
   }
