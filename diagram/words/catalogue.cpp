@@ -11,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "particle.h"
+
 namespace diagram {
 
 namespace {
@@ -121,7 +123,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "arr, a local of run at address {grid}, is {named}. Its pointer arr2 owns the row array on "
      "the heap at address {row_array}: {rows:row object|row objects} of {size} bytes, each "
      "owning a block of {cols:int|ints}.",
-     "run의 지역 변수 arr(주소 {grid})은(는) {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
+     "run의 지역 변수 arr(주소 {grid})는 {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
      "{row_array})을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 있으며, 각 행은 "
      "int {cols}개의 블록을 소유한다."},
     {C::kDescriptionEnd,
@@ -142,13 +144,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kRowArraySubtitle, "{rows} x Array1D, {size} bytes each",
      "Array1D {rows}개, 각 {size}바이트"},
     {C::kHeaderNamesNoRow,
-     "the header's addresses @{first} and @{second_as_topic} name no row: @{first} is already one "
+     "the header's addresses @{first} and @{second} name no row: @{first} is already one "
      "past the end",
-     "헤더의 두 주소 @{first}, @{second_as_topic} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
+     "헤더의 두 주소 @{first}, @{second:은} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
      "다음이다"},
     {C::kHeaderPastEnd,
-     "the header's second address @{second_as_topic} is one past the end: there is no row 1",
-     "헤더의 두 번째 주소 @{second_as_topic} 끝 바로 다음이다: 1행은 없다"},
+     "the header's second address @{second} is one past the end: there is no row 1",
+     "헤더의 두 번째 주소 @{second:은} 끝 바로 다음이다: 1행은 없다"},
     {C::kNoRowObjects, "no row objects", "행 객체 없음"},
     {C::kRowsLeftOut, "... rows {first} to {last}: {count} left out",
      "... {first}~{last}행: {count}개 행 생략"},
@@ -271,7 +273,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{row}행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)"},
     // Row 0 is destroyed last, and the row array goes with it.
     {C::kDidDestroyLastRow, "{destroyed}; {released}", "{destroyed}. {released}"},
-    {C::kLeftOutStep, "{lines}: {what}", "{lines}은 {what}이다"},
+    {C::kLeftOutStep, "{lines}: {what}", "{lines:은} {what}이다"},
     {C::kLeftOutRowLines, "{count} lines of the rows left out here", "생략된 행의 줄 {count}개"},
     {C::kLeftOutElementLines, "{count} lines of the elements left out here",
      "생략된 원소의 줄 {count}개"},
@@ -297,12 +299,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."},
     {C::kProbeInRange,
      "{index} is row {k}'s element {p}, at {address}: in range, so both checks let it through.",
-     "{index}은(는) {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
+     "{index:은} {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
      "통과한다."},
     {C::kProbeRowOutside,
      "{index}: row {k} is outside the grid's rows, 0 to {last}, so Array2D's operator[] stops "
      "the run with Out of index range before any byte is touched.",
-     "{index}: 행 인덱스 {k}은(는) 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
+     "{index}: 행 인덱스 {k:은} 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
      "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeRowLeftOut, "{index}: row {k} is left out of this drawing.",
      "{index}: {k}행은 이 다이어그램에서 생략되었다."},
@@ -310,7 +312,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{index} is outside row {k}'s {len} elements. Unchecked, in this run it would address "
      "{address}: {what}. With the check, Array1D's operator[] stops the run with Out of index "
      "range before any byte is touched.",
-     "{index}은(는) {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
+     "{index:은} {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
      "{address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
      "닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeLandsOnElement, "arr[{j}][{q}], row {j}'s element {q}",
@@ -428,7 +430,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "so that the next row's pointer starts at a multiple of {pointer}, as the row array's second "
      "address, {second}, shows.",
      "포인터 arr1({pointer}바이트)과 int len(4바이트)에 패딩 {padding}바이트가 붙는다. 다음 행의 "
-     "포인터가 {pointer}의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 {second}이(가) "
+     "포인터가 {pointer}의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 {second:이} "
      "그것을 보여 준다."},
     {C::kWhyBytesBetween, "What are the {bytes} bytes between two blocks?",
      "두 블록 사이의 {bytes}바이트는 무엇인가?"},
@@ -450,7 +452,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kOverwritesElement,
      "It would overwrite row {row}'s element {element}, silently changing what the program "
      "reads there next.",
-     "{row}행의 원소 {element}을(를) 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."},
+     "{row}행의 원소 {element:을} 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."},
     {C::kOverwritesUnshownBytes,
      "It would overwrite bytes this run does not show, corrupting whatever the program or the "
      "allocator reads there next.",
@@ -475,11 +477,14 @@ static_assert(in_id_order(), "the catalogue lists its rows in the order of their
   throw std::logic_error("the caption \"" + std::string(pattern) + "\" " + why);
 }
 
-// A field as a template names it: {name}, or {name:one|many} for a count.
+// A field as a template names it: {name}, {name:one|many} for a count, or
+// {name:은} for a Korean particle after it, named by its form after a final
+// consonant (은, 이, 을, 과, 으로).
 struct Placeholder {
   std::string_view name;
   std::string_view one;
   std::string_view many;
+  std::optional<Particle> particle;
 
   [[nodiscard]] bool counted() const { return !one.empty(); }
 };
@@ -497,14 +502,17 @@ Placeholder placeholder(std::string_view pattern, std::string_view inside) {
     refuse(pattern, "names a field without a name");
   }
   if (colon == std::string_view::npos) {
-    return {name, {}, {}};
+    return {name, {}, {}, std::nullopt};
   }
   const std::string_view nouns = inside.substr(colon + 1);
+  if (const std::optional<Particle> particle = particle_named(nouns)) {
+    return {name, {}, {}, particle};
+  }
   const std::size_t bar = nouns.find('|');
   if (bar == 0 || bar == std::string_view::npos || bar + 1 == nouns.size()) {
     refuse(pattern, "counts {" + std::string(name) + "} without a noun for one and for many");
   }
-  return {name, nouns.substr(0, bar), nouns.substr(bar + 1)};
+  return {name, nouns.substr(0, bar), nouns.substr(bar + 1), std::nullopt};
 }
 
 std::vector<Piece> pieces(std::string_view pattern) {
@@ -548,10 +556,30 @@ std::string filled(std::string_view pattern, std::initializer_list<FieldText> fi
     if (field == fields.end()) {
       refuse(pattern, "names {" + std::string(wanted.name) + "}, which it is not given");
     }
-    text += field->value;
+    text += wanted.particle ? with_particle(field->value, *wanted.particle) : field->value;
     if (wanted.counted()) {
       text += ' ';
       text += field->value == "1" ? wanted.one : wanted.many;
+    }
+  }
+  return text;
+}
+
+std::string filled_later(std::string_view pattern) {
+  std::string text;
+  for (const Piece& piece : pieces(pattern)) {
+    text += piece.text;
+    if (!piece.field) {
+      continue;
+    }
+    const Placeholder& field = *piece.field;
+    text += "{" + std::string(field.name);
+    if (field.counted()) {
+      text += ":" + std::string(field.one) + "|" + std::string(field.many);
+    }
+    text += "}";
+    if (field.particle) {
+      text += either_form(*field.particle);
     }
   }
   return text;

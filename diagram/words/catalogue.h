@@ -15,8 +15,10 @@ namespace diagram {
 
 // One id for each caption template of the diagram. A template is the whole
 // caption in one language, with {name} for each field that the caption fills
-// in, and {name:one|many} for a count with its noun: "1 int", "4 ints".
-// Korean counts take no plural, so their templates write {name} alone.
+// in, {name:one|many} for a count with its noun: "1 int", "4 ints", and
+// {name:은} for a field followed by a Korean particle in the form its value's
+// last sound takes (particle.h): "arr[1][1]은", "arr[1][4]는". Korean counts
+// take no plural, so their templates write {name} alone.
 enum class Caption : std::uint8_t {
   kUsage,
 
@@ -225,6 +227,10 @@ struct FieldText {
 // does not name are ignored. Throws std::logic_error, naming the field, when
 // the template names a field that the fields lack or does not close a brace.
 [[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields);
+
+// The template for a reader that fills in its fields itself, {name}, by text
+// alone: each particle after a field written in both its forms, 은(는).
+[[nodiscard]] std::string filled_later(std::string_view pattern);
 
 // The names of the fields a template names, each once, in alphabetical order.
 [[nodiscard]] std::vector<std::string_view> fields_named(std::string_view pattern);
