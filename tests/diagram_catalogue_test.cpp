@@ -67,11 +67,11 @@ TEST(DiagramCatalogueTest, FillsInEachFieldAndCountsWithTheirNouns) {
   EXPECT_EQ(diagram::fields_named("{a:은} {b:으로}"), (std::vector<std::string_view>{"a", "b"}));
 }
 
-// A template the page fills in itself keeps its fields and writes each
-// particle after one in both forms, since the value is not known yet.
-TEST(DiagramCatalogueTest, LeavesFieldsForLaterWithEitherFormOfAParticle) {
-  EXPECT_EQ(diagram::filled_later("{index:은} {k}행, {n:int|ints} {p:으로}"),
-            "{index}은(는) {k}행, {n:int|ints} {p}(으)로");
+// A template a script fills in itself keeps its fields, each particle's two
+// forms inside its field for the script to pick from.
+TEST(DiagramCatalogueTest, LeavesFieldsForLaterWithTheFormsOfTheirParticles) {
+  EXPECT_EQ(diagram::filled_later("{index:은} {k}행, {n:int|ints} {m:을} {p:으로}"),
+            "{index|은|는} {k}행, {n:int|ints} {m|을|를} {p}(으)로");
 }
 
 // Each particle after the sound its word ends in, as read aloud.
@@ -135,6 +135,29 @@ TEST(DiagramCatalogueTest, PicksEachParticleByTheLastSoundReadAloud) {
   for (const Case& c : cases) {
     EXPECT_EQ(diagram::with_particle(c.text, c.particle), c.with) << c.text;
   }
+  // What a script is told of numbers: the same readings.
+  EXPECT_EQ(diagram::consonant_number_endings(),
+            (std::vector<std::string>{"0",
+                                      "1",
+                                      "3",
+                                      "6",
+                                      "7",
+                                      "8",
+                                      "10",
+                                      "100",
+                                      "1000",
+                                      "10000",
+                                      "100000",
+                                      "1000000",
+                                      "10000000",
+                                      "100000000",
+                                      "1000000000",
+                                      "10000000000",
+                                      "100000000000",
+                                      "10000000000000000",
+                                      "100000000000000000",
+                                      "1000000000000000000",
+                                      "10000000000000000000"}));
 }
 
 TEST(DiagramCatalogueTest, RefusesAFieldItIsNotGivenNamingIt) {

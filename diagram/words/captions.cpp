@@ -6,6 +6,7 @@
 
 #include "address.h"
 #include "catalogue.h"
+#include "particle.h"
 #include "words.h"
 
 namespace diagram {
@@ -475,6 +476,16 @@ std::string Captions::probe_no_block_yet() const {
   return unfilled(language_, C::kProbeNoBlockYet);
 }
 std::string Captions::probe_grid_gone() const { return unfilled(language_, C::kProbeGridGone); }
+
+std::string Captions::consonant_number_endings() const {
+  std::string endings;
+  if (language_ == Language::kKorean) {
+    for (const std::string& ending : diagram::consonant_number_endings()) {
+      endings += (endings.empty() ? "" : " ") + ending;
+    }
+  }
+  return endings;
+}
 
 std::string Captions::landing_heading() const { return say(language_, C::kLandingHeading); }
 

@@ -234,7 +234,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidMakeRowArray,
      "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
      "each still empty (nullptr, 0)",
-     "격자의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 비어 "
+     "격자의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
+     "비어 "
      "있다 (nullptr, 0)"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
      "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
@@ -265,7 +266,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidDestroyGrid,
      "the grid's destructor body writes its line; its members go after it, so the rows go next, "
      "being the elements of its member arr2's row array, the last first",
-     "격자의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 배열의 "
+     "격자의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 "
+     "배열의 "
      "원소인 행들이며 마지막 것부터다"},
     {C::kDidDestroyRow,
      "row {row} is destroyed, releasing its block (an array's elements go from the last to the "
@@ -577,9 +579,13 @@ std::string filled_later(std::string_view pattern) {
     if (field.counted()) {
       text += ":" + std::string(field.one) + "|" + std::string(field.many);
     }
+    if (field.particle && *field.particle != Particle::kToward) {
+      const auto [after_consonant, after_vowel] = two_forms(*field.particle);
+      text += "|" + std::string(after_consonant) + "|" + std::string(after_vowel);
+    }
     text += "}";
-    if (field.particle) {
-      text += either_form(*field.particle);
+    if (field.particle == Particle::kToward) {
+      text += either_form(Particle::kToward);
     }
   }
   return text;

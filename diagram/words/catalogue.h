@@ -228,8 +228,12 @@ struct FieldText {
 // the template names a field that the fields lack or does not close a brace.
 [[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields);
 
-// The template for a reader that fills in its fields itself, {name}, by text
-// alone: each particle after a field written in both its forms, 은(는).
+// The template for a script that fills in its fields itself, by text alone:
+// {name}, {name:one|many} for a count, and for a field followed by a particle
+// {name|은|는}, its forms after a final consonant and after a vowel, for the
+// script to pick by the value's last sound (consonant_number_endings() in
+// particle.h). (으)로, whose 로 also follows ㄹ, is written in both forms after
+// the field, {name}(으)로.
 [[nodiscard]] std::string filled_later(std::string_view pattern);
 
 // The names of the fields a template names, each once, in alphabetical order.

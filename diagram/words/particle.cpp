@@ -118,6 +118,11 @@ std::optional<Particle> particle_named(std::string_view form) {
 
 std::string_view either_form(Particle particle) { return forms_of(particle).either; }
 
+std::pair<std::string_view, std::string_view> two_forms(Particle particle) {
+  const Forms& forms = forms_of(particle);
+  return {forms.after_consonant, forms.after_vowel};
+}
+
 std::string with_particle(std::string_view text, Particle particle) {
   const Forms& forms = forms_of(particle);
   const Sound sound = last_sound(text);
@@ -128,6 +133,23 @@ std::string with_particle(std::string_view text, Particle particle) {
           ? forms.after_vowel
           : forms.after_consonant;
   return std::string(text) + std::string(form);
+}
+
+std::vector<std::string> consonant_number_endings() {
+  constexpr std::size_t kMostZeros = 19;  // up to 경, past any 64-bit number
+  std::vector<std::string> endings;
+  const auto add_if_consonant = [&](const std::string& ending) {
+    if (last_sound(ending) == Sound::kConsonant || last_sound(ending) == Sound::kRieul) {
+      endings.push_back(ending);
+    }
+  };
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    add_if_consonant(std::string(1, digit));
+  }
+  for (std::size_t zeros = 1; zeros <= kMostZeros; ++zeros) {
+    add_if_consonant("1" + std::string(zeros, '0'));
+  }
+  return endings;
 }
 
 }  // namespace diagram

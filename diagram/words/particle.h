@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace diagram {
 
@@ -26,6 +28,9 @@ enum class Particle : std::uint8_t {
 // The particle's form for a word whose last sound cannot be known: 은(는).
 [[nodiscard]] std::string_view either_form(Particle particle);
 
+// The particle's form after a final consonant and after a vowel: 은, 는.
+[[nodiscard]] std::pair<std::string_view, std::string_view> two_forms(Particle particle);
+
 // `text` followed by the particle in the form its last sound takes, read as a
 // Korean reader reads it aloud: a Hangul syllable by its final consonant; a
 // decimal number by its last digit (일, 이, 삼 ...), or, when it ends in
@@ -33,6 +38,12 @@ enum class Particle : std::uint8_t {
 // a letter a to f read as in English (에이 ... 에프); a closing bracket or
 // parenthesis by what it closes; anything else, both forms: 은(는).
 [[nodiscard]] std::string with_particle(std::string_view text, Particle particle);
+
+// For a script that fills in whole numbers itself and picks each particle
+// after one: the endings of a number that take the form after a final
+// consonant, each its last digit ("3") or, for a number that ends in zeros, 1
+// and those zeros ("100"), as with_particle reads them.
+[[nodiscard]] std::vector<std::string> consonant_number_endings();
 
 }  // namespace diagram
 
