@@ -88,8 +88,8 @@ using C = Caption;
 constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogue{{
     {C::kUsage, kUsageEnglish, kUsageKorean},
 
-    {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 격자"},
-    {C::kGrid, "a {rows} x {cols} grid", "{rows} x {cols} 격자"},
+    {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 2차원 배열"},
+    {C::kGrid, "a {rows} x {cols} grid", "{rows}x{cols} 2차원 배열"},
     {C::kLine, "line {line}", "{line}번째 줄"},
     {C::kLines, "lines {first} to {last}", "{first}~{last}번째 줄"},
     {C::kSpan, "{first} to {last}", "{first}~{last}"},
@@ -177,7 +177,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "소멸 ({word}): 없음: 프로세스가 {line}번째 줄에서 먼저 끝나 아무것도 소멸되지 "
      "않았으므로, 모두 살아 있는 채로 그렸다"},
     {C::kGridMade, "arr, the grid: a local of run, on the stack",
-     "arr, 격자: run의 지역 변수, 스택에 있다"},
+     "arr, 2차원 배열: run의 지역 변수, 스택에 있다"},
     {C::kRowArrayMadeEmpty, "the row array: no row objects", "행 배열: 행 객체 없음"},
     {C::kRowArrayMadeOne, "the row array: 1 row object, still empty (Array1D(0) allocates nothing)",
      "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다)"},
@@ -201,7 +201,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kNoCellToRead, "Out of index range: {grid} has no cell (1, 1) to read back",
      "Out of index range: {grid}에는 다시 읽을 칸 (1, 1)이 없다"},
     {C::kGridDestroyed, "arr: the grid's destructor writes its line first",
-     "arr: 격자의 소멸자가 먼저 자기 줄을 쓴다"},
+     "arr: 2차원 배열의 소멸자가 먼저 자기 줄을 쓴다"},
     {C::kRowDestroyed, "row {row}, releasing its block", "{row}행: 소멸되며 블록을 해제한다"},
     {C::kRowsDestroyedLeftOut,
      "rows {from} down to {to}, each releasing its block ({count} left out here)",
@@ -229,12 +229,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidMakeGrid,
      "arr, the grid, is made on the stack, a local of run: this2 is its address; its members "
      "arr2 and len are set before this line",
-     "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다. 멤버 arr2와 len은 이 "
+     "2차원 배열 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다. 멤버 arr2와 len은 이 "
      "줄보다 먼저 정해진다"},
     {C::kDidMakeRowArray,
      "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
      "each still empty (nullptr, 0)",
-     "격자의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
+     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
      "비어 "
      "있다 (nullptr, 0)"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
@@ -261,12 +261,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidStop,
      "Out of index range: arr[1][1] is outside the grid, so the check ends the process here, and "
      "nothing is ever destroyed",
-     "Out of index range: arr[1][1]은 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
+     "Out of index range: arr[1][1]은 2차원 배열의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
      "끝낸다. 아무것도 소멸되지 않는다"},
     {C::kDidDestroyGrid,
      "the grid's destructor body writes its line; its members go after it, so the rows go next, "
      "being the elements of its member arr2's row array, the last first",
-     "격자의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 "
+     "2차원 배열의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 "
      "배열의 "
      "원소인 행들이며 마지막 것부터다"},
     {C::kDidDestroyRow,
