@@ -49,7 +49,7 @@ constexpr std::string_view kUsageEnglish =
     "(one line names the line and what was expected there).\n";
 
 constexpr std::string_view kUsageKorean =
-    "Usage: array2d_diagram [OPTION]... [FILE]\n"
+    "사용법: array2d_diagram [OPTION]... [FILE]\n"
     "array2d_demo 실행 기록을 FILE에서(FILE이 -이거나 없으면 표준 입력에서) 읽어,\n"
     "그 실행의 힙·스택 다이어그램을 표준 출력에 쓴다: SVG 문서, 또는 --text이면\n"
     "UTF-8 터미널용 다이어그램이다. 실행 기록의 한국어 단어는 데모가 쓰는 코드\n"
@@ -87,6 +87,25 @@ using C = Caption;
 
 constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogue{{
     {C::kUsage, kUsageEnglish, kUsageKorean},
+
+    {C::kUnknownOption, "unknown option '{option}'", "알 수 없는 옵션 '{option}'"},
+    {C::kTakesNoValue, "{option} takes no value", "{option} 옵션은 값을 받지 않는다"},
+    {C::kAtTakesALine, "--at takes a line of the transcript, a number from 1",
+     "--at 옵션은 실행 기록의 줄 번호, 즉 1 이상의 수를 받는다"},
+    {C::kAtTakesALineOfTheRun, "--at takes a line of the transcript, from 1 to {last}",
+     "--at 옵션은 실행 기록의 줄 번호, 즉 1~{last:을} 받는다"},
+    {C::kLangTakes, "--lang takes en or ko", "--lang 옵션은 en 또는 ko를 받는다"},
+    {C::kWidthTakes, "--width takes a number of columns from 1 to {widest}",
+     "--width 옵션은 1~{widest} 사이의 열 수를 받는다"},
+    // After a refusal of an option's value: the value it was given.
+    {C::kValueGiven, ", not '{value}'", " (받은 값: '{value}')"},
+    {C::kOneTranscript, "one transcript at most, not both '{first}' and '{second}'",
+     "실행 기록은 하나만 줄 수 있다 (받은 것: '{first}', '{second}')"},
+    {C::kHtmlTakesNeither, "--html steps through every line: it takes neither --text nor --at",
+     "--html 옵션은 모든 줄을 차례로 보여 주므로 --text나 --at과 함께 쓸 수 없다"},
+    {C::kWidthTakesText, "--width sets the text form's width: it takes --text",
+     "--width 옵션은 텍스트 형식의 너비를 정하므로 --text와 함께 써야 한다"},
+    {C::kTryHelp, "Try '{program} --help'.", "자세한 사용법: '{program} --help'"},
 
     {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 2차원 배열"},
     {C::kGrid, "a {rows} x {cols} grid", "{rows}x{cols} 2차원 배열"},
@@ -545,6 +564,10 @@ std::string_view template_of(Caption id, Language language) {
 }
 
 std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields) {
+  return filled(pattern, std::vector<FieldText>(fields));
+}
+
+std::string filled(std::string_view pattern, const std::vector<FieldText>& fields) {
   std::string text;
   for (const Piece& piece : pieces(pattern)) {
     text += piece.text;
@@ -552,7 +575,7 @@ std::string filled(std::string_view pattern, std::initializer_list<FieldText> fi
       continue;
     }
     const Placeholder& wanted = *piece.field;
-    const auto* field = std::find_if(fields.begin(), fields.end(), [&](const FieldText& given) {
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldText& given) {
       return given.name == wanted.name;
     });
     if (field == fields.end()) {

@@ -22,6 +22,19 @@ namespace diagram {
 enum class Caption : std::uint8_t {
   kUsage,
 
+  // The command line's refusals of its options, and the hint after one.
+  kUnknownOption,
+  kTakesNoValue,
+  kAtTakesALine,
+  kAtTakesALineOfTheRun,
+  kLangTakes,
+  kWidthTakes,
+  kValueGiven,
+  kOneTranscript,
+  kHtmlTakesNeither,
+  kWidthTakesText,
+  kTryHelp,
+
   // Names and counts.
   kGridOfNoRows,
   kGrid,
@@ -227,6 +240,7 @@ struct FieldText {
 // does not name are ignored. Throws std::logic_error, naming the field, when
 // the template names a field that the fields lack or does not close a brace.
 [[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields);
+[[nodiscard]] std::string filled(std::string_view pattern, const std::vector<FieldText>& fields);
 
 // The template for a script that fills in its fields itself, by text alone:
 // {name}, {name:one|many} for a count, and for a field followed by a particle
