@@ -570,6 +570,8 @@ std::string Captions::landings_left_out(std::int64_t count) const {
 
 std::string Captions::landing_rule() const { return say(language_, C::kLandingRule); }
 
+std::string Captions::note_separator() const { return say(language_, C::kNoteSeparator); }
+
 std::string Captions::written_by(const std::string& function, const std::string& where) const {
   return say(language_, C::kWrittenBy, {{"function", function}, {"where", where}});
 }

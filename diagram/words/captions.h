@@ -167,6 +167,8 @@ class Captions {
   [[nodiscard]] std::string row_landings_below() const;
   [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
   [[nodiscard]] std::string landing_rule() const;
+  // What stands between two notes on one line: "; " in English.
+  [[nodiscard]] std::string note_separator() const;
 
   // The code beside the run: where a line was written ("Array1D::Setlen",
   // "src/arrays.h:152"), the page's code pane and its zoom controls.

@@ -131,7 +131,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kStopFirst,
      "The run stopped at line {line} with Out of index range: {grid} has no cell (1, 1) to read "
      "back.",
-     "실행은 {line}번째 줄의 Out of index range에서 멈췄다: {grid}에는 다시 읽을 칸 (1, 1)이 "
+     "실행은 {line}번째 줄의 Out of index range에서 멈췄다: {grid}에는 다시 읽을 원소 (1, 1)이 "
      "없다."},
     {C::kStopSecond,
      "The process ended before anything was destroyed: everything here is drawn still alive.",
@@ -148,7 +148,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDescriptionEnd,
      "The run filled {cells:cell|cells}, read cell (1, 1) back as {value}, then destroyed arr and "
      "its rows from the last to the first.",
-     "실행은 칸 {cells}개를 채우고 칸 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
+     "실행은 원소 {cells}개를 채우고 원소 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
      "이어서 그 행들을 마지막 행부터 소멸시켰다."},
 
     {C::kGridSubtitle, "a local of run, {object}", "run의 지역 변수, {object}"},
@@ -182,7 +182,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kElementsLeftOut, "{count} more", "{count}개 더"},
     {C::kNextBlockAfter,
      "{distance} bytes to the next block: {ints} of ints, {allocator} of the allocator's",
-     "다음 블록까지 {distance}바이트: int {ints}바이트, 할당자가 쓰는 {allocator}바이트"},
+     "다음 블록까지 {distance}바이트: int {ints}바이트, 할당자의 관리 정보·정렬용 "
+     "{allocator}바이트"},
     {C::kNextBlockBefore, "the next block starts {distance} bytes before this one",
      "다음 블록은 이 블록보다 {distance}바이트 앞에서 시작한다"},
 
@@ -207,18 +208,18 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "않는다)"},
     {C::kZeroBlockMade,
      "row {row}'s block: Setlen(0) obtains a zero-length block; the line shows no address",
-     "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다; 줄에 그 주소는 나오지 않는다"},
+     "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다. 줄에 그 주소는 나오지 않는다"},
     {C::kBlockMade, "row {row}'s block: {ints:int|ints}, made by Setlen",
      "{row}행의 블록: int {ints}개, Setlen이 할당했다"},
     {C::kBlocksMadeLeftOut,
      "the blocks of rows {first} to {last}, one line each ({count} left out here)",
      "{first}~{last}행의 블록, 한 줄에 하나씩 (여기서 {count}개 생략)"},
     {C::kCellsFilled, "{cells:cell|cells} filled in row order, one line each, cnt 0 to {last}",
-     "칸 {cells}개를 행 순서로 채운다, 한 줄에 하나씩, cnt 0~{last}"},
+     "원소 {cells}개를 행 순서로 한 줄에 하나씩 채운다 (cnt 0~{last})"},
     {C::kReadBack, "cell (1, 1) read back, through printf and through cout: {value}",
-     "칸 (1, 1)을 printf와 cout으로 다시 읽는다: {value}"},
+     "원소 (1, 1)을 printf와 cout으로 다시 읽는다: {value}"},
     {C::kNoCellToRead, "Out of index range: {grid} has no cell (1, 1) to read back",
-     "Out of index range: {grid}에는 다시 읽을 칸 (1, 1)이 없다"},
+     "Out of index range: {grid}에는 다시 읽을 원소 (1, 1)이 없다"},
     {C::kGridDestroyed, "arr: the grid's destructor writes its line first",
      "arr: 2차원 배열의 소멸자가 먼저 자기 줄을 쓴다"},
     {C::kRowDestroyed, "row {row}, releasing its block", "{row}행: 소멸되며 블록을 해제한다"},
@@ -226,7 +227,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "rows {from} down to {to}, each releasing its block ({count} left out here)",
      "{from}행부터 {to}행까지 거꾸로 소멸되며 각각 블록을 해제한다 (여기서 {count}개 생략)"},
     {C::kRowArrayReleased, "then the row array is released, with no line of its own",
-     "이어서 행 배열이 해제된다. 그 줄은 따로 없다"},
+     "이어서 행 배열이 해제된다. 이를 알리는 줄은 따로 없다"},
     {C::kDestructionRule,
      "the rows' destructor lines are alike: which row each is comes from the language's rule "
      "that an array's elements are destroyed from the last to the first",
@@ -270,11 +271,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "row {row}'s element {element}",
      "arr[{row}][{element}] = {value}: 범위 검사를 하는 두 operator[]를 거쳐 {row}행의 원소 "
      "{element}에 값이 저장된다"},
-    {C::kDidRuleAfterCells, "a rule: every cell is filled", "구분선: 모든 칸이 채워졌다"},
+    {C::kDidRuleAfterCells, "a rule: every cell is filled", "구분선: 모든 원소가 채워졌다"},
     {C::kDidReadByPrintf, "cell (1, 1) is read back through printf: {value}",
-     "printf로 칸 (1, 1)을 다시 읽는다: {value}"},
+     "printf로 원소 (1, 1)을 다시 읽는다: {value}"},
     {C::kDidReadByCout, "cell (1, 1) is read back again, through cout: {value}",
-     "cout으로 칸 (1, 1)을 한 번 더 읽는다: {value}"},
+     "cout으로 원소 (1, 1)을 한 번 더 읽는다: {value}"},
     {C::kDidRuleAfterReadBack, "a rule: run is done with arr, which now goes out of scope",
      "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다"},
     {C::kDidStop,
@@ -301,9 +302,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLeftOutRowAndElementLines, "{count} lines of the rows and elements left out here",
      "생략된 행과 원소의 줄 {count}개"},
     {C::kNotYetWrittenText, "(0): not yet written, the 0 that Setlen put there",
-     "(0): 아직 쓰지 않은 칸, Setlen이 넣은 0"},
+     "(0): 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
     {C::kNotYetWrittenSvg, "An italic 0: not yet written, the 0 that Setlen put there",
-     "기울인 0: 아직 쓰지 않은 칸, Setlen이 넣은 0"},
+     "기울인 0: 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
 
     {C::kPageTitle, "array2d_diagram: {grid}, line by line",
      "array2d_diagram: {grid}, 한 줄씩 보기"},
@@ -333,7 +334,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{index} is outside row {k}'s {len} elements. Unchecked, in this run it would address "
      "{address}: {what}. With the check, Array1D's operator[] stops the run with Out of index "
      "range before any byte is touched.",
-     "{index:은} {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
+     "{index:은} {k}행의 원소 {len}개 밖에 있다. 범위 검사가 없다면 이 실행에서 "
      "{address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
      "닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeLandsOnElement, "arr[{j}][{q}], row {j}'s element {q}",
@@ -342,7 +343,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "행 배열 안, {r}행 객체의 +{offset}"},
     {C::kProbeLandsOnGrid, "arr itself, on the stack", "스택의 arr 자신"},
     {C::kProbeLandsBetweenBlocks, "the allocator's {bytes} bytes between two rows' blocks",
-     "두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트"},
+     "두 행의 블록 사이, 할당자의 관리 정보·정렬용 {bytes}바이트"},
     {C::kProbeLandsUnknown, "memory the transcript says nothing about",
      "실행 기록에 나오지 않는 메모리"},
     {C::kProbeLandsUnshownBytes, "{bytes} bytes that no object of the run holds",
@@ -372,18 +373,18 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLandingHeading, "In this run, unchecked:", "범위 검사가 없다면 (이 실행의 주소로):"},
     {C::kFallsInAllocatorBytes,
      "{these} would fall in the allocator's {bytes} bytes between two rows' blocks {ints}",
-     "{these}: 두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트{ints}에 들어간다"},
+     "{these}: 두 행의 블록 사이, 할당자의 관리 정보·정렬용 {bytes}바이트{ints}에 해당한다"},
     {C::kFallsInUnshownBytes,
      "{these} would fall in {bytes} bytes that no object of the run holds "
      "{ints}",
-     "{these}: 이 실행의 어느 객체도 차지하지 않은 {bytes}바이트{ints}에 들어간다"},
+     "{these}: 이 실행의 어느 객체도 차지하지 않은 {bytes}바이트{ints}에 해당한다"},
     {C::kAsInts, "({ints:int|ints})", "(int {ints}개)"},
     {C::kAsIntsAndBytes, "({ints:int|ints} and {rest:byte|bytes})",
      "(int {ints}개와 {rest}바이트)"},
     {C::kStraddlesElement,
      "{first} would fall partly on {target}: every index on from it falls between two ints of "
      "row {row}",
-     "{first}: {target}에 일부 걸친다: 그 뒤의 인덱스는 모두 {row}행의 두 int 사이에 놓인다"},
+     "{first}: {target}에 일부 걸친다. 그 뒤의 인덱스도 모두 {row}행의 두 int에 걸친다"},
     {C::kIsElements, "{these} would be {targets}", "{these}: {targets}에 해당한다"},
     {C::kStraddlesRowObject, "{first} would fall partly on row object {object} in the row array",
      "{first}: 행 배열의 행 객체 {object}에 일부 걸친다"},
@@ -395,27 +396,28 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kIsGrid, "{these} would be arr itself, on the stack",
      "{these}: 스택의 arr 자신에 해당한다"},
     {C::kIsUnknown, "{these} would be memory the transcript says nothing about",
-     "{these}: 실행 기록이 아무것도 말해 주지 않는 메모리다"},
+     "{these}: 실행 기록에 나오지 않는 메모리에 해당한다"},
     {C::kIsPastTop, "{these} would lie past the top of the address space, where no address is",
-     "{these}: 주소 공간의 꼭대기를 넘어, 주소가 없는 곳이다"},
+     "{these}: 주소 공간의 꼭대기 너머, 주소가 없는 곳에 해당한다"},
     {C::kIsBelowZero, "{these} would lie below address 0, where no address is",
-     "{these}: 주소 0보다 아래, 주소가 없는 곳이다"},
+     "{these}: 주소 0 아래, 주소가 없는 곳에 해당한다"},
     {C::kBriefPartly, "partly {what}", "{what} (일부)"},
-    {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자가 쓰는 바이트"},
+    {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자의 관리 정보·정렬용 바이트"},
     {C::kBriefUnshownBytes, "bytes no object holds", "어느 객체도 차지하지 않은 바이트"},
     {C::kBriefRowObject, "row object {object}", "행 객체 {object}"},
     {C::kBriefGrid, "arr itself", "arr 자신"},
-    {C::kBriefUnknown, "unknown memory", "알 수 없는 메모리"},
+    {C::kBriefUnknown, "unknown memory", "실행 기록에 나오지 않는 메모리"},
     {C::kBriefPastTop, "past the top of the address space", "주소 공간의 꼭대기 너머"},
     {C::kBriefBelowZero, "below address 0", "주소 0 아래"},
-    {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 놓인다"},
+    {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 해당한다"},
     {C::kBeforeRowArray, "one row object before the row array's start",
      "행 배열의 시작 바로 앞 행 객체"},
     {C::kPastRowArray, "one row object past the row array's end", "행 배열의 끝 바로 다음 행 객체"},
-    {C::kOverBlockFrom, "over row {row}'s block, from {target}", "{row}행 블록 위, {target}부터"},
+    {C::kOverBlockFrom, "over row {row}'s block, from {target}",
+     "{row}행 블록의 {target}부터 시작하는 자리"},
     {C::kOverBlockPartly, "over row {row}'s block, partly on {target}",
-     "{row}행 블록 위, {target}에 일부 걸친 곳"},
-    {C::kOverGrid, "over arr itself, on the stack", "스택의 arr 자신 위"},
+     "{row}행 블록의 {target}에 일부 걸친 자리"},
+    {C::kOverGrid, "over arr itself, on the stack", "스택의 arr 자신"},
     {C::kInUnknown, "in memory the transcript says nothing about",
      "실행 기록에 나오지 않는 메모리"},
     {C::kRowLandingsBelow, "under each block, where an index just outside its row would land",
@@ -427,6 +429,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "is touched.",
      "범위 검사가 이 접근을 모두 막는다: 어느 바이트에도 닿기 전에 Out of index range로 실행이 "
      "멈춘다."},
+    // Between two notes on one line: Korean ends each, a sentence, with its period.
+    {C::kNoteSeparator, "; ", ". "},
 
     {C::kWrittenBy, "written by `{function}` ({where})", "쓴 곳: `{function}` ({where})"},
     {C::kCodeHeading, "Code", "코드"},
@@ -464,12 +468,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "간격이고 그중 int가 {ints}바이트이며, 모든 블록이 {alignment}의 배수 주소에서 시작한다는 "
      "것뿐이다. 그 안이 어떻게 나뉘는지는 실행 기록에 나오지 않는다."},
     {C::kWhatUncheckedDoes, "What would an unchecked write to {index} do?",
-     "범위 검사가 없다면 {index}에 쓰면 어떻게 되는가?"},
+     "범위 검사가 없다면, {index}에 값을 쓸 때 어떻게 되는가?"},
     {C::kOverwritesAllocatorBytes,
      "It would overwrite the allocator's bytes between two blocks, corrupting what the "
      "allocator reads when it next releases or hands out a block.",
-     "두 블록 사이 할당자의 바이트를 덮어써, 할당자가 다음에 블록을 해제하거나 내줄 때 읽는 관리 "
-     "정보를 망가뜨릴 수 있다."},
+     "두 블록 사이에 있는 할당자의 관리 정보·정렬용 바이트를 덮어써, 할당자가 다음에 블록을 "
+     "해제하거나 내줄 때 읽는 관리 정보를 망가뜨릴 수 있다."},
     {C::kOverwritesElement,
      "It would overwrite row {row}'s element {element}, silently changing what the program "
      "reads there next.",

@@ -193,6 +193,7 @@ enum class Caption : std::uint8_t {
   kRowLandingsBelow,
   kLandingsLeftOut,
   kLandingRule,
+  kNoteSeparator,
 
   // The code beside the run, and the page's code pane and zoom.
   kWrittenBy,
