@@ -142,9 +142,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "arr, a local of run at address {grid}, is {named}. Its pointer arr2 owns the row array on "
      "the heap at address {row_array}: {rows:row object|row objects} of {size} bytes, each "
      "owning a block of {cols:int|ints}.",
-     "run의 지역 변수 arr(주소 {grid})는 {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
-     "{row_array})을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 있으며, 각 행은 "
-     "int {cols}개의 블록을 소유한다."},
+     "run의 지역 변수 arr는 주소 {grid}에 있는 {named}이다. 그 포인터 arr2는 힙의 주소 "
+     "{row_array}에 있는 행 배열을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 "
+     "있으며, 각 행은 int {cols}개의 블록을 소유한다."},
     {C::kDescriptionEnd,
      "The run filled {cells:cell|cells}, read cell (1, 1) back as {value}, then destroyed arr and "
      "its rows from the last to the first.",
