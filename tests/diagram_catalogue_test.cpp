@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "particle.h"
 
 namespace {
 
 using diagram::Caption;
 using diagram::FieldText;
 using diagram::Language;
+using diagram::Particle;
 
 // What filling in the template refuses with, or nothing when it does not.
 std::string refusal(std::string_view pattern, std::initializer_list<FieldText> fields) {
@@ -53,6 +55,7 @@ TEST(DiagramCatalogueTest, FillsInEachFieldAndCountsWithTheirNouns) {
       {"({count:int|ints})", "(7 ints)"},
       {"({one:int|ints}, {none:byte|bytes})", "(1 int, 0 bytes)"},
       {"{first}~{last}", "10~20"},
+      {"{count:은}, {first:이}", "7은, 10이"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(diagram::filled(c.pattern,
@@ -61,6 +64,100 @@ TEST(DiagramCatalogueTest, FillsInEachFieldAndCountsWithTheirNouns) {
         << c.pattern;
   }
   EXPECT_EQ(diagram::fields_named("{b:x|xs} {a} {b}"), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(diagram::fields_named("{a:은} {b:으로}"), (std::vector<std::string_view>{"a", "b"}));
+}
+
+// A template a script fills in itself keeps its fields, each particle's two
+// forms inside its field for the script to pick from.
+TEST(DiagramCatalogueTest, LeavesFieldsForLaterWithTheFormsOfTheirParticles) {
+  EXPECT_EQ(diagram::filled_later("{index:은} {k}행, {n:int|ints} {m:을} {p:으로}"),
+            "{index|은|는} {k}행, {n:int|ints} {m|을|를} {p}(으)로");
+}
+
+// Each particle after the sound its word ends in, as read aloud.
+TEST(DiagramCatalogueTest, PicksEachParticleByTheLastSoundReadAloud) {
+  struct Case {
+    std::string_view text;
+    Particle particle;
+    std::string_view with;
+  };
+  const std::vector<Case> cases{
+      // Digits: 영 일 삼 육 칠 팔 end in a consonant, 이 사 오 구 in a vowel.
+      {"0", Particle::kTopic, "0은"},
+      {"1", Particle::kObject, "1을"},
+      {"2", Particle::kTopic, "2는"},
+      {"3", Particle::kSubject, "3이"},
+      {"4", Particle::kSubject, "4가"},
+      {"5", Particle::kAnd, "5와"},
+      {"6", Particle::kAnd, "6과"},
+      {"-7", Particle::kTopic, "-7은"},
+      {"18", Particle::kObject, "18을"},
+      {"129", Particle::kObject, "129를"},
+      // Round numbers: their last unit, 십 백 천 만 억, 조 without one.
+      {"10", Particle::kTopic, "10은"},
+      {"20", Particle::kToward, "20으로"},
+      {"100", Particle::kSubject, "100이"},
+      {"1000", Particle::kTopic, "1000은"},
+      {"10000", Particle::kTopic, "10000은"},
+      {"3000000", Particle::kObject, "3000000을"},
+      {"100000000", Particle::kTopic, "100000000은"},
+      {"1000000000000", Particle::kTopic, "1000000000000는"},
+      // Hex: digit by digit, a to f as in English (에이 ... 에프).
+      {"0x7ffd5a10", Particle::kTopic, "0x7ffd5a10은"},
+      {"5555dec8", Particle::kTopic, "5555dec8은"},
+      {"5555dec4", Particle::kTopic, "5555dec4는"},
+      {"0x55a0", Particle::kSubject, "0x55a0이"},
+      {"55ab", Particle::kTopic, "55ab는"},
+      {"7ffc", Particle::kObject, "7ffc를"},
+      {"0x7fff", Particle::kTopic, "0x7fff는"},
+      // Brackets: what they close.
+      {"arr[1][1]", Particle::kTopic, "arr[1][1]은"},
+      {"arr[0][8]", Particle::kTopic, "arr[0][8]은"},
+      {"arr[1][4]", Particle::kTopic, "arr[1][4]는"},
+      {"(1, 2)", Particle::kObject, "(1, 2)를"},
+      // Hangul: its final consonant; ㄹ takes 로, as a vowel does.
+      {"2차원 배열", Particle::kTopic, "2차원 배열은"},
+      {"2차원 배열", Particle::kToward, "2차원 배열로"},
+      {"1행", Particle::kToward, "1행으로"},
+      {"블록", Particle::kSubject, "블록이"},
+      {"패딩", Particle::kTopic, "패딩은"},
+      {"바이트", Particle::kObject, "바이트를"},
+      {"바이트", Particle::kToward, "바이트로"},
+      {"1", Particle::kToward, "1로"},
+      {"3", Particle::kToward, "3으로"},
+      // Unknown: both forms.
+      {"len", Particle::kTopic, "len은(는)"},
+      {"arr1 = nullptr", Particle::kSubject, "arr1 = nullptr이(가)"},
+      {"", Particle::kObject, "을(를)"},
+      {"[]", Particle::kAnd, "[]과(와)"},
+      {"arr1.", Particle::kToward, "arr1.(으)로"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(diagram::with_particle(c.text, c.particle), c.with) << c.text;
+  }
+  // What a script is told of numbers: the same readings.
+  EXPECT_EQ(diagram::consonant_number_endings(),
+            (std::vector<std::string>{"0",
+                                      "1",
+                                      "3",
+                                      "6",
+                                      "7",
+                                      "8",
+                                      "10",
+                                      "100",
+                                      "1000",
+                                      "10000",
+                                      "100000",
+                                      "1000000",
+                                      "10000000",
+                                      "100000000",
+                                      "1000000000",
+                                      "10000000000",
+                                      "100000000000",
+                                      "10000000000000000",
+                                      "100000000000000000",
+                                      "1000000000000000000",
+                                      "10000000000000000000"}));
 }
 
 TEST(DiagramCatalogueTest, RefusesAFieldItIsNotGivenNamingIt) {

@@ -32,8 +32,12 @@ struct Ran {
   bool read = false;  // whether standard input was read
 };
 
-// Runs the program on args, with `input` on standard input and no environment.
-Ran run(const std::vector<std::string>& args, const std::string& input) {
+// Environment variables and their values; any other is not set.
+using Environment = std::map<std::string, std::string>;
+
+// Runs the program on args, with `input` on standard input and the environment given.
+Ran run(const std::vector<std::string>& args, const std::string& input,
+        const Environment& environment = {}) {
   Ran ran;
   std::size_t at = 0;
   const diagram::Console console{[&](char* into, std::size_t most) {
@@ -47,7 +51,10 @@ Ran run(const std::vector<std::string>& args, const std::string& input) {
                                    return true;
                                  },
                                  [&](std::string_view text) { ran.err += text; },
-                                 [](const char*) -> const char* { return nullptr; }};
+                                 [&](const char* name) -> const char* {
+                                   const auto set = environment.find(name);
+                                   return set == environment.end() ? nullptr : set->second.c_str();
+                                 }};
   const std::vector<std::string_view> views(args.begin(), args.end());
   ran.status = diagram::run_diagram(views, console);
   return ran;
@@ -57,11 +64,20 @@ std::string usage_error(const std::string& line) {
   return "array2d_diagram: " + line + "\nTry 'array2d_diagram --help'.\n";
 }
 
+// A usage error in Korean: its line and the hint, as a Korean reader reads them.
+std::string korean_usage_error(const std::string& line) {
+  return "array2d_diagram: " + line + "\n자세한 사용법: 'array2d_diagram --help'\n";
+}
+
+const Environment kKoreanLocale{{"LANG", "ko_KR.UTF-8"}};
+
 struct CommandLine {
   std::vector<std::string> args;
   int status;
   std::string err;   // all of standard error
   bool reads_input;  // whether standard input is read
+  Environment environment = {};
+  std::string out_start = {};  // how standard output begins, when it is the help
 };
 
 TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
@@ -151,6 +167,79 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        1,
        "array2d_diagram: cannot open 'layout.svg': " + std::string(std::strerror(ENOENT)) + "\n",
        false},
+      // In Korean, by --lang or the locale: the help and every option error, the
+      // hint too. --lang decides wherever it stands, before or after the option
+      // refused; a --lang that names no language is refused in the locale's.
+      {{"--help", "--lang", "ko"},
+       0,
+       "",
+       false,
+       {},
+       "사용법: array2d_diagram [OPTION]... [FILE]\n"},
+      {{"--help"}, 0, "", false, kKoreanLocale, "사용법: array2d_diagram [OPTION]... [FILE]\n"},
+      {{"--help", "--lang=en"},
+       0,
+       "",
+       false,
+       kKoreanLocale,
+       "Usage: array2d_diagram [OPTION]... [FILE]\n"},
+      {{"--bogus"}, 2, korean_usage_error("알 수 없는 옵션 '--bogus'"), false, kKoreanLocale},
+      {{"--bogus", "--lang", "ko"}, 2, korean_usage_error("알 수 없는 옵션 '--bogus'"), false},
+      {{"--lang", "ko", "-t"}, 2, korean_usage_error("알 수 없는 옵션 '-t'"), false},
+      {{"--bogus", "--lang=en"}, 2, usage_error("unknown option '--bogus'"), false, kKoreanLocale},
+      {{"--lang", "kr"},
+       2,
+       korean_usage_error("--lang 옵션은 en 또는 ko를 받는다 (받은 값: 'kr')"),
+       false,
+       kKoreanLocale},
+      {{"--lang", "ko", "--lang", "kr"}, 2, usage_error("--lang takes en or ko, not 'kr'"), false},
+      {{"--lang"},
+       2,
+       korean_usage_error("--lang 옵션은 en 또는 ko를 받는다"),
+       false,
+       kKoreanLocale},
+      {{"--width", "0", "--text", "--lang", "ko"},
+       2,
+       korean_usage_error("--width 옵션은 1~10000 사이의 열 수를 받는다 (받은 값: '0')"),
+       false},
+      {{"--width", "80"},
+       2,
+       korean_usage_error("--width 옵션은 텍스트 형식의 너비를 정하므로 --text와 함께 써야 한다"),
+       false,
+       kKoreanLocale},
+      {{"--html", "--at", "3"},
+       2,
+       korean_usage_error(
+           "--html 옵션은 모든 줄을 차례로 보여 주므로 --text나 --at과 함께 쓸 수 없다"),
+       false,
+       kKoreanLocale},
+      {{"--at", "x"},
+       2,
+       korean_usage_error(
+           "--at 옵션은 실행 기록의 줄 번호, 즉 1 이상의 수를 받는다 (받은 값: 'x')"),
+       false,
+       kKoreanLocale},
+      {{"--text=yes"},
+       2,
+       korean_usage_error("--text 옵션은 값을 받지 않는다 (받은 값: 'yes')"),
+       false,
+       kKoreanLocale},
+      {{saved, "other.txt"},
+       2,
+       korean_usage_error("실행 기록은 하나만 줄 수 있다 (받은 것: '" + saved + "', 'other.txt')"),
+       false,
+       kKoreanLocale},
+      // The run's last line, 29, takes 를 as 구 does.
+      {{"--at", "30"},
+       2,
+       korean_usage_error("--at 옵션은 실행 기록의 줄 번호, 즉 1~29를 받는다 (받은 값: '30')"),
+       true,
+       kKoreanLocale},
+      // A failure to open the transcript stays in English, as its refusals do.
+      {{"--lang", "ko", missing},
+       1,
+       "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
+       false},
       // After "--", everything is a path.
       {{"--", "--help"},
        1,
@@ -167,9 +256,10 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
     for (const std::string& arg : c.args) {
       what += " " + arg;
     }
-    const Ran ran = run(c.args, transcript());
+    const Ran ran = run(c.args, transcript(), c.environment);
     EXPECT_EQ(ran.status, c.status) << what;
     EXPECT_EQ(ran.out.empty(), c.status != 0) << what;
+    EXPECT_EQ(ran.out.substr(0, c.out_start.size()), c.out_start) << what;
     EXPECT_EQ(ran.err, c.err) << what;
     EXPECT_EQ(ran.read, c.reads_input) << what;
   }

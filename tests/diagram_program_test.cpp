@@ -22,6 +22,7 @@ namespace {
 using diagram_test::draw;
 
 constexpr const char* kUsageStart = "Usage: array2d_diagram [OPTION]... [FILE]\n";
+constexpr const char* kKoreanUsageStart = "사용법: array2d_diagram [OPTION]... [FILE]\n";
 
 const std::string& small_transcript() {
   static const std::string transcript = diagram_test::transcript_of(kDiagramSmallDemo);
@@ -91,19 +92,26 @@ TEST(DiagramProgramTest, HelpGoesToStandardOutputInEitherLanguage) {
   struct Case {
     std::vector<std::string> args;
     Environment environment;
+    const char* first_line;
     const char* second_line_start;
   };
   const std::vector<Case> cases{
-      {{"--help"}, {}, "Reads the transcript"},
-      {{"--help", "--lang", "ko"}, {}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
-      {{"--lang", "ko", "--help"}, {}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
-      {{"--help"}, {{"LANG", "ko_KR.UTF-8"}}, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
-      {{"--help", "--lang", "en"}, {{"LC_ALL", "ko_KR.UTF-8"}}, "Reads the transcript"},
+      {{"--help"}, {}, kUsageStart, "Reads the transcript"},
+      {{"--help", "--lang", "ko"}, {}, kKoreanUsageStart, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
+      {{"--lang", "ko", "--help"}, {}, kKoreanUsageStart, "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
+      {{"--help"},
+       {{"LANG", "ko_KR.UTF-8"}},
+       kKoreanUsageStart,
+       "array2d_demo \xEC\x8B\xA4\xED\x96\x89"},
+      {{"--help", "--lang", "en"},
+       {{"LC_ALL", "ko_KR.UTF-8"}},
+       kUsageStart,
+       "Reads the transcript"},
   };
   for (const Case& c : cases) {
     const ProcessResult help = draw_in(c.environment, c.args);
-    EXPECT_EQ(help.out.rfind(kUsageStart, 0), 0U) << help.out;
-    EXPECT_EQ(help.out.find(c.second_line_start), std::strlen(kUsageStart)) << help.out;
+    EXPECT_EQ(help.out.rfind(c.first_line, 0), 0U) << help.out;
+    EXPECT_EQ(help.out.find(c.second_line_start), std::strlen(c.first_line)) << help.out;
     EXPECT_NE(help.out.find("--width N"), std::string::npos);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.exit_code, 0);

@@ -40,8 +40,9 @@ class Failure {
     console_.write_err(std::string(kProgramName) + ": " + message + "\n");
     return status;
   }
-  [[nodiscard]] int usage(const std::string& message) const {
-    return (*this)(kCannotDraw, message + "\nTry '" + std::string(kProgramName) + " --help'.");
+  // A refusal of the command line, in its language, and where to read how it goes.
+  [[nodiscard]] int usage(const Refusal& refusal, Language language) const {
+    return (*this)(kCannotDraw, said(refusal, language) + "\n" + help_hint(kProgramName, language));
   }
 
  private:
@@ -50,7 +51,10 @@ class Failure {
 
 std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
-// --lang, or else the locale's language.
+// The language of everything the program writes but its refusals of a
+// transcript: the last --lang's, wherever it stands on the command line, so
+// that a refusal of an option before it is in that language too; or else,
+// without a --lang that names a language, the locale's.
 Language language_of(const Options& options, const Console& console) {
   if (options.language) {
     return *options.language;
@@ -106,8 +110,7 @@ int draw(const Options& options, const Captions& captions, const Console& consol
       file ? bytes_of(file.get(), "'" + *options.input + "'") : console.standard_input;
   const Run run = parse_transcript(input);
   if (const LineNumber last = last_line(run); options.at && *options.at > last) {
-    return fail.usage("--at takes a line of the transcript, from 1 to " + std::to_string(last) +
-                      ", not '" + std::to_string(*options.at) + "'");
+    return fail.usage(line_beyond_run(*options.at, last), captions.language());
   }
   return write_out(drawn(run, options, captions, console), "diagram", console);
 }
@@ -124,8 +127,8 @@ int run_diagram(const std::vector<std::string_view>& args, const Console& consol
   if (options.version) {
     return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version", console);
   }
-  if (!options.refused.empty()) {
-    return fail.usage(options.refused);
+  if (options.refused) {
+    return fail.usage(*options.refused, captions.language());
   }
   try {
     return draw(options, captions, console);

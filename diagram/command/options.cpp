@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "catalogue.h"
+
 namespace diagram {
 
 namespace {
@@ -22,9 +24,9 @@ std::optional<T> number_named(std::string_view digits) {
   return value;
 }
 
-// ", not 'value'", or nothing when the option came without one.
-std::string not_this(const std::optional<std::string_view>& value) {
-  return value ? ", not '" + std::string(*value) + "'" : "";
+// The value an option was refused, when it came with one.
+std::optional<std::string> given(const std::optional<std::string_view>& value) {
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 // Reads one command line into an Options, argument by argument.
@@ -41,8 +43,8 @@ class CommandLine {
   void operand(std::string_view arg);
   void combinations();
   // Keeps the first reason only: it is the one named.
-  void refuse(std::string reason) {
-    if (options_.refused.empty()) {
+  void refuse(Refusal reason) {
+    if (!options_.refused) {
       options_.refused = std::move(reason);
     }
   }
@@ -64,7 +66,7 @@ Options CommandLine::read() {
     argument(args_[next_++]);
   }
   if (options_.help || options_.version) {
-    options_.refused.clear();
+    options_.refused.reset();
     return options_;
   }
   combinations();
@@ -98,14 +100,14 @@ void CommandLine::option(std::string_view name, std::optional<std::string_view> 
   }
   *flag = true;
   if (value) {
-    refuse(std::string(name) + " takes no value" + not_this(value));
+    refuse({Caption::kTakesNoValue, {{"option", std::string(name)}}, given(value)});
   }
 }
 
 void CommandLine::valued(std::string_view name, std::optional<std::string_view> value) {
   const bool known = name == "--at" || name == "--lang" || name == "--width";
   if (!known) {
-    refuse("unknown option '" + std::string(name) + "'");
+    refuse({Caption::kUnknownOption, {{"option", std::string(name)}}, std::nullopt});
     return;
   }
   if (!value && next_ < args_.size()) {
@@ -114,26 +116,26 @@ void CommandLine::valued(std::string_view name, std::optional<std::string_view> 
   if (name == "--at") {
     options_.at = value ? number_named<LineNumber>(*value) : std::nullopt;
     if (!options_.at || *options_.at == 0) {
-      refuse("--at takes a line of the transcript, a number from 1" + not_this(value));
+      refuse({Caption::kAtTakesALine, {}, given(value)});
     }
   } else if (name == "--lang") {
     options_.language = value ? language_named(*value) : std::nullopt;
     if (!options_.language) {
-      refuse("--lang takes en or ko" + not_this(value));
+      refuse({Caption::kLangTakes, {}, given(value)});
     }
   } else {
     options_.width = value ? width_named(*value) : std::nullopt;
     if (!options_.width) {
-      refuse("--width takes a number of columns from 1 to " + std::to_string(kWidestWidth) +
-             not_this(value));
+      refuse({Caption::kWidthTakes, {{"widest", std::to_string(kWidestWidth)}}, given(value)});
     }
   }
 }
 
 void CommandLine::operand(std::string_view arg) {
   if (operand_) {
-    refuse("one transcript at most, not both '" + std::string(*operand_) + "' and '" +
-           std::string(arg) + "'");
+    refuse({Caption::kOneTranscript,
+            {{"first", std::string(*operand_)}, {"second", std::string(arg)}},
+            std::nullopt});
     return;
   }
   operand_ = arg;
@@ -141,16 +143,36 @@ void CommandLine::operand(std::string_view arg) {
 
 void CommandLine::combinations() {
   if (options_.html && (options_.text || options_.at)) {
-    refuse("--html steps through every line: it takes neither --text nor --at");
+    refuse({Caption::kHtmlTakesNeither, {}, std::nullopt});
   }
   if (options_.width && !options_.text) {
-    refuse("--width sets the text form's width: it takes --text");
+    refuse({Caption::kWidthTakesText, {}, std::nullopt});
   }
 }
 
 }  // namespace
 
 Options options_of(const std::vector<std::string_view>& args) { return CommandLine(args).read(); }
+
+std::string said(const Refusal& refusal, Language language) {
+  std::vector<FieldText> fields;
+  for (const auto& [name, text] : refusal.fields) {
+    fields.emplace_back(name, text);
+  }
+  std::string line = filled(template_of(refusal.caption, language), fields);
+  if (refusal.value) {
+    line += filled(template_of(Caption::kValueGiven, language), {{"value", *refusal.value}});
+  }
+  return line;
+}
+
+Refusal line_beyond_run(LineNumber at, LineNumber last) {
+  return {Caption::kAtTakesALineOfTheRun, {{"last", std::to_string(last)}}, std::to_string(at)};
+}
+
+std::string help_hint(std::string_view program, Language language) {
+  return filled(template_of(Caption::kTryHelp, language), {{"program", std::string(program)}});
+}
 
 std::optional<std::size_t> width_named(std::string_view digits) {
   const std::optional<std::size_t> width = number_named<std::size_t>(digits);

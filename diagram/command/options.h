@@ -2,9 +2,11 @@
 #define ARRAY2D_DEMO_DIAGRAM_OPTIONS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "language.h"
@@ -12,8 +14,27 @@
 
 namespace diagram {
 
+enum class Caption : std::uint8_t;  // catalogue.h
+
 // The widest text form --width takes.
 inline constexpr std::size_t kWidestWidth = 10000;
+
+// Why a command line cannot be followed: the caption that says so with its
+// fields, and the value refused, when the option was given one. Written only
+// once the language is known, which the whole command line decides.
+struct Refusal {
+  Caption caption{};
+  std::vector<std::pair<std::string_view, std::string>> fields;  // name, text
+  std::optional<std::string> value;
+};
+
+// The refusal in one line of the language, and the line after it that says
+// where to read how the command line goes.
+[[nodiscard]] std::string said(const Refusal& refusal, Language language);
+[[nodiscard]] std::string help_hint(std::string_view program, Language language);
+
+// --at beyond the run's last line, the one refusal that waits for the input.
+[[nodiscard]] Refusal line_beyond_run(LineNumber at, LineNumber last);
 
 // What a command line asks for. Every option is checked here, before any
 // input is read, but for --at's line, which must lie within the run.
@@ -23,11 +44,11 @@ struct Options {
   bool text = false;
   bool html = false;
   std::optional<LineNumber> at;
-  std::optional<Language> language;
+  std::optional<Language> language;  // the last --lang's; none when it names none
   std::optional<std::size_t> width;
   std::optional<std::string> input;  // a path; none for standard input
-  // Why the command line cannot be followed, in one line; empty when it can.
-  std::string refused;
+  // Why the command line cannot be followed; none when it can.
+  std::optional<Refusal> refused;
 };
 
 // The options of args (the arguments after the program's name), as other

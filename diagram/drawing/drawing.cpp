@@ -353,15 +353,16 @@ std::string first_only(const LandingNote& note, std::int64_t row, const Run& run
 std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& run,
                                      const Captions& words) {
   const std::string heading = words.landing_heading() + " ";
+  const std::string separator = words.note_separator();
   std::string all;
   for (const LandingNote& note : notes.past_end) {
-    all += (all.empty() ? "" : "; ") + note.text;
+    all += (all.empty() ? "" : separator) + note.text;
   }
   const LandingNote& front = notes.past_end.front();
   const LandingNote& most = telling(notes);
   const bool other = &most != &front;
   const auto and_most = [&](const std::string& first, const std::string& then) {
-    return other ? first + "; " + then : first;
+    return other ? first + separator + then : first;
   };
   const std::string front_first = first_only(front, notes.row, run, words);
   const std::string front_brief = words.row_landing_briefly(notes.row, front.landing);
@@ -450,9 +451,10 @@ void add_landings(const Run& run, const Captions& words, Drawing& drawing) {
     notes.left_out = words.landings_left_out(shown.left_out());
   }
   notes.rule = words.landing_rule();
-  notes.text_key = notes.heading + " " + notes.grid[0].text + "; " + notes.grid[1].text + "; " +
-                   words.row_landings_below() +
-                   (notes.left_out.empty() ? "" : "; " + notes.left_out) + ". " + notes.rule;
+  const std::string separator = words.note_separator();
+  notes.text_key = notes.heading + " " + notes.grid[0].text + separator + notes.grid[1].text +
+                   separator + words.row_landings_below() +
+                   (notes.left_out.empty() ? "" : separator + notes.left_out) + ". " + notes.rule;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "address.h"
 #include "catalogue.h"
+#include "particle.h"
 #include "words.h"
 
 namespace diagram {
@@ -19,9 +20,9 @@ std::string say(Language language, Caption id, std::initializer_list<FieldText> 
   return filled(template_of(id, language), fields);
 }
 
-// A template whose fields the page fills in itself, as it stands.
+// A template whose fields the page fills in itself, each particle after one in both forms.
 std::string unfilled(Language language, Caption id) {
-  return std::string(template_of(id, language));
+  return filled_later(template_of(id, language));
 }
 
 // How a caption names a Korean word of the transcript. Built differently in
@@ -30,20 +31,6 @@ std::string unfilled(Language language, Caption id) {
 std::string word_named(const KoreanWord& word, Language language) {
   const std::string utf8(word.utf8);
   return language == Language::kKorean ? utf8 : utf8 + ", \"" + std::string(word.meaning) + "\"";
-}
-
-// An address as the topic of a sentence. Built differently in each language:
-// Korean marks the topic with a particle that follows how the address's last
-// digit is read aloud, 은 after 0, 1, 3, 6, 7, 8 (영, 일, 삼, 육, 칠, 팔) and f
-// (에프), 는 after 2, 4, 5, 9 and a to e (이, 사, 오, 구; 에이, 비, 씨, 디, 이);
-// English marks it by word order alone.
-std::string as_topic(Language language, Address address) {
-  std::string spoken = hex(address);
-  if (language != Language::kKorean) {
-    return spoken;
-  }
-  constexpr std::string_view kTakesEun = "013678f";
-  return spoken + (kTakesEun.find(spoken.back()) != std::string_view::npos ? "은" : "는");
 }
 
 std::string element(std::int64_t row, std::int64_t index) {
@@ -253,7 +240,7 @@ std::string Captions::row_array_subtitle(std::int64_t rows, std::uint64_t size) 
 
 std::string Captions::header_past_end(std::int64_t rows, Address first, Address second) const {
   return say(language_, rows == 0 ? C::kHeaderNamesNoRow : C::kHeaderPastEnd,
-             {{"first", hex(first)}, {"second_as_topic", as_topic(language_, second)}});
+             {{"first", hex(first)}, {"second", hex(second)}});
 }
 
 std::string Captions::no_row_objects() const { return say(language_, C::kNoRowObjects); }
@@ -494,6 +481,16 @@ std::string Captions::probe_no_block_yet() const {
 }
 std::string Captions::probe_grid_gone() const { return unfilled(language_, C::kProbeGridGone); }
 
+std::string Captions::consonant_number_endings() const {
+  std::string endings;
+  if (language_ == Language::kKorean) {
+    for (const std::string& ending : diagram::consonant_number_endings()) {
+      endings += (endings.empty() ? "" : " ") + ending;
+    }
+  }
+  return endings;
+}
+
 std::string Captions::landing_heading() const { return say(language_, C::kLandingHeading); }
 
 std::string Captions::row_landing(std::int64_t row, const Landing& landing, const Run& run) const {
@@ -576,6 +573,8 @@ std::string Captions::landings_left_out(std::int64_t count) const {
 }
 
 std::string Captions::landing_rule() const { return say(language_, C::kLandingRule); }
+
+std::string Captions::note_separator() const { return say(language_, C::kNoteSeparator); }
 
 std::string Captions::written_by(const std::string& function, const std::string& where,
                                  const std::string& caller) const {

@@ -127,7 +127,8 @@ class Captions {
   [[nodiscard]] std::string step_slider() const;
   [[nodiscard]] std::string step_counter() const;  // {step} and {steps} stand for the numbers
   // Where an index typed on the page would land. {index}, {k}, {p}, {rows}, {len},
-  // {address}, {what}, {j}, {q}, {r}, {offset}, {bytes} and {line} stand for what the page finds.
+  // {address}, {what}, {j}, {q}, {r}, {offset}, {bytes} and {line} stand for what the page finds;
+  // a Korean field followed by a particle is {name|은|는}, its two forms, for the page to pick.
   [[nodiscard]] std::string probe_label() const;
   [[nodiscard]] std::string probe_button() const;
   [[nodiscard]] std::string probe_unreadable() const;
@@ -145,6 +146,10 @@ class Captions {
   [[nodiscard]] std::string probe_lands_below_zero() const;
   [[nodiscard]] std::string probe_no_block_yet() const;
   [[nodiscard]] std::string probe_grid_gone() const;
+  // The endings of a number after which the page's particles take their form
+  // after a final consonant, separated by blanks; empty in a language without
+  // particles.
+  [[nodiscard]] std::string consonant_number_endings() const;
 
   // The text form's notes on its own width.
   [[nodiscard]] std::string stacked(std::size_t width) const;
@@ -164,6 +169,8 @@ class Captions {
   [[nodiscard]] std::string row_landings_below() const;
   [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
   [[nodiscard]] std::string landing_rule() const;
+  // What stands between two notes on one line: "; " in English.
+  [[nodiscard]] std::string note_separator() const;
 
   // The code beside the run: where a line was written ("Array1D::Setlen",
   // "src/arrays.h:152"), the page's code pane and its zoom controls.

@@ -11,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "particle.h"
+
 namespace diagram {
 
 namespace {
@@ -47,7 +49,7 @@ constexpr std::string_view kUsageEnglish =
     "(one line names the line and what was expected there).\n";
 
 constexpr std::string_view kUsageKorean =
-    "Usage: array2d_diagram [OPTION]... [FILE]\n"
+    "사용법: array2d_diagram [OPTION]... [FILE]\n"
     "array2d_demo 실행 기록을 FILE에서(FILE이 -이거나 없으면 표준 입력에서) 읽어,\n"
     "그 실행의 힙·스택 다이어그램을 표준 출력에 쓴다: SVG 문서, 또는 --text이면\n"
     "UTF-8 터미널용 다이어그램이다. 실행 기록의 한국어 단어는 데모가 쓰는 코드\n"
@@ -86,8 +88,27 @@ using C = Caption;
 constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogue{{
     {C::kUsage, kUsageEnglish, kUsageKorean},
 
-    {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 격자"},
-    {C::kGrid, "a {rows} x {cols} grid", "{rows} x {cols} 격자"},
+    {C::kUnknownOption, "unknown option '{option}'", "알 수 없는 옵션 '{option}'"},
+    {C::kTakesNoValue, "{option} takes no value", "{option} 옵션은 값을 받지 않는다"},
+    {C::kAtTakesALine, "--at takes a line of the transcript, a number from 1",
+     "--at 옵션은 실행 기록의 줄 번호, 즉 1 이상의 수를 받는다"},
+    {C::kAtTakesALineOfTheRun, "--at takes a line of the transcript, from 1 to {last}",
+     "--at 옵션은 실행 기록의 줄 번호, 즉 1~{last:을} 받는다"},
+    {C::kLangTakes, "--lang takes en or ko", "--lang 옵션은 en 또는 ko를 받는다"},
+    {C::kWidthTakes, "--width takes a number of columns from 1 to {widest}",
+     "--width 옵션은 1~{widest} 사이의 열 수를 받는다"},
+    // After a refusal of an option's value: the value it was given.
+    {C::kValueGiven, ", not '{value}'", " (받은 값: '{value}')"},
+    {C::kOneTranscript, "one transcript at most, not both '{first}' and '{second}'",
+     "실행 기록은 하나만 줄 수 있다 (받은 것: '{first}', '{second}')"},
+    {C::kHtmlTakesNeither, "--html steps through every line: it takes neither --text nor --at",
+     "--html 옵션은 모든 줄을 차례로 보여 주므로 --text나 --at과 함께 쓸 수 없다"},
+    {C::kWidthTakesText, "--width sets the text form's width: it takes --text",
+     "--width 옵션은 텍스트 형식의 너비를 정하므로 --text와 함께 써야 한다"},
+    {C::kTryHelp, "Try '{program} --help'.", "자세한 사용법: '{program} --help'"},
+
+    {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 2차원 배열"},
+    {C::kGrid, "a {rows} x {cols} grid", "{rows}x{cols} 2차원 배열"},
     {C::kLine, "line {line}", "{line}번째 줄"},
     {C::kLines, "lines {first} to {last}", "{first}~{last}번째 줄"},
     {C::kSpan, "{first} to {last}", "{first}~{last}"},
@@ -110,7 +131,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kStopFirst,
      "The run stopped at line {line} with Out of index range: {grid} has no cell (1, 1) to read "
      "back.",
-     "실행은 {line}번째 줄의 Out of index range에서 멈췄다: {grid}에는 다시 읽을 칸 (1, 1)이 "
+     "실행은 {line}번째 줄의 Out of index range에서 멈췄다: {grid}에는 다시 읽을 원소 (1, 1)이 "
      "없다."},
     {C::kStopSecond,
      "The process ended before anything was destroyed: everything here is drawn still alive.",
@@ -121,13 +142,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "arr, a local of run at address {grid}, is {named}. Its pointer arr2 owns the row array on "
      "the heap at address {row_array}: {rows:row object|row objects} of {size} bytes, each "
      "owning a block of {cols:int|ints}.",
-     "run의 지역 변수 arr(주소 {grid})은(는) {named}이다. 그 포인터 arr2는 힙의 행 배열(주소 "
-     "{row_array})을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 있으며, 각 행은 "
-     "int {cols}개의 블록을 소유한다."},
+     "run의 지역 변수 arr는 주소 {grid}에 있는 {named}이다. 그 포인터 arr2는 힙의 주소 "
+     "{row_array}에 있는 행 배열을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 "
+     "있으며, 각 행은 int {cols}개의 블록을 소유한다."},
     {C::kDescriptionEnd,
      "The run filled {cells:cell|cells}, read cell (1, 1) back as {value}, then destroyed arr and "
      "its rows from the last to the first.",
-     "실행은 칸 {cells}개를 채우고 칸 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
+     "실행은 원소 {cells}개를 채우고 원소 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
      "이어서 그 행들을 마지막 행부터 소멸시켰다."},
 
     {C::kGridSubtitle, "a local of run, {object}", "run의 지역 변수, {object}"},
@@ -142,13 +163,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kRowArraySubtitle, "{rows} x Array1D, {size} bytes each",
      "Array1D {rows}개, 각 {size}바이트"},
     {C::kHeaderNamesNoRow,
-     "the header's addresses @{first} and @{second_as_topic} name no row: @{first} is already one "
+     "the header's addresses @{first} and @{second} name no row: @{first} is already one "
      "past the end",
-     "헤더의 두 주소 @{first}, @{second_as_topic} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
+     "헤더의 두 주소 @{first}, @{second:은} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
      "다음이다"},
     {C::kHeaderPastEnd,
-     "the header's second address @{second_as_topic} is one past the end: there is no row 1",
-     "헤더의 두 번째 주소 @{second_as_topic} 끝 바로 다음이다: 1행은 없다"},
+     "the header's second address @{second} is one past the end: there is no row 1",
+     "헤더의 두 번째 주소 @{second:은} 끝 바로 다음이다: 1행은 없다"},
     {C::kNoRowObjects, "no row objects", "행 객체 없음"},
     {C::kRowsLeftOut, "... rows {first} to {last}: {count} left out",
      "... {first}~{last}행: {count}개 행 생략"},
@@ -161,7 +182,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kElementsLeftOut, "{count} more", "{count}개 더"},
     {C::kNextBlockAfter,
      "{distance} bytes to the next block: {ints} of ints, {allocator} of the allocator's",
-     "다음 블록까지 {distance}바이트: int {ints}바이트, 할당자가 쓰는 {allocator}바이트"},
+     "다음 블록까지 {distance}바이트: int {ints}바이트, 할당자의 관리 정보·정렬용 "
+     "{allocator}바이트"},
     {C::kNextBlockBefore, "the next block starts {distance} bytes before this one",
      "다음 블록은 이 블록보다 {distance}바이트 앞에서 시작한다"},
 
@@ -175,41 +197,41 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "소멸 ({word}): 없음: 프로세스가 {line}번째 줄에서 먼저 끝나 아무것도 소멸되지 "
      "않았으므로, 모두 살아 있는 채로 그렸다"},
     {C::kGridMade, "arr, the grid: a local of run, on the stack",
-     "arr, 격자: run의 지역 변수, 스택에 있다"},
+     "arr, 2차원 배열: run의 지역 변수, 스택에 있다"},
     {C::kRowArrayMadeEmpty, "the row array: no row objects; lines {first} to {last} show it",
-     "행 배열: 행 객체 없음; {first}~{last}번째 줄이 보여 준다"},
+     "행 배열: 행 객체 없음. {first}~{last}번째 줄이 보여 준다"},
     {C::kRowArrayMadeOne,
      "the row array: 1 row object, still empty (Array1D(0) allocates nothing); lines {first} to "
      "{last} show it",
-     "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다); "
+     "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다). "
      "{first}~{last}번째 줄이 보여 준다"},
     {C::kRowArrayMade,
      "the row array: {rows} row objects side by side, each still empty (Array1D(0) allocates "
      "nothing); lines {first} to {last} show it",
      "행 배열: 행 객체 {rows}개가 나란히, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 "
-     "않는다); {first}~{last}번째 줄이 보여 준다"},
+     "않는다). {first}~{last}번째 줄이 보여 준다"},
     {C::kZeroBlockMade,
      "row {row}'s block: Setlen(0) obtains a zero-length block; the line shows no address",
-     "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다; 줄에 그 주소는 나오지 않는다"},
+     "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다. 줄에 그 주소는 나오지 않는다"},
     {C::kBlockMade, "row {row}'s block: {ints:int|ints}, made by Setlen",
      "{row}행의 블록: int {ints}개, Setlen이 할당했다"},
     {C::kBlocksMadeLeftOut,
      "the blocks of rows {first} to {last}, one line each ({count} left out here)",
      "{first}~{last}행의 블록, 한 줄에 하나씩 (여기서 {count}개 생략)"},
     {C::kCellsFilled, "{cells:cell|cells} filled in row order, one line each, cnt 0 to {last}",
-     "칸 {cells}개를 행 순서로 채운다, 한 줄에 하나씩, cnt 0~{last}"},
+     "원소 {cells}개를 행 순서로 한 줄에 하나씩 채운다 (cnt 0~{last})"},
     {C::kReadBack, "cell (1, 1) read back, through printf and through cout: {value}",
-     "칸 (1, 1)을 printf와 cout으로 다시 읽는다: {value}"},
+     "원소 (1, 1)을 printf와 cout으로 다시 읽는다: {value}"},
     {C::kNoCellToRead, "Out of index range: {grid} has no cell (1, 1) to read back",
-     "Out of index range: {grid}에는 다시 읽을 칸 (1, 1)이 없다"},
+     "Out of index range: {grid}에는 다시 읽을 원소 (1, 1)이 없다"},
     {C::kGridDestroyed, "arr: the grid's destructor writes its line first",
-     "arr: 격자의 소멸자가 먼저 자기 줄을 쓴다"},
+     "arr: 2차원 배열의 소멸자가 먼저 자기 줄을 쓴다"},
     {C::kRowDestroyed, "row {row}, releasing its block", "{row}행: 소멸되며 블록을 해제한다"},
     {C::kRowsDestroyedLeftOut,
      "rows {from} down to {to}, each releasing its block ({count} left out here)",
      "{from}행부터 {to}행까지 거꾸로 소멸되며 각각 블록을 해제한다 (여기서 {count}개 생략)"},
     {C::kRowArrayReleased, "then the row array is released, with no line of its own",
-     "이어서 행 배열이 해제된다. 그 줄은 따로 없다"},
+     "이어서 행 배열이 해제된다. 이를 알리는 줄은 따로 없다"},
     {C::kDestructionRule,
      "the rows' destructor lines are alike: which row each is comes from the language's rule "
      "that an array's elements are destroyed from the last to the first",
@@ -231,12 +253,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidMakeGrid,
      "arr, the grid, is made on the stack, a local of run: this2 is its address; its members "
      "arr2 and len are set before this line",
-     "격자 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다. 멤버 arr2와 len은 이 "
+     "2차원 배열 arr가 run의 지역 변수로 스택에 생성된다: this2가 그 주소다. 멤버 arr2와 len은 이 "
      "줄보다 먼저 정해진다"},
     {C::kDidMakeRowArray,
      "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
      "each still empty (nullptr, 0)",
-     "격자의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 비어 "
+     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
+     "비어 "
      "있다 (nullptr, 0)"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
      "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
@@ -252,22 +275,23 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "row {row}'s element {element}",
      "arr[{row}][{element}] = {value}: 범위 검사를 하는 두 operator[]를 거쳐 {row}행의 원소 "
      "{element}에 값이 저장된다"},
-    {C::kDidRuleAfterCells, "a rule: every cell is filled", "구분선: 모든 칸이 채워졌다"},
+    {C::kDidRuleAfterCells, "a rule: every cell is filled", "구분선: 모든 원소가 채워졌다"},
     {C::kDidReadByPrintf, "cell (1, 1) is read back through printf: {value}",
-     "printf로 칸 (1, 1)을 다시 읽는다: {value}"},
+     "printf로 원소 (1, 1)을 다시 읽는다: {value}"},
     {C::kDidReadByCout, "cell (1, 1) is read back again, through cout: {value}",
-     "cout으로 칸 (1, 1)을 한 번 더 읽는다: {value}"},
+     "cout으로 원소 (1, 1)을 한 번 더 읽는다: {value}"},
     {C::kDidRuleAfterReadBack, "a rule: run is done with arr, which now goes out of scope",
      "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다"},
     {C::kDidStop,
      "Out of index range: arr[1][1] is outside the grid, so the check ends the process here, and "
      "nothing is ever destroyed",
-     "Out of index range: arr[1][1]은 격자의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
+     "Out of index range: arr[1][1]은 2차원 배열의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
      "끝낸다. 아무것도 소멸되지 않는다"},
     {C::kDidDestroyGrid,
      "the grid's destructor body writes its line; its members go after it, so the rows go next, "
      "being the elements of its member arr2's row array, the last first",
-     "격자의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 배열의 "
+     "2차원 배열의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 "
+     "배열의 "
      "원소인 행들이며 마지막 것부터다"},
     {C::kDidDestroyRow,
      "row {row} is destroyed, releasing its block (an array's elements go from the last to the "
@@ -275,16 +299,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{row}행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)"},
     // Row 0 is destroyed last, and the row array goes with it.
     {C::kDidDestroyLastRow, "{destroyed}; {released}", "{destroyed}. {released}"},
-    {C::kLeftOutStep, "{lines}: {what}", "{lines}은 {what}이다"},
+    {C::kLeftOutStep, "{lines}: {what}", "{lines:은} {what}이다"},
     {C::kLeftOutRowLines, "{count} lines of the rows left out here", "생략된 행의 줄 {count}개"},
     {C::kLeftOutElementLines, "{count} lines of the elements left out here",
      "생략된 원소의 줄 {count}개"},
     {C::kLeftOutRowAndElementLines, "{count} lines of the rows and elements left out here",
      "생략된 행과 원소의 줄 {count}개"},
     {C::kNotYetWrittenText, "(0): not yet written, the 0 that Setlen put there",
-     "(0): 아직 쓰지 않은 칸, Setlen이 넣은 0"},
+     "(0): 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
     {C::kNotYetWrittenSvg, "An italic 0: not yet written, the 0 that Setlen put there",
-     "기울인 0: 아직 쓰지 않은 칸, Setlen이 넣은 0"},
+     "기울인 0: 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
 
     {C::kPageTitle, "array2d_diagram: {grid}, line by line",
      "array2d_diagram: {grid}, 한 줄씩 보기"},
@@ -301,12 +325,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."},
     {C::kProbeInRange,
      "{index} is row {k}'s element {p}, at {address}: in range, so both checks let it through.",
-     "{index}은(는) {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
+     "{index:은} {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
      "통과한다."},
     {C::kProbeRowOutside,
      "{index}: row {k} is outside the grid's rows, 0 to {last}, so Array2D's operator[] stops "
      "the run with Out of index range before any byte is touched.",
-     "{index}: 행 인덱스 {k}은(는) 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
+     "{index}: 행 인덱스 {k:은} 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
      "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeRowLeftOut, "{index}: row {k} is left out of this drawing.",
      "{index}: {k}행은 이 다이어그램에서 생략되었다."},
@@ -314,7 +338,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{index} is outside row {k}'s {len} elements. Unchecked, in this run it would address "
      "{address}: {what}. With the check, Array1D's operator[] stops the run with Out of index "
      "range before any byte is touched.",
-     "{index}은(는) {k}행의 원소 {len}개 밖에 있다. 검사하지 않은 접근이라면 이 실행에서 "
+     "{index:은} {k}행의 원소 {len}개 밖에 있다. 범위 검사가 없다면 이 실행에서 "
      "{address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
      "닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeLandsOnElement, "arr[{j}][{q}], row {j}'s element {q}",
@@ -323,7 +347,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "행 배열 안, {r}행 객체의 +{offset}"},
     {C::kProbeLandsOnGrid, "arr itself, on the stack", "스택의 arr 자신"},
     {C::kProbeLandsBetweenBlocks, "the allocator's {bytes} bytes between two rows' blocks",
-     "두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트"},
+     "두 행의 블록 사이, 할당자의 관리 정보·정렬용 {bytes}바이트"},
     {C::kProbeLandsUnknown, "memory the transcript says nothing about",
      "실행 기록에 나오지 않는 메모리"},
     {C::kProbeLandsUnshownBytes, "{bytes} bytes that no object of the run holds",
@@ -353,18 +377,18 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLandingHeading, "In this run, unchecked:", "범위 검사가 없다면 (이 실행의 주소로):"},
     {C::kFallsInAllocatorBytes,
      "{these} would fall in the allocator's {bytes} bytes between two rows' blocks {ints}",
-     "{these}: 두 행의 블록 사이에서 할당자가 쓰는 {bytes}바이트{ints}에 들어간다"},
+     "{these}: 두 행의 블록 사이, 할당자의 관리 정보·정렬용 {bytes}바이트{ints}에 해당한다"},
     {C::kFallsInUnshownBytes,
      "{these} would fall in {bytes} bytes that no object of the run holds "
      "{ints}",
-     "{these}: 이 실행의 어느 객체도 차지하지 않은 {bytes}바이트{ints}에 들어간다"},
+     "{these}: 이 실행의 어느 객체도 차지하지 않은 {bytes}바이트{ints}에 해당한다"},
     {C::kAsInts, "({ints:int|ints})", "(int {ints}개)"},
     {C::kAsIntsAndBytes, "({ints:int|ints} and {rest:byte|bytes})",
      "(int {ints}개와 {rest}바이트)"},
     {C::kStraddlesElement,
      "{first} would fall partly on {target}: every index on from it falls between two ints of "
      "row {row}",
-     "{first}: {target}에 일부 걸친다: 그 뒤의 인덱스는 모두 {row}행의 두 int 사이에 놓인다"},
+     "{first}: {target}에 일부 걸친다. 그 뒤의 인덱스도 모두 {row}행의 두 int에 걸친다"},
     {C::kIsElements, "{these} would be {targets}", "{these}: {targets}에 해당한다"},
     {C::kStraddlesRowObject, "{first} would fall partly on row object {object} in the row array",
      "{first}: 행 배열의 행 객체 {object}에 일부 걸친다"},
@@ -376,27 +400,28 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kIsGrid, "{these} would be arr itself, on the stack",
      "{these}: 스택의 arr 자신에 해당한다"},
     {C::kIsUnknown, "{these} would be memory the transcript says nothing about",
-     "{these}: 실행 기록이 아무것도 말해 주지 않는 메모리다"},
+     "{these}: 실행 기록에 나오지 않는 메모리에 해당한다"},
     {C::kIsPastTop, "{these} would lie past the top of the address space, where no address is",
-     "{these}: 주소 공간의 꼭대기를 넘어, 주소가 없는 곳이다"},
+     "{these}: 주소 공간의 꼭대기 너머, 주소가 없는 곳에 해당한다"},
     {C::kIsBelowZero, "{these} would lie below address 0, where no address is",
-     "{these}: 주소 0보다 아래, 주소가 없는 곳이다"},
+     "{these}: 주소 0 아래, 주소가 없는 곳에 해당한다"},
     {C::kBriefPartly, "partly {what}", "{what} (일부)"},
-    {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자가 쓰는 바이트"},
+    {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자의 관리 정보·정렬용 바이트"},
     {C::kBriefUnshownBytes, "bytes no object holds", "어느 객체도 차지하지 않은 바이트"},
     {C::kBriefRowObject, "row object {object}", "행 객체 {object}"},
     {C::kBriefGrid, "arr itself", "arr 자신"},
-    {C::kBriefUnknown, "unknown memory", "알 수 없는 메모리"},
+    {C::kBriefUnknown, "unknown memory", "실행 기록에 나오지 않는 메모리"},
     {C::kBriefPastTop, "past the top of the address space", "주소 공간의 꼭대기 너머"},
     {C::kBriefBelowZero, "below address 0", "주소 0 아래"},
-    {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 놓인다"},
+    {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 해당한다"},
     {C::kBeforeRowArray, "one row object before the row array's start",
      "행 배열의 시작 바로 앞 행 객체"},
     {C::kPastRowArray, "one row object past the row array's end", "행 배열의 끝 바로 다음 행 객체"},
-    {C::kOverBlockFrom, "over row {row}'s block, from {target}", "{row}행 블록 위, {target}부터"},
+    {C::kOverBlockFrom, "over row {row}'s block, from {target}",
+     "{row}행 블록의 {target}부터 시작하는 자리"},
     {C::kOverBlockPartly, "over row {row}'s block, partly on {target}",
-     "{row}행 블록 위, {target}에 일부 걸친 곳"},
-    {C::kOverGrid, "over arr itself, on the stack", "스택의 arr 자신 위"},
+     "{row}행 블록의 {target}에 일부 걸친 자리"},
+    {C::kOverGrid, "over arr itself, on the stack", "스택의 arr 자신"},
     {C::kInUnknown, "in memory the transcript says nothing about",
      "실행 기록에 나오지 않는 메모리"},
     {C::kRowLandingsBelow, "under each block, where an index just outside its row would land",
@@ -408,6 +433,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "is touched.",
      "범위 검사가 이 접근을 모두 막는다: 어느 바이트에도 닿기 전에 Out of index range로 실행이 "
      "멈춘다."},
+    // Between two notes on one line: Korean ends each, a sentence, with its period.
+    {C::kNoteSeparator, "; ", ". "},
 
     {C::kWrittenBy, "written by `{function}` ({where})", "쓴 곳: `{function}` ({where})"},
     {C::kWrittenByCalledBy, "written by `{function}` ({where}), called by `{caller}`",
@@ -434,7 +461,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "so that the next row's pointer starts at a multiple of {pointer}, as the row array's second "
      "address, {second}, shows.",
      "포인터 arr1({pointer}바이트)과 int len(4바이트)에 패딩 {padding}바이트가 붙는다. 다음 행의 "
-     "포인터가 {pointer}의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 {second}이(가) "
+     "포인터가 {pointer}의 배수에서 시작하도록 채운 것으로, 행 배열의 두 번째 주소 {second:이} "
      "그것을 보여 준다."},
     {C::kWhyBytesBetween, "What are the {bytes} bytes between two blocks?",
      "두 블록 사이의 {bytes}바이트는 무엇인가?"},
@@ -447,16 +474,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "간격이고 그중 int가 {ints}바이트이며, 모든 블록이 {alignment}의 배수 주소에서 시작한다는 "
      "것뿐이다. 그 안이 어떻게 나뉘는지는 실행 기록에 나오지 않는다."},
     {C::kWhatUncheckedDoes, "What would an unchecked write to {index} do?",
-     "범위 검사가 없다면 {index}에 쓰면 어떻게 되는가?"},
+     "범위 검사가 없다면, {index}에 값을 쓸 때 어떻게 되는가?"},
     {C::kOverwritesAllocatorBytes,
      "It would overwrite the allocator's bytes between two blocks, corrupting what the "
      "allocator reads when it next releases or hands out a block.",
-     "두 블록 사이 할당자의 바이트를 덮어써, 할당자가 다음에 블록을 해제하거나 내줄 때 읽는 관리 "
-     "정보를 망가뜨릴 수 있다."},
+     "두 블록 사이에 있는 할당자의 관리 정보·정렬용 바이트를 덮어써, 할당자가 다음에 블록을 "
+     "해제하거나 내줄 때 읽는 관리 정보를 망가뜨릴 수 있다."},
     {C::kOverwritesElement,
      "It would overwrite row {row}'s element {element}, silently changing what the program "
      "reads there next.",
-     "{row}행의 원소 {element}을(를) 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."},
+     "{row}행의 원소 {element:을} 덮어써, 프로그램이 다음에 읽는 값을 조용히 바꾼다."},
     {C::kOverwritesUnshownBytes,
      "It would overwrite bytes this run does not show, corrupting whatever the program or the "
      "allocator reads there next.",
@@ -481,11 +508,14 @@ static_assert(in_id_order(), "the catalogue lists its rows in the order of their
   throw std::logic_error("the caption \"" + std::string(pattern) + "\" " + why);
 }
 
-// A field as a template names it: {name}, or {name:one|many} for a count.
+// A field as a template names it: {name}, {name:one|many} for a count, or
+// {name:은} for a Korean particle after it, named by its form after a final
+// consonant (은, 이, 을, 과, 으로).
 struct Placeholder {
   std::string_view name;
   std::string_view one;
   std::string_view many;
+  std::optional<Particle> particle;
 
   [[nodiscard]] bool counted() const { return !one.empty(); }
 };
@@ -503,14 +533,17 @@ Placeholder placeholder(std::string_view pattern, std::string_view inside) {
     refuse(pattern, "names a field without a name");
   }
   if (colon == std::string_view::npos) {
-    return {name, {}, {}};
+    return {name, {}, {}, std::nullopt};
   }
   const std::string_view nouns = inside.substr(colon + 1);
+  if (const std::optional<Particle> particle = particle_named(nouns)) {
+    return {name, {}, {}, particle};
+  }
   const std::size_t bar = nouns.find('|');
   if (bar == 0 || bar == std::string_view::npos || bar + 1 == nouns.size()) {
     refuse(pattern, "counts {" + std::string(name) + "} without a noun for one and for many");
   }
-  return {name, nouns.substr(0, bar), nouns.substr(bar + 1)};
+  return {name, nouns.substr(0, bar), nouns.substr(bar + 1), std::nullopt};
 }
 
 std::vector<Piece> pieces(std::string_view pattern) {
@@ -541,6 +574,10 @@ std::string_view template_of(Caption id, Language language) {
 }
 
 std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields) {
+  return filled(pattern, std::vector<FieldText>(fields));
+}
+
+std::string filled(std::string_view pattern, const std::vector<FieldText>& fields) {
   std::string text;
   for (const Piece& piece : pieces(pattern)) {
     text += piece.text;
@@ -548,16 +585,40 @@ std::string filled(std::string_view pattern, std::initializer_list<FieldText> fi
       continue;
     }
     const Placeholder& wanted = *piece.field;
-    const auto* field = std::find_if(fields.begin(), fields.end(), [&](const FieldText& given) {
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldText& given) {
       return given.name == wanted.name;
     });
     if (field == fields.end()) {
       refuse(pattern, "names {" + std::string(wanted.name) + "}, which it is not given");
     }
-    text += field->value;
+    text += wanted.particle ? with_particle(field->value, *wanted.particle) : field->value;
     if (wanted.counted()) {
       text += ' ';
       text += field->value == "1" ? wanted.one : wanted.many;
+    }
+  }
+  return text;
+}
+
+std::string filled_later(std::string_view pattern) {
+  std::string text;
+  for (const Piece& piece : pieces(pattern)) {
+    text += piece.text;
+    if (!piece.field) {
+      continue;
+    }
+    const Placeholder& field = *piece.field;
+    text += "{" + std::string(field.name);
+    if (field.counted()) {
+      text += ":" + std::string(field.one) + "|" + std::string(field.many);
+    }
+    if (field.particle && *field.particle != Particle::kToward) {
+      const auto [after_consonant, after_vowel] = two_forms(*field.particle);
+      text += "|" + std::string(after_consonant) + "|" + std::string(after_vowel);
+    }
+    text += "}";
+    if (field.particle == Particle::kToward) {
+      text += either_form(Particle::kToward);
     }
   }
   return text;

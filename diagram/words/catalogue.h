@@ -15,10 +15,25 @@ namespace diagram {
 
 // One id for each caption template of the diagram. A template is the whole
 // caption in one language, with {name} for each field that the caption fills
-// in, and {name:one|many} for a count with its noun: "1 int", "4 ints".
-// Korean counts take no plural, so their templates write {name} alone.
+// in, {name:one|many} for a count with its noun: "1 int", "4 ints", and
+// {name:은} for a field followed by a Korean particle in the form its value's
+// last sound takes (particle.h): "arr[1][1]은", "arr[1][4]는". Korean counts
+// take no plural, so their templates write {name} alone.
 enum class Caption : std::uint8_t {
   kUsage,
+
+  // The command line's refusals of its options, and the hint after one.
+  kUnknownOption,
+  kTakesNoValue,
+  kAtTakesALine,
+  kAtTakesALineOfTheRun,
+  kLangTakes,
+  kWidthTakes,
+  kValueGiven,
+  kOneTranscript,
+  kHtmlTakesNeither,
+  kWidthTakesText,
+  kTryHelp,
 
   // Names and counts.
   kGridOfNoRows,
@@ -178,6 +193,7 @@ enum class Caption : std::uint8_t {
   kRowLandingsBelow,
   kLandingsLeftOut,
   kLandingRule,
+  kNoteSeparator,
 
   // The code beside the run, and the page's code pane and zoom.
   kWrittenBy,
@@ -226,6 +242,15 @@ struct FieldText {
 // does not name are ignored. Throws std::logic_error, naming the field, when
 // the template names a field that the fields lack or does not close a brace.
 [[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields);
+[[nodiscard]] std::string filled(std::string_view pattern, const std::vector<FieldText>& fields);
+
+// The template for a script that fills in its fields itself, by text alone:
+// {name}, {name:one|many} for a count, and for a field followed by a particle
+// {name|은|는}, its forms after a final consonant and after a vowel, for the
+// script to pick by the value's last sound (consonant_number_endings() in
+// particle.h). (으)로, whose 로 also follows ㄹ, is written in both forms after
+// the field, {name}(으)로.
+[[nodiscard]] std::string filled_later(std::string_view pattern);
 
 // The names of the fields a template names, each once, in alphabetical order.
 [[nodiscard]] std::vector<std::string_view> fields_named(std::string_view pattern);

@@ -676,6 +676,23 @@ class ProbeTest(unittest.TestCase):
         self.assertIn("Write an index as arr[k][p]", text)
         self.assertEqual(self.driver.get_log("browser"), [])
 
+    def test_korean_particles_follow_the_number_read_aloud(self):
+        try:
+            self.driver.get(page_file("2x4_probe", self.transcript, lang="ko").resolve().as_uri()
+                            + "#line=17")
+            cases = [("arr[0][8]", "arr[0][8]은 0행의"), ("arr[0][4]", "arr[0][4]는 0행의"),
+                     ("arr[0][2]", "arr[0][2]는 0행의"), ("arr[1][10]", "arr[1][10]은 1행의"),
+                     ("arr[0][-3]", "arr[0][-3]은 0행의"), ("arr[0][1000]", "arr[0][1000]은 0행의"),
+                     ("arr[-1][0]", "행 인덱스 -1은 0~1 범위를"),
+                     ("arr[2][0]", "행 인덱스 2는 0~1 범위를"),
+                     ("arr[100][0]", "행 인덱스 100은 0~1 범위를")]
+            for index, said in cases:
+                with self.subTest(index=index):
+                    text, _ = self.landing(index)
+                    self.assertIn(said, text)
+        finally:
+            self.driver.get(self.page.resolve().as_uri() + "#line=17")
+
 
 class NotesAndFieldTest(unittest.TestCase):
     """The index field against the notes under the blocks, for every fixture:

@@ -105,6 +105,9 @@ std::string probe(const PageWords& words) {
   for (const auto& [name, saying] : words.probe_sayings) {
     sayings += attribute("data-" + name, saying);
   }
+  if (!words.consonant_endings.empty()) {
+    sayings += attribute("data-consonant-endings", words.consonant_endings);
+  }
   return "<form" + attribute("id", "probe") + sayings + ">\n<label" + attribute("for", "index") +
          ">" + escaped(words.probe_label) + "</label>\n<input" + attribute("id", "index") +
          attribute("type", "text") + attribute("value", "arr[0][8]") +

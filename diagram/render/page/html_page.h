@@ -52,6 +52,9 @@ struct PageWords {
   std::string probe_label;
   std::string probe_button;
   std::vector<std::pair<std::string, std::string>> probe_sayings;  // name, template
+  // The endings of a number after which a saying's {name|은|는} takes its
+  // first form, separated by blanks; empty when the sayings have no particles.
+  std::string consonant_endings;
 };
 
 // What the page shows beside the steps: the diagram (an SVG document whose

@@ -312,8 +312,23 @@
   // it is in range; unchecked, whatever drawn part holds that address.
   const form = document.getElementById('probe');
   const landing = document.getElementById('landing');
+  // A number (or an index, by the number its bracket closes) takes a
+  // particle's first form when its last digit, or for a number that ends in
+  // zeros its last unit (ten, hundred ...), is one of the endings the diagram lists.
+  const consonantEndings = new Set((form.dataset.consonantEndings || '').split(' '));
+  const endsInConsonant = (text) => {
+    const digits = /(\d*)\]*$/.exec(text)[1];
+    const zeros = digits.length - digits.replace(/0+$/, '').length;
+    const ending = zeros === 0 || zeros === digits.length ? digits.slice(-1)
+      : '1' + '0'.repeat(zeros);
+    return consonantEndings.has(ending);
+  };
+  const put = (text, key, value) => text
+    .replace(new RegExp('\\{' + key + '\\|([^|}]*)\\|([^}]*)\\}', 'g'),
+      (match, consonant, vowel) => value + (endsInConsonant(value) ? consonant : vowel))
+    .split('{' + key + '}').join(value);
   const say = (name, values) => Object.keys(values).reduce(
-    (text, key) => text.split('{' + key + '}').join(String(values[key])), form.dataset[name]);
+    (text, key) => put(text, key, String(values[key])), form.dataset[name]);
   const hex = (address) => address.toString(16);
   const blockOf = (row) => svg.querySelector('g[data-kind="block"][data-row="' + row + '"]');
 

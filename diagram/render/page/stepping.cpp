@@ -66,7 +66,8 @@ PageWords page_words(const Run& run, const Captions& words) {
            {"past-top", words.probe_lands_past_top()},
            {"below-zero", words.probe_lands_below_zero()},
            {"no-block-yet", words.probe_no_block_yet()},
-           {"grid-gone", words.probe_grid_gone()}}};
+           {"grid-gone", words.probe_grid_gone()}},
+          words.consonant_number_endings()};
 }
 
 // Line n as the page shows it: a storage line with only the addresses the
