@@ -390,7 +390,7 @@ std::uint64_t block_alignment(const Run& run) {
   return alignment;
 }
 
-void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
+void add_questions(const Run& run, const MemoryMap& map, const Captions& words, Drawing& drawing) {
   if (run.rows == 0) {
     return;
   }
@@ -403,24 +403,24 @@ void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
         {words.why_bytes_between(distance - run.block_size()),
          words.bytes_between_answer(distance, run.block_size(), block_alignment(run))});
   }
-  const std::vector<RowLandings> landings = row_landings(run);
+  const std::vector<RowLandings> landings = row_landings(run, map);
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
     drawing.questions.push_back({words.what_unchecked_does(run.cols),
                                  words.unchecked_answer(landings.front().past_end.front())});
   }
 }
 
-void add_landings(const Run& run, const Captions& words, Drawing& drawing) {
+void add_landings(const Run& run, const MemoryMap& map, const Captions& words, Drawing& drawing) {
   LandingNotes& notes = drawing.landings;
   notes.heading = words.landing_heading();
-  for (const RowLandings& row : row_landings(run)) {
+  for (const RowLandings& row : row_landings(run, map)) {
     RowLandingNotes& each = notes.rows.emplace_back();
     each.row = row.row;
     each.past_end = notes_of(row.past_end, row.row, run, words);
     each.before_start = notes_of(row.before_start, row.row, run, words);
     each.one_line = one_line_of(each, run, words);
   }
-  const GridLandings grid = grid_landings(run);
+  const GridLandings grid = grid_landings(run, map);
   for (const Landing& landing : {grid.past_end, grid.before_start}) {
     notes.grid.push_back({landing, words.grid_landing(landing)});
   }
@@ -449,7 +449,8 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
-  add_questions(run, words, drawing);
+  const MemoryMap map(run);
+  add_questions(run, map, words, drawing);
   drawing.at = at;
   if (at) {
     const SourcePlace writer = source_of_line(run, *at).place;
@@ -461,7 +462,7 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   mark_moment(run, words, Moment(run, at), drawing);
   // Where wrong indices land is a fact of the whole layout: told while it stands.
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
-    add_landings(run, words, drawing);
+    add_landings(run, map, words, drawing);
   }
   return drawing;
 }
