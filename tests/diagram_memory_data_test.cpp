@@ -39,8 +39,8 @@ diagram::Run run_of(std::int64_t rows, Address first_block, Place place) {
 
 std::string block_region(const diagram::Run& run, std::int64_t k) {
   const Address block = run.blocks[static_cast<std::size_t>(k)];
-  return "[\"" + diagram::hex(block) + "\",\"" + diagram::hex(block + 3) + "\",\"element\"," +
-         std::to_string(k) + ",1,1,\"0\"]";
+  return R"([")" + diagram::hex(block) + R"(",")" + diagram::hex(block + 3) + R"(","element",)" +
+         std::to_string(k) + R"(,1,1,"0"])";
 }
 
 TEST(DiagramMemoryDataTest, BlocksOneAfterAnotherAreCarriedWhole) {
@@ -48,7 +48,7 @@ TEST(DiagramMemoryDataTest, BlocksOneAfterAnotherAreCarriedWhole) {
       run_of(2000000, 0x55aa00000000, [](std::int64_t k) { return static_cast<Address>(k); });
   const std::string data = diagram::memory_data(run);
   EXPECT_EQ(data.find("not-carried"), std::string::npos);
-  EXPECT_NE(data.find("[\"55aa00000000\",\"55aa07a11fc3\",\"element\",0,1,2000000,\"40\"]"),
+  EXPECT_NE(data.find(R"(["55aa00000000","55aa07a11fc3","element",0,1,2000000,"40"])"),
             std::string::npos)
       << data;
   EXPECT_LT(data.size(), 1024U);
@@ -69,7 +69,7 @@ TEST(DiagramMemoryDataTest, ScatteredBlocksBeyondTheCapKeepWhatLiesAboutTheDrawn
   }
   // Row 0's block is the lowest; beyond the bytes after it, the block 64 bytes on is kept too,
   // where row 0's note past its end reaches.
-  EXPECT_NE(capped.find("[\"55aa00000004\",\"55aa0000003f\",\"unshown\"]"), std::string::npos);
+  EXPECT_NE(capped.find(R"(["55aa00000004","55aa0000003f","unshown"])"), std::string::npos);
   std::int64_t next = 0;
   while (run.blocks[static_cast<std::size_t>(next)] != 0x55aa00000040) {
     ++next;

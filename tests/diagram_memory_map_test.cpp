@@ -117,8 +117,8 @@ TEST(DiagramMemoryMapTest, BlocksOneStrideApartAreOneSeries) {
   EXPECT_EQ(blocks.kind, LandingKind::kElements);
   EXPECT_EQ(blocks.count, static_cast<std::uint64_t>(kRows));
   EXPECT_EQ(blocks.stride, 32U);
-  EXPECT_EQ(map.place_at(0x55aa00000000 + 32 * 1234567 + 3),
-            block(0x55aa00000000 + 32 * 1234567, 0x55aa00000000 + 32 * 1234567 + 3, 1234567));
+  constexpr Address kRow1234567 = 0x55aa00000000 + Address{32} * 1234567;
+  EXPECT_EQ(map.place_at(kRow1234567 + 3), block(kRow1234567, kRow1234567 + 3, 1234567));
   // Rows counting down as the addresses rise are one series too, and a block
   // that is not the next row starts another.
   const diagram::MemoryMap lower(

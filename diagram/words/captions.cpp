@@ -481,7 +481,7 @@ std::string Captions::lands_grid() const { return unfilled(language_, C::kLandsG
 std::string Captions::lands_unknown() const { return unfilled(language_, C::kLandsUnknown); }
 std::string Captions::lands_past_top() const { return unfilled(language_, C::kLandsPastTop); }
 std::string Captions::lands_below_zero() const { return unfilled(language_, C::kLandsBelowZero); }
-std::string Captions::partly() const { return unfilled(language_, C::kBriefPartly); }
+std::string Captions::lands_partly() const { return unfilled(language_, C::kBriefPartly); }
 std::string Captions::probe_no_block_yet() const {
   return unfilled(language_, C::kProbeNoBlockYet);
 }

@@ -145,7 +145,7 @@ class Captions {
   [[nodiscard]] std::string lands_past_top() const;
   [[nodiscard]] std::string lands_below_zero() const;
   // An access that begins between two ints of what it reaches: "partly {what}".
-  [[nodiscard]] std::string partly() const;
+  [[nodiscard]] std::string lands_partly() const;
   [[nodiscard]] std::string probe_no_block_yet() const;
   [[nodiscard]] std::string probe_grid_gone() const;
 

@@ -62,7 +62,7 @@ PageWords page_words(const Run& run, const Captions& words) {
            {"on-element", words.probe_lands_on_element()},
            {"on-row-object", words.probe_lands_on_row_object()},
            {"not-carried", words.probe_lands_not_carried()},
-           {"partly", words.partly()},
+           {"partly", words.lands_partly()},
            {"grid", words.lands_grid()},
            {"allocator", words.lands_allocator_bytes()},
            {"unshown", words.lands_unshown_bytes()},
