@@ -761,6 +761,15 @@ class NotesAndFieldTest(unittest.TestCase):
                 self.assertIn(f"arr[{k - 1}][7], row {k - 1}'s element 7.", said)
         self.assertEqual(self.driver.get_log("browser"), [])
 
+    def test_a_row_of_no_elements_gives_no_address_to_land_at(self):
+        fixture = next(path for path in FIXTURES if path.stem == "2x0_stops")
+        path = page_file("no_elements_2x0", fixture.read_bytes())
+        self.driver.get(path.resolve().as_uri() + "#line=5")
+        said = self.answer("arr[1][0]")
+        self.assertIn("arr[1][0] is outside row 1's 0 elements. Its block of no elements has no "
+                      "address the transcript shows", said)
+        self.assertIn("stops the run with Out of index range", said)
+
 
 def at_texts(svg):
     """Every text an --at SVG draws in its picture: not the box that names its
