@@ -145,8 +145,10 @@ add_executable(diagram_words_test diagram_language_test.cpp)
 target_link_libraries(diagram_words_test PRIVATE array2d_diagram_words array2d_test_support)
 gtest_discover_tests(diagram_words_test ${discovery})
 
-# The diagram's library in process: where unchecked indices would land.
-add_executable(diagram_landing_test diagram_landing_test.cpp)
+# The diagram's library in process: what lies at each address of a run, as the page carries it
+# too, and where unchecked indices would land.
+add_executable(diagram_landing_test diagram_landing_test.cpp diagram_memory_map_test.cpp
+                                    diagram_memory_data_test.cpp)
 target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
 gtest_discover_tests(diagram_landing_test ${discovery})
 

@@ -399,7 +399,7 @@ RowBand* first_row(Drawing& drawing) {
 
 // Each question gets the next marker, which the part it is about carries
 // where that part is drawn (at this moment).
-void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
+void add_questions(const Run& run, const MemoryMap& map, const Captions& words, Drawing& drawing) {
   if (run.rows == 0) {
     return;
   }
@@ -421,7 +421,7 @@ void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
       row->block.next->ask = marker;
     }
   }
-  const std::vector<RowLandings> landings = row_landings(run);
+  const std::vector<RowLandings> landings = row_landings(run, map);
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
     const std::string marker = ask(words.what_unchecked_does(run.cols),
                                    words.unchecked_answer(landings.front().past_end.front()));
@@ -432,17 +432,17 @@ void add_questions(const Run& run, const Captions& words, Drawing& drawing) {
   }
 }
 
-void add_landings(const Run& run, const Captions& words, Drawing& drawing) {
+void add_landings(const Run& run, const MemoryMap& map, const Captions& words, Drawing& drawing) {
   LandingNotes& notes = drawing.landings;
   notes.heading = words.landing_heading();
-  for (const RowLandings& row : row_landings(run)) {
+  for (const RowLandings& row : row_landings(run, map)) {
     RowLandingNotes& each = notes.rows.emplace_back();
     each.row = row.row;
     each.past_end = notes_of(row.past_end, row.row, run, words);
     each.before_start = notes_of(row.before_start, row.row, run, words);
     each.one_line = one_line_of(each, run, words);
   }
-  const GridLandings grid = grid_landings(run);
+  const GridLandings grid = grid_landings(run, map);
   for (const Landing& landing : {grid.past_end, grid.before_start}) {
     notes.grid.push_back({landing, words.grid_landing(landing)});
   }
@@ -472,6 +472,7 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
+  const MemoryMap map(run);
   drawing.at = at;
   if (at) {
     const LineSource source = source_of_line(run, *at);
@@ -488,9 +489,9 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   mark_moment(run, words, Moment(run, at), drawing);
   // Where wrong indices land is a fact of the whole layout: told while it stands.
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
-    add_landings(run, words, drawing);
+    add_landings(run, map, words, drawing);
   }
-  add_questions(run, words, drawing);
+  add_questions(run, map, words, drawing);
   return drawing;
 }
 

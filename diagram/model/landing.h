@@ -10,26 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "memory_map.h"
 #include "run.h"
 
 namespace diagram {
-
-// What an unchecked access would address.
-enum class LandingKind {
-  // Bytes between the blocks of two consecutive rows, which Setlen made one
-  // after the other: the allocator's own.
-  kAllocatorBytes,
-  // Bytes between two objects of the run that neither holds, where something
-  // the transcript does not show may lie (the output's buffer, say).
-  kUnshownBytes,
-  kElements,   // elements of another row's block
-  kRowObject,  // a row object in the row array
-  kGrid,       // arr itself, on the stack
-  kUnknown,    // memory the transcript says nothing about
-  // Past the top of the address space (past the end) or below address 0
-  // (before the start): no address at all, where a walk would wrap.
-  kNoAddress,
-};
 
 // A stretch of consecutive indices, first to last in the direction walked
 // (increasing past the end, decreasing before the start), and what they address.
@@ -61,8 +45,11 @@ struct GridLandings {
   Landing before_start;
 };
 
-// For each drawn row that has a block, in the order of run.drawn_rows.
+// For each drawn row that has a block, in the order of run.drawn_rows; from
+// the run's map, which those without one make for themselves.
+std::vector<RowLandings> row_landings(const Run& run, const MemoryMap& map);
 std::vector<RowLandings> row_landings(const Run& run);
+GridLandings grid_landings(const Run& run, const MemoryMap& map);
 GridLandings grid_landings(const Run& run);
 
 }  // namespace diagram

@@ -446,9 +446,10 @@ std::string Captions::probe_button() const { return say(language_, C::kProbeButt
 std::string Captions::probe_unreadable() const { return say(language_, C::kProbeUnreadable); }
 std::string Captions::probe_in_range() const { return unfilled(language_, C::kProbeInRange); }
 std::string Captions::probe_row_outside() const { return unfilled(language_, C::kProbeRowOutside); }
-std::string Captions::probe_row_left_out() const {
-  return unfilled(language_, C::kProbeRowLeftOut);
+std::string Captions::probe_row_not_carried() const {
+  return unfilled(language_, C::kProbeRowNotCarried);
 }
+std::string Captions::probe_no_elements() const { return unfilled(language_, C::kProbeNoElements); }
 std::string Captions::probe_element_outside() const {
   return unfilled(language_, C::kProbeElementOutside);
 }
@@ -458,24 +459,20 @@ std::string Captions::probe_lands_on_element() const {
 std::string Captions::probe_lands_on_row_object() const {
   return unfilled(language_, C::kProbeLandsOnRowObject);
 }
-std::string Captions::probe_lands_on_grid() const {
-  return unfilled(language_, C::kProbeLandsOnGrid);
+std::string Captions::probe_lands_not_carried() const {
+  return unfilled(language_, C::kProbeLandsNotCarried);
 }
-std::string Captions::probe_lands_between_blocks() const {
-  return unfilled(language_, C::kProbeLandsBetweenBlocks);
+std::string Captions::lands_allocator_bytes() const {
+  return unfilled(language_, C::kLandsAllocatorBytes);
 }
-std::string Captions::probe_lands_unknown() const {
-  return unfilled(language_, C::kProbeLandsUnknown);
+std::string Captions::lands_unshown_bytes() const {
+  return unfilled(language_, C::kLandsUnshownBytes);
 }
-std::string Captions::probe_lands_unshown_bytes() const {
-  return unfilled(language_, C::kProbeLandsUnshownBytes);
-}
-std::string Captions::probe_lands_past_top() const {
-  return unfilled(language_, C::kProbeLandsPastTop);
-}
-std::string Captions::probe_lands_below_zero() const {
-  return unfilled(language_, C::kProbeLandsBelowZero);
-}
+std::string Captions::lands_grid() const { return unfilled(language_, C::kLandsGrid); }
+std::string Captions::lands_unknown() const { return unfilled(language_, C::kLandsUnknown); }
+std::string Captions::lands_past_top() const { return unfilled(language_, C::kLandsPastTop); }
+std::string Captions::lands_below_zero() const { return unfilled(language_, C::kLandsBelowZero); }
+std::string Captions::lands_partly() const { return unfilled(language_, C::kBriefPartly); }
 std::string Captions::probe_no_block_yet() const {
   return unfilled(language_, C::kProbeNoBlockYet);
 }
@@ -497,26 +494,33 @@ std::string Captions::row_landing(std::int64_t row, const Landing& landing, cons
   const std::string these = indices(language_, row, landing);
   switch (landing.kind) {
     case LandingKind::kAllocatorBytes:
-    case LandingKind::kUnshownBytes:
-      return say(language_,
-                 landing.kind == LandingKind::kAllocatorBytes ? C::kFallsInAllocatorBytes
-                                                              : C::kFallsInUnshownBytes,
-                 {{"these", these},
-                  {"bytes", landing.bytes},
-                  {"ints", as_ints(language_, landing.bytes)}});
+    case LandingKind::kUnshownBytes: {
+      const bool allocator = landing.kind == LandingKind::kAllocatorBytes;
+      return say(
+          language_, allocator ? C::kFallsInAllocatorBytes : C::kFallsInUnshownBytes,
+          {{"these", these},
+           {"what", say(language_, allocator ? C::kLandsAllocatorBytes : C::kLandsUnshownBytes,
+                        {{"bytes", landing.bytes}})},
+           {"ints", as_ints(language_, landing.bytes)}});
+    }
     case LandingKind::kElements:
       return elements_clause(language_, row, landing);
     case LandingKind::kRowObject:
       return row_object_clause(language_, row, landing, run.pointer_size());
     case LandingKind::kGrid:
-      return say(language_, landing.straddles ? C::kStraddlesGrid : C::kIsGrid, {{"these", these}});
-    case LandingKind::kNoAddress:
-      return say(language_, landing.first >= 0 ? C::kIsPastTop : C::kIsBelowZero,
-                 {{"these", these}});
+      return say(language_, landing.straddles ? C::kStraddlesGrid : C::kIsGrid,
+                 {{"these", these}, {"what", say(language_, C::kLandsGrid)}});
+    case LandingKind::kNoAddress: {
+      const bool past = landing.first >= 0;
+      return say(language_, past ? C::kIsPastTop : C::kIsBelowZero,
+                 {{"these", these},
+                  {"what", say(language_, past ? C::kLandsPastTop : C::kLandsBelowZero)}});
+    }
     case LandingKind::kUnknown:
       break;
   }
-  return say(language_, C::kIsUnknown, {{"these", these}});
+  return say(language_, C::kIsUnknown,
+             {{"these", these}, {"what", say(language_, C::kLandsUnknown)}});
 }
 
 std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landing) const {
@@ -558,7 +562,9 @@ std::string Captions::grid_landing(const Landing& landing) const {
     what = say(language_, landing.straddles ? C::kOverBlockPartly : C::kOverBlockFrom,
                {{"row", landing.row}, {"target", element(landing.row, landing.element)}});
   } else {
-    what = say(language_, landing.kind == LandingKind::kGrid ? C::kOverGrid : C::kInUnknown);
+    const bool grid = landing.kind == LandingKind::kGrid;
+    what = say(language_, grid ? C::kOverGrid : C::kInUnknown,
+               {{"what", say(language_, grid ? C::kLandsGrid : C::kLandsUnknown)}});
   }
   return say(language_, C::kGridLanding,
              {{"index", "arr[" + std::to_string(landing.first) + "]"},

@@ -134,16 +134,21 @@ class Captions {
   [[nodiscard]] std::string probe_unreadable() const;
   [[nodiscard]] std::string probe_in_range() const;
   [[nodiscard]] std::string probe_row_outside() const;
-  [[nodiscard]] std::string probe_row_left_out() const;
+  [[nodiscard]] std::string probe_row_not_carried() const;
+  [[nodiscard]] std::string probe_no_elements() const;
   [[nodiscard]] std::string probe_element_outside() const;
   [[nodiscard]] std::string probe_lands_on_element() const;
   [[nodiscard]] std::string probe_lands_on_row_object() const;
-  [[nodiscard]] std::string probe_lands_on_grid() const;
-  [[nodiscard]] std::string probe_lands_between_blocks() const;
-  [[nodiscard]] std::string probe_lands_unknown() const;
-  [[nodiscard]] std::string probe_lands_unshown_bytes() const;
-  [[nodiscard]] std::string probe_lands_past_top() const;
-  [[nodiscard]] std::string probe_lands_below_zero() const;
+  [[nodiscard]] std::string probe_lands_not_carried() const;
+  // What lies where an index lands, as the notes under the blocks name it too.
+  [[nodiscard]] std::string lands_allocator_bytes() const;
+  [[nodiscard]] std::string lands_unshown_bytes() const;
+  [[nodiscard]] std::string lands_grid() const;
+  [[nodiscard]] std::string lands_unknown() const;
+  [[nodiscard]] std::string lands_past_top() const;
+  [[nodiscard]] std::string lands_below_zero() const;
+  // An access that begins between two ints of what it reaches: "partly {what}".
+  [[nodiscard]] std::string lands_partly() const;
   [[nodiscard]] std::string probe_no_block_yet() const;
   [[nodiscard]] std::string probe_grid_gone() const;
   // The endings of a number after which the page's particles take their form

@@ -141,16 +141,12 @@ enum class Caption : std::uint8_t {
   kProbeUnreadable,
   kProbeInRange,
   kProbeRowOutside,
-  kProbeRowLeftOut,
+  kProbeRowNotCarried,
+  kProbeNoElements,
   kProbeElementOutside,
   kProbeLandsOnElement,
   kProbeLandsOnRowObject,
-  kProbeLandsOnGrid,
-  kProbeLandsBetweenBlocks,
-  kProbeLandsUnknown,
-  kProbeLandsUnshownBytes,
-  kProbeLandsPastTop,
-  kProbeLandsBelowZero,
+  kProbeLandsNotCarried,
   kProbeNoBlockYet,
   kProbeGridGone,
 
@@ -160,8 +156,15 @@ enum class Caption : std::uint8_t {
   kBlockBelow,
   kLinesCut,
 
-  // Where an unchecked index would land.
+  // Where an unchecked index would land. kLands* name what lies there, for
+  // the notes and the page's index field alike.
   kLandingHeading,
+  kLandsAllocatorBytes,
+  kLandsUnshownBytes,
+  kLandsGrid,
+  kLandsUnknown,
+  kLandsPastTop,
+  kLandsBelowZero,
   kFallsInAllocatorBytes,
   kFallsInUnshownBytes,
   kAsInts,

@@ -667,8 +667,16 @@ class ProbeTest(unittest.TestCase):
             self.at_line(17)
 
     def test_far_and_bad_indices(self):
+        # Past row 1's block up to the stack, as row 1's note says: of those bytes, the ones
+        # row 0's indices reach, from the int just past row 1's block to arr[0][2147483647].
         text, marked = self.landing("arr[0][100000]")
-        self.assertIn("memory the transcript says nothing about", text)
+        past_row_1 = (self.blocks[1] + 16 - self.blocks[0]) // 4
+        self.assertIn(f"{4 * (2**31 - past_row_1)} bytes that no object of the run holds", text)
+        self.assertEqual(marked, [])
+        # Below the row array, the lowest object: nothing of the run.
+        text, marked = self.landing("arr[0][-2147483648]")
+        self.assertIn(f"address {self.blocks[0] - 4 * 2**31:x}: memory the transcript says "
+                      "nothing about.", text)
         self.assertEqual(marked, [])
         text, _ = self.landing("arr[2][0]")
         self.assertIn("row 2 is outside the grid's rows, 0 to 1", text)
@@ -751,6 +759,52 @@ class NotesAndFieldTest(unittest.TestCase):
                             self.assertIn("row object", note)
                             self.assertIn("in the row array", said)
         self.assertEqual(self.driver.get_log("browser"), [])
+
+    def test_rows_left_out_of_the_drawing_are_answered_from_their_addresses(self):
+        fixture = next(path for path in FIXTURES if path.stem == "7x8_gaps")
+        transcript = fixture.read_bytes()
+        blocks = blocks_of(transcript.decode("utf-8").encode("cp949"))  # the fixture is UTF-8
+        path = page_file("left_out_7x8", transcript)
+        self.driver.get(path.resolve().as_uri() + f"#line={len(blocks) + 4}")
+        drawn = {int(row) for row in self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#diagram g[data-kind=\"block\"]'),"
+            " (block) => block.dataset.row);")}
+        left_out = [k for k in range(len(blocks)) if k not in drawn]
+        self.assertEqual(left_out, [3, 4])
+        marked = "return Array.from(document.querySelectorAll('#diagram .probe'), " \
+                 "(part) => part.dataset.object);"
+        for k in left_out:
+            with self.subTest(row=k):
+                for p in (0, 7):
+                    said = self.answer(f"arr[{k}][{p}]")
+                    self.assertIn(f"is row {k}'s element {p}, at {blocks[k] + 4 * p:x}: in range",
+                                  said)
+                # The blocks lie 48 bytes apart: 32 of ints, then 16 of the allocator's.
+                after, before = blocks[k + 1] - blocks[k] - 32, blocks[k] - blocks[k - 1] - 32
+                self.assertEqual((after, before), (16, 16))
+                said = self.answer(f"arr[{k}][8]")
+                self.assertIn(f"address {blocks[k] + 32:x}: the allocator's {after} bytes between "
+                              "two rows' blocks.", said)
+                said = self.answer(f"arr[{k}][-1]")
+                self.assertIn(f"address {blocks[k] - 4:x}: the allocator's {before} bytes between "
+                              "two rows' blocks.", said)
+                said = self.answer(f"arr[{k}][{(blocks[k + 1] - blocks[k]) // 4}]")
+                self.assertIn(f"address {blocks[k + 1]:x}: arr[{k + 1}][0], row {k + 1}'s element 0.",
+                              said)
+                self.assertEqual(self.driver.execute_script(marked),
+                                 [f"cell-{k + 1}-0"] if k + 1 in drawn else [])
+                said = self.answer(f"arr[{k}][{(blocks[k - 1] - blocks[k]) // 4 + 7}]")
+                self.assertIn(f"arr[{k - 1}][7], row {k - 1}'s element 7.", said)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+    def test_a_row_of_no_elements_gives_no_address_to_land_at(self):
+        fixture = next(path for path in FIXTURES if path.stem == "2x0_stops")
+        path = page_file("no_elements_2x0", fixture.read_bytes())
+        self.driver.get(path.resolve().as_uri() + "#line=5")
+        said = self.answer("arr[1][0]")
+        self.assertIn("arr[1][0] is outside row 1's 0 elements. Its block of no elements has no "
+                      "address the transcript shows", said)
+        self.assertIn("stops the run with Out of index range", said)
 
 
 def at_texts(svg):

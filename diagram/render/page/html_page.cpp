@@ -216,7 +216,9 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
           attribute("tabindex", "0") + ">\n";
   page += svg_element(content.svg);
   page += "</div>\n" + questions(content, words) + legend(content, words) +
-          "</div>\n</main>\n<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
+          "</div>\n</main>\n<script" + attribute("type", "application/json") +
+          attribute("id", "memory") + ">" + content.memory + "</script>\n<script>" +
+          std::string(kPageScript) + "</script>\n</body>\n</html>\n";
   return page;
 }
 

@@ -59,20 +59,22 @@ struct PageWords {
 
 // What the page shows beside the steps: the diagram (an SVG document whose
 // objects carry their lifetimes as data-made-line and data-destroyed-line,
-// drawn without its legend), the legend as the page's own text, and the
-// demo's source.
+// drawn without its legend), the legend as the page's own text, the demo's
+// source, and the run's memory map as JSON (memory_data.h) for the index field.
 struct PageContent {
   std::string svg;
   std::string key;
   Story story;
   std::vector<Question> questions;
   std::vector<SourceFile> sources;
+  std::string memory;
 };
 
 // One self-contained HTML document that steps through the run: the
 // transcript and the code beside the diagram, inline style and script only.
 // Its Content-Security-Policy lets nothing be loaded and no script run but
-// its own, named by its hash. Every text is escaped.
+// its own, named by its hash; the memory map is a data block, which no
+// browser runs. Every text is escaped.
 std::string render_html(const PageContent& content, const std::vector<PageStep>& steps,
                         const PageWords& words);
 

@@ -308,8 +308,10 @@
   window.addEventListener('hashchange', fromAddress);
   fromAddress();
 
-  // Where an index would land, from the run's own addresses: the element when
-  // it is in range; unchecked, whatever drawn part holds that address.
+  // Where an index would land, from the run's memory map (the #memory data
+  // block, which the diagram made from every address of the run, drawn or
+  // not): the element when it is in range; unchecked, what lies at the
+  // address it names, in the words the notes under the blocks use.
   const form = document.getElementById('probe');
   const landing = document.getElementById('landing');
   // A number (or an index, by the number its bracket closes) takes a
@@ -327,93 +329,107 @@
     .replace(new RegExp('\\{' + key + '\\|([^|}]*)\\|([^}]*)\\}', 'g'),
       (match, consonant, vowel) => value + (endsInConsonant(value) ? consonant : vowel))
     .split('{' + key + '}').join(value);
+  const memory = JSON.parse(document.getElementById('memory').textContent);
+  const regions = memory.regions.map((r) => ({ first: BigInt('0x' + r[0]),
+    last: BigInt('0x' + r[1]), kind: r[2], firstRow: BigInt(r[3] || 0), rowStep: BigInt(r[4] || 1),
+    count: BigInt(r[5] || 1), stride: BigInt('0x' + (r[6] || '0')) }));
+  const len = BigInt(memory.cols);
+  const blockBytes = 4n * len;
+  const rowSize = BigInt(memory.rowSize);
+  const top = (1n << 64n) - 1n;
   const say = (name, values) => Object.keys(values).reduce(
     (text, key) => put(text, key, String(values[key])), form.dataset[name]);
   const hex = (address) => address.toString(16);
-  const blockOf = (row) => svg.querySelector('g[data-kind="block"][data-row="' + row + '"]');
+  const drawn = (selector) => svg.querySelector(selector);
 
-  function partAt(address) {
-    for (const element of svg.querySelectorAll('g[data-kind="element"]')) {
-      if (element.dataset.state === 'alive' && BigInt('0x' + element.dataset.address) === address) {
-        return { part: element, what: say('onElement', { j: element.dataset.row,
-          q: element.dataset.index }) };
-      }
+  // The region that holds address: the regions cover 0 to the top in order.
+  function regionAt(address) {
+    let [low, high] = [0, regions.length - 1];
+    while (low < high) {
+      const middle = Math.ceil((low + high) / 2);
+      [low, high] = regions[middle].first <= address ? [middle, high] : [low, middle - 1];
     }
-    const rows = svg.querySelector('g[data-kind="row-array"]');
-    if (rows) {
-      const start = BigInt('0x' + rows.dataset.address);
-      const size = BigInt(rows.dataset.rowSize);
-      if (address >= start && address < start + size * BigInt(rows.dataset.rows)) {
-        const r = (address - start) / size;
-        return { part: svg.querySelector('g[data-object="row-' + r + '"]'),
-          what: say('onRowObject', { r: r, offset: (address - start) % size }) };
-      }
-    }
-    const grid = svg.querySelector('g[data-kind="grid"]');
-    const gridStart = BigInt('0x' + grid.dataset.address);
-    if (address >= gridStart && address < gridStart + BigInt(grid.dataset.size)) {
-      return { part: grid, what: say('onGrid', {}) };
-    }
-    const bytes = betweenRows(address);
-    return { part: null, what: bytes ? say('betweenBlocks', { bytes: bytes }) : say('unknown', {}) };
+    return regions[low];
   }
 
-  // Between the blocks of two consecutive rows: the allocator's own bytes, how many.
-  function betweenRows(address) {
-    const blocks = Array.from(svg.querySelectorAll(
-      'g[data-kind="block"][data-address][data-state="alive"]'));
-    for (const one of blocks) {
-      for (const other of blocks) {
-        const [a, b] = [one, other].map((block) => BigInt('0x' + block.dataset.address));
-        const [low, high] = a < b ? [a, b] : [b, a];
-        const lowEnd = low + BigInt(one.dataset.bytes);
-        if (Number(other.dataset.row) === Number(one.dataset.row) + 1 && address >= lowEnd &&
-          address < high) {
-          return high - lowEnd;
-        }
-      }
+  // The object or stretch that holds address: one block of a series, or the
+  // allocator's bytes after it.
+  function placeAt(address) {
+    const region = regionAt(address);
+    if (region.kind !== 'element') {
+      return region;
     }
-    return 0n;
+    const i = region.count > 1n ? (address - region.first) / region.stride : 0n;
+    const block = region.first + i * region.stride;
+    return address - block < blockBytes
+      ? { first: block, last: block + blockBytes - 1n, kind: 'element',
+        row: region.firstRow + i * region.rowStep }
+      : { first: block + blockBytes, last: block + region.stride - 1n, kind: 'allocator' };
   }
 
-  // What a stretch of a drawn row's indices reaches, as its note under the
-  // block says (the diagram worked it out from every address of the run, rows
-  // and elements left out of the drawing too): for index p of it. None while
-  // the notes are not drawn, before the whole layout stands.
-  function stretchAt(k, p) {
-    const notes = svg.querySelector('g[data-kind="landings"][data-row="' + k + '"]');
-    if (!notes || notes.getAttribute('display') === 'none') {
-      return null;
+  // Row k's block, from the series that holds it; none when the page does not carry it.
+  function blockOfRow(k) {
+    const series = regions.find((region) => region.kind === 'element' &&
+      (k - region.firstRow) * region.rowStep >= 0n && (k - region.firstRow) * region.rowStep <
+      region.count);
+    return series ? series.first + (k - series.firstRow) * series.rowStep * series.stride : null;
+  }
+
+  // The bytes of a stretch that row's indices reach, as its note counts them:
+  // all of them, or only the ints an int index reaches when it cannot reach them all.
+  function reachedBytes(stretch, block) {
+    const floor = (n) => (n >= 0n ? n / 4n : -((-n + 3n) / 4n));
+    const low = -floor(block - stretch.first);
+    const high = floor(stretch.last + 1n - 4n - block);
+    const [first, last] = [low < -(2n ** 31n) ? -(2n ** 31n) : low,
+      high > 2n ** 31n - 1n ? 2n ** 31n - 1n : high];
+    return first === low && last === high ? stretch.last - stretch.first + 1n
+      : 4n * (last - first + 1n);
+  }
+
+  // What the int at address reaches, and the drawn part that shows it, if
+  // any. Until the layout stands, only the objects made so far are known.
+  function reached(address, block, line) {
+    if (address < 0n) {
+      return { what: say('belowZero', {}) };
     }
-    const stretch = Array.from(notes.querySelectorAll('g[data-kind="landing"]')).find((one) => {
-      const [first, last] = [BigInt(one.dataset.firstIndex), BigInt(one.dataset.lastIndex)];
-      return p >= (first < last ? first : last) && p <= (first < last ? last : first);
-    });
-    if (!stretch) {
-      return null;
+    if (address + 3n > top) {
+      return { what: say('pastTop', {}) };
     }
-    const data = stretch.dataset;
-    const step = (p - BigInt(data.firstIndex)) * (p < 0n ? -1n : 1n);
-    switch (data.lands) {
-      case 'element': {
-        const q = BigInt(data.landsElement) + (p < 0n ? -step : step);
-        return { part: svg.querySelector('g[data-object="cell-' + data.landsRow + '-' + q + '"]'),
-          what: say('onElement', { j: data.landsRow, q: q }) };
-      }
-      case 'row-object':
-        return { part: svg.querySelector('g[data-object="row-' + data.landsRow + '"]'),
-          what: say('onRowObject', { r: data.landsRow, offset: data.landsOffset }) };
-      case 'grid':
-        return { part: svg.querySelector('g[data-kind="grid"]'), what: say('onGrid', {}) };
-      case 'allocator':
-        return { part: null, what: say('betweenBlocks', { bytes: data.bytes }) };
-      case 'unshown':
-        return { part: null, what: say('unshown', { bytes: data.bytes }) };
-      case 'no-address':
-        return { part: null, what: say(p < 0n ? 'belowZero' : 'pastTop', {}) };
-      default:
-        return { part: null, what: say('unknown', {}) };
+    let place = placeAt(address);
+    let partly = (address - place.first) % 4n !== 0n;
+    if (!['grid', 'row-object', 'element'].includes(place.kind) && address + 3n > place.last &&
+      place.last < top) {
+      place = placeAt(place.last + 1n);  // the int runs on into what follows
+      partly = true;
     }
+    const standing = line >= memory.layoutLine;
+    const made = place.kind !== 'element' || line >= memory.blockLine + Number(place.row);
+    const found = { part: null, what: say('unknown', {}) };
+    if (!made || (!standing && ['allocator', 'unshown'].includes(place.kind))) {
+      return found;
+    }
+    const offset = (address < place.first ? place.first : address) - place.first;
+    if (place.kind === 'element') {
+      const q = offset / 4n;
+      found.part = drawn('g[data-object="cell-' + place.row + '-' + q + '"]');
+      found.what = say('onElement', { j: place.row, q: q });
+    } else if (place.kind === 'row-object') {
+      const r = offset / rowSize;
+      found.part = drawn('g[data-object="row-' + r + '"]');
+      found.what = say('onRowObject', { r: r, offset: offset % rowSize });
+    } else if (place.kind === 'grid') {
+      found.part = drawn('g[data-kind="grid"]');
+      found.what = say('grid', {});
+    } else if (place.kind === 'allocator' || place.kind === 'unshown') {
+      found.what = say(place.kind, { bytes: reachedBytes(place, block) });
+    } else if (place.kind === 'not-carried') {
+      found.what = say('notCarried', {});
+    }
+    if (partly) {
+      found.what = say('partly', { what: found.what });
+    }
+    return found;
   }
 
   function probe(text) {
@@ -437,19 +453,24 @@
       write(landing, say('rowOutside', { index: index, k: k, rows: rows, last: rows - 1n }));
       return;
     }
-    const block = blockOf(k);
-    if (block && line < Number(block.dataset.madeLine)) {
-      write(landing, say('noBlockYet', { index: index, k: k, line: block.dataset.madeLine }));
+    const madeLine = memory.blockLine + Number(k);
+    if (line < madeLine) {
+      write(landing, say('noBlockYet', { index: index, k: k, line: madeLine }));
       return;
     }
-    if (!block || !block.dataset.address) {
-      write(landing, say('rowLeftOut', { index: index, k: k }));
+    if (len === 0n) {
+      write(landing, say('noElements', { index: index, k: k }));
       return;
     }
-    const len = BigInt(block.dataset.ints);
-    const address = BigInt('0x' + block.dataset.address) + 4n * p;
+    const block = blockOfRow(k);
+    if (block === null) {
+      write(landing, say('rowNotCarried', { index: index, k: k }));
+      return;
+    }
+    const address = block + 4n * p;
     const inRange = p >= 0n && p < len;
-    const found = (!inRange && stretchAt(k, p)) || partAt(address);
+    const found = inRange ? { part: drawn('g[data-object="cell-' + k + '-' + p + '"]') }
+      : reached(address, block, line);
     if (found.part) {
       found.part.classList.add('probe');
     }

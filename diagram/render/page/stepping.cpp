@@ -9,6 +9,7 @@
 #include "drawing.h"
 #include "html_page.h"
 #include "line_format.h"
+#include "memory_data.h"
 #include "svg_diagram.h"
 #include "timeline.h"
 
@@ -55,16 +56,19 @@ PageWords page_words(const Run& run, const Captions& words) {
           {{"unreadable", words.probe_unreadable()},
            {"in-range", words.probe_in_range()},
            {"row-outside", words.probe_row_outside()},
-           {"row-left-out", words.probe_row_left_out()},
+           {"row-not-carried", words.probe_row_not_carried()},
+           {"no-elements", words.probe_no_elements()},
            {"element-outside", words.probe_element_outside()},
            {"on-element", words.probe_lands_on_element()},
            {"on-row-object", words.probe_lands_on_row_object()},
-           {"on-grid", words.probe_lands_on_grid()},
-           {"between-blocks", words.probe_lands_between_blocks()},
-           {"unknown", words.probe_lands_unknown()},
-           {"unshown", words.probe_lands_unshown_bytes()},
-           {"past-top", words.probe_lands_past_top()},
-           {"below-zero", words.probe_lands_below_zero()},
+           {"not-carried", words.probe_lands_not_carried()},
+           {"partly", words.lands_partly()},
+           {"grid", words.lands_grid()},
+           {"allocator", words.lands_allocator_bytes()},
+           {"unshown", words.lands_unshown_bytes()},
+           {"unknown", words.lands_unknown()},
+           {"past-top", words.lands_past_top()},
+           {"below-zero", words.lands_below_zero()},
            {"no-block-yet", words.probe_no_block_yet()},
            {"grid-gone", words.probe_grid_gone()}},
           words.consonant_number_endings()};
@@ -152,8 +156,12 @@ std::string render_page(const Run& run, const Captions& words) {
     }
     steps.push_back(std::move(step));
   }
-  const PageContent content{render_svg(drawing, Legend::kLeftToPage), drawing.svg_key,
-                            drawing.story, drawing.questions, demo_sources()};
+  const PageContent content{render_svg(drawing, Legend::kLeftToPage),
+                            drawing.svg_key,
+                            drawing.story,
+                            drawing.questions,
+                            demo_sources(),
+                            memory_data(run)};
   return render_html(content, steps, page_words(run, words));
 }
 
