@@ -199,7 +199,7 @@ else()
       $<TARGET_FILE:array2d_demo_1x4> $<TARGET_FILE:array2d_demo_1000x1000>
       ${CMAKE_CURRENT_BINARY_DIR}/page $<TARGET_FILE:array2d_demo_7x8>)
   array2d_add_check(diagram_page.browser "${page_tool}" "${page_packages}" ${page_test} PageTest
-                    LegibleTest ProbeTest NotesAndFieldTest)
+                    LegibleTest ZoomGestureTest ProbeTest NotesAndFieldTest)
   # The page against --at at every step: one test per fixture, the longest of the page's tests,
   # so that they run side by side.
   file(GLOB page_fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/diagram/fixtures/*.txt)
