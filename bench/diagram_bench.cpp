@@ -289,8 +289,9 @@ BENCHMARK(diagram_read_10000000x1)->Unit(benchmark::kMillisecond)->Iterations(1)
 // The whole program as users run it, in this process: array2d_diagram with
 // `args` reading a rows x cols transcript on its standard input and writing
 // the diagram, with the transcript's size and the peak resident memory it adds
-// over what the process held before, in all and a row. Returns the bytes the
-// last run wrote.
+// over what the process held before, in all and a row. Its time leaves out the
+// making of the transcript, a 64 KiB read at a time, as a file would give it.
+// Returns the bytes the last run wrote.
 std::size_t run_program(benchmark::State& state, const std::vector<std::string_view>& args,
                         std::int64_t rows, std::int64_t cols) {
   std::size_t written = 0;
@@ -305,8 +306,10 @@ std::size_t run_program(benchmark::State& state, const std::vector<std::string_v
     std::size_t read = 0;
     written = 0;
     const diagram::Console console{
-        [&transcript, &read](char* into, std::size_t most) {
+        [&state, &transcript, &read](char* into, std::size_t most) {
+          state.PauseTiming();  // making the transcript is no part of the program's time
           const std::size_t got = transcript.read(into, most);
+          state.ResumeTiming();
           read += got;
           return got;
         },
