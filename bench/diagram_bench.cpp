@@ -4,7 +4,8 @@
 // (about 1.5 GB), made line by line as it is read, with the peak resident
 // memory it adds, a row at a time; and the whole program as users run it,
 // reading and drawing a 2,000,000 x 1 run in each form and a 1 x 2,000,000
-// one, with its time and the peak memory it adds.
+// one, with its time and the peak memory it adds, and writing the page of a
+// 1000 x 1000, a 2 x 300,000 and a 2,000,000 x 1 run, with the page's size.
 
 #include <benchmark/benchmark.h>
 
@@ -287,10 +288,13 @@ BENCHMARK(diagram_read_10000000x1)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // The whole program as users run it, in this process: array2d_diagram with
 // `args` reading a rows x cols transcript on its standard input and writing
-// the diagram, with the peak resident memory it adds over what the process
-// held before, in all and a row.
-void run_program(benchmark::State& state, const std::vector<std::string_view>& args,
-                 std::int64_t rows, std::int64_t cols) {
+// the diagram, with the transcript's size and the peak resident memory it adds
+// over what the process held before, in all and a row. Its time leaves out the
+// making of the transcript, a 64 KiB read at a time, as a file would give it.
+// Returns the bytes the last run wrote.
+std::size_t run_program(benchmark::State& state, const std::vector<std::string_view>& args,
+                        std::int64_t rows, std::int64_t cols) {
+  std::size_t written = 0;
   for (auto _ : state) {
     state.PauseTiming();
 #ifdef __GLIBC__
@@ -299,9 +303,16 @@ void run_program(benchmark::State& state, const std::vector<std::string_view>& a
     const bool measured = reset_peak_memory();
     const std::int64_t before = peak_memory();
     StreamedRun transcript(rows, cols);
-    std::size_t written = 0;
+    std::size_t read = 0;
+    written = 0;
     const diagram::Console console{
-        [&transcript](char* into, std::size_t most) { return transcript.read(into, most); },
+        [&state, &transcript, &read](char* into, std::size_t most) {
+          state.PauseTiming();  // making the transcript is no part of the program's time
+          const std::size_t got = transcript.read(into, most);
+          state.ResumeTiming();
+          read += got;
+          return got;
+        },
         [&written](std::string_view text) {
           written += text.size();
           return true;
@@ -314,6 +325,7 @@ void run_program(benchmark::State& state, const std::vector<std::string_view>& a
     if (measured) {
       const std::int64_t added = peak_memory() - before;
       constexpr double kMegabyte = 1e6;
+      state.counters["transcript_MB"] = static_cast<double>(read) / kMegabyte;
       state.counters["peak_added_MB"] = static_cast<double>(added) / kMegabyte;
       state.counters["bytes_per_row"] = static_cast<double>(added) / static_cast<double>(rows);
       state.counters["written_bytes"] = static_cast<double>(written);
@@ -322,6 +334,7 @@ void run_program(benchmark::State& state, const std::vector<std::string_view>& a
     }
     state.ResumeTiming();
   }
+  return written;
 }
 
 constexpr std::int64_t kProgramRows = 2'000'000;
@@ -332,17 +345,30 @@ void diagram_program_svg_2000000x1(benchmark::State& state) {
 void diagram_program_text_2000000x1(benchmark::State& state) {
   run_program(state, {"--text"}, kProgramRows, 1);
 }
-void diagram_program_page_2000000x1(benchmark::State& state) {
-  run_program(state, {"--html"}, kProgramRows, 1);
-}
 // One row as long as a run may make it: its storage line alone is 26 MB.
 void diagram_program_svg_1x2000000(benchmark::State& state) {
   run_program(state, {}, 1, kProgramRows);
 }
 
+// The step-through page as users write it, with its size, to be held under 1 MiB for
+// any shape: many rows and columns, two very long rows, or very many rows of one.
+void write_page(benchmark::State& state, std::int64_t rows, std::int64_t cols) {
+  constexpr double kKibibyte = 1024;
+  const std::size_t bytes = run_program(state, {"--html"}, rows, cols);
+  state.counters["page_KiB"] = static_cast<double>(bytes) / kKibibyte;
+}
+void diagram_program_page_1000x1000(benchmark::State& state) { write_page(state, kRows, kCols); }
+void diagram_program_page_2x300000(benchmark::State& state) {
+  constexpr std::int64_t kLongRows = 300'000;
+  write_page(state, 2, kLongRows);
+}
+void diagram_program_page_2000000x1(benchmark::State& state) { write_page(state, kProgramRows, 1); }
+
 BENCHMARK(diagram_program_svg_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_text_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(diagram_program_page_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_svg_1x2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_page_1000x1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_page_2x300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_page_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,7 +1,8 @@
-"""What a step-through page weighs and how long headless Chromium takes to open it, for runs
-whose rows or columns are many: each transcript written as the demo would (every block 16 bytes
-after the last, as glibc puts them), drawn by array2d_diagram --html, opened from a file://
-address until its script has shown the first step.
+"""How long headless Chromium takes to open a step-through page, for runs whose rows or columns
+are many: each transcript written as the demo would (every block 16 bytes after the last, as
+glibc puts them), drawn by array2d_diagram --html, opened from a file:// address until its
+script has shown the first step. The time to write the page, and its size, are array2d_bench's
+diagram_program_page_* cases; the size is printed here too, to see that it is the same page.
 
 Usage: page_open.py ARRAY2D_DIAGRAM [ROWSxCOLS ...] (Debian's /usr/bin/python3, with Selenium;
 run from the source tree, for tests/diagram/browser.py). Prints a Markdown table."""
@@ -54,8 +55,8 @@ def main():
     diagram = sys.argv[1]
     shapes = sys.argv[2:] or ["1000x1000", "2x300000", "2000000x1"]
     driver = browser()
-    print("| run | transcript | page | drawn in | opened in |")
-    print("|---|---|---|---|---|")
+    print("| run | page | opened in |")
+    print("|---|---|---|")
     try:
         with tempfile.TemporaryDirectory() as folder:
             for shape in shapes:
@@ -64,17 +65,15 @@ def main():
                 page = Path(folder) / f"{shape}.html"
                 with source.open("wb") as out:
                     transcript(rows, cols, out)
-                start = time.monotonic()
                 with source.open("rb") as into, page.open("wb") as out:
                     subprocess.run([diagram, "--html", "--lang", "en"], stdin=into, stdout=out,
                                    check=True)
-                drawn = time.monotonic() - start
                 start = time.monotonic()
                 driver.get(page.as_uri())
                 driver.execute_script("return document.getElementById('sentence').textContent")
                 opened = time.monotonic() - start
-                print(f"| {rows:,} × {cols:,} | {source.stat().st_size / 1e6:.0f} MB | "
-                      f"{page.stat().st_size / 1024:.0f} KiB | {drawn:.2f} s | {opened:.2f} s |")
+                print(f"| {rows:,} × {cols:,} | {page.stat().st_size / 1024:.0f} KiB | "
+                      f"{opened:.2f} s |")
     finally:
         driver.quit()
 

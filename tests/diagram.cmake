@@ -202,7 +202,7 @@ else()
       ${CMAKE_CURRENT_BINARY_DIR}/page $<TARGET_FILE:array2d_demo_7x8>)
   # One CTest test per class of the script, and the page against --at one per fixture, so
   # that the browsers run side by side.
-  foreach(class IN ITEMS PageTest LegibleTest ProbeTest NotesAndFieldTest)
+  foreach(class IN ITEMS PageTest LegibleTest ZoomGestureTest ProbeTest NotesAndFieldTest)
     array2d_add_check(diagram_page.browser.${class} "${page_tool}" "${page_packages}" ${page_test}
                       ${class})
   endforeach()

@@ -1,15 +1,24 @@
 // The elision of a large run: a 1000 x 1000 grid drawn by the program with its
-// first and last rows and elements, every gap counted, in a diagram that stays small.
+// first and last rows and elements, every gap counted, in a diagram that stays small;
+// and the step-through page of a run of many rows, many columns or both, under 1 MiB.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "captions.h"
+#include "demo_builds.h"
 #include "diagram_paths.h"
 #include "diagram_support.h"
+#include "language.h"
+#include "stepping.h"
+#include "trace_text.h"
+#include "transcript.h"
 
 namespace {
 
@@ -89,6 +98,96 @@ TEST(LargeRunTest, SvgCountsWhatItLeavesOut) {
       count(
           R"re(data-kind="element" data-row="999" data-index="999" data-address="[0-9a-f]+" data-value="999999")re"),
       1);
+}
+
+// The transcript of a rows x cols run as the demo writes it on x86-64 Linux (each block in
+// the chunk glibc gives next: its bytes and 8 more, rounded up to 16, at least 32), made a
+// line at a time as it is read: millions of rows take no memory but the parsed run's own.
+class MadeRun {
+ public:
+  MadeRun(int rows, int cols) : rows_(rows), cols_(cols), pending_(trace::header(kGrid, row(0))) {}
+
+  std::size_t read(char* into, std::size_t most) {
+    std::size_t got = 0;
+    while (got < most && (at_ < pending_.size() || next())) {
+      const std::size_t part = std::min(most - got, pending_.size() - at_);
+      pending_.copy(std::next(into, static_cast<std::ptrdiff_t>(got)), part, at_);
+      at_ += part;
+      got += part;
+    }
+    return got;
+  }
+
+ private:
+  static constexpr std::uintptr_t kGrid = 0x7ffc2a3b4c50;
+  static constexpr std::uintptr_t kRowArray = 0x55aa525c2eb8;
+
+  [[nodiscard]] static std::uintptr_t row(std::int64_t k) {
+    return kRowArray + static_cast<std::uintptr_t>(k) * trace::kRowObjectSize;
+  }
+  [[nodiscard]] std::uintptr_t block(std::int64_t k) const {
+    const auto rows = static_cast<std::uintptr_t>(rows_);
+    const auto bytes = static_cast<std::uintptr_t>(cols_) * trace::kIntSize;
+    const std::uintptr_t chunk = std::max<std::uintptr_t>(32, (bytes + 8 + 15) / 16 * 16);
+    return row(0) + rows * trace::kRowObjectSize + 16 + static_cast<std::uintptr_t>(k) * chunk;
+  }
+
+  // The line after the last one read into pending_; false after the transcript's end.
+  bool next() {
+    at_ = 0;
+    const std::int64_t cells = std::int64_t{rows_} * cols_;
+    const std::int64_t n = line_++;
+    if (n < rows_) {
+      pending_ = trace::storage_line(row(n), block(n), cols_);
+    } else if (const std::int64_t cell = n - rows_; cell < cells) {
+      const std::int64_t k = cell / cols_;
+      const std::uintptr_t element =
+          block(k) + static_cast<std::uintptr_t>(cell % cols_) * trace::kIntSize;
+      const std::string count = std::to_string(cell);
+      pending_ = "-  k:" + std::to_string(k) + "   p:" + std::to_string(cell % cols_) +
+                 "   cnt:" + count + "       main    " + trace::hex(row(k)) + "  " +
+                 trace::hex(element) + "  " + count + "=" + trace::kLineEnd;
+    } else if (cell == cells && (rows_ < 2 || cols_ < 2)) {
+      pending_ = trace::kRule + trace::kStop;
+    } else if (cell == cells) {
+      const std::string value = std::to_string(cols_ + 1);
+      pending_ = trace::kRule + "printf   arr[1][1]   :  " + value + trace::kLineEnd +
+                 "cout     arr[1][1]   :  " + value + trace::kLineEnd + trace::kRule +
+                 trace::kGridDestroyed;
+    } else if (rows_ >= 2 && cols_ >= 2 && cell - cells <= rows_) {
+      pending_ = trace::kRowDestroyed;
+    } else {
+      pending_.clear();
+    }
+    return !pending_.empty();
+  }
+
+  int rows_;
+  int cols_;
+  std::int64_t line_ = 0;  // the storage lines, then the cell lines, then the summary's
+  std::string pending_;
+  std::size_t at_ = 0;
+};
+
+// A page carries what it draws: many rows, many columns or both, it stays under 1 MiB. A
+// sanitized build reads two million rows in about a minute, so it leaves that shape out: the
+// page's size is the same in every build.
+TEST(LargeRunTest, AnyShapesPageIsUnderAMebibyte) {
+  constexpr std::size_t kMebibyte = std::size_t{1} << 20U;
+  constexpr int kManyRows = 2000000;
+  for (const auto& [rows, cols] : {std::pair{1000, 1000}, {2, 300000}, {kManyRows, 1}}) {
+    if (kSanitized && rows == kManyRows) {
+      continue;
+    }
+    MadeRun transcript(rows, cols);
+    const diagram::Run run = diagram::parse_transcript(
+        [&transcript](char* into, std::size_t most) { return transcript.read(into, most); });
+    ASSERT_EQ(run.rows, rows);
+    ASSERT_EQ(run.cols, cols);
+    EXPECT_LT(diagram::render_page(run, diagram::Captions(diagram::Language::kEnglish)).size(),
+              kMebibyte)
+        << rows << " x " << cols;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -22,9 +26,12 @@ std::vector<std::string> split_lines(const std::string& text) {
 }  // namespace
 
 std::string hex(std::uintptr_t address) {
-  std::ostringstream out;
-  out << std::hex << address;
-  return out.str();
+  constexpr int kBase = 16;
+  std::array<char, 2 * sizeof(std::uintptr_t)> digits{};
+  char* const first = digits.data();
+  const auto room = static_cast<std::ptrdiff_t>(digits.size());
+  char* const end = std::to_chars(first, std::next(first, room), address, kBase).ptr;
+  return {first, end};
 }
 
 std::uintptr_t address(const void* p) {

@@ -581,6 +581,124 @@ class LegibleTest(unittest.TestCase):
                                      first.rstrip(".,:)") in ENDINGS, line)
 
 
+# The diagram's zoom and where the page stands, as the browser lays them out; arguments[0] is
+# a point of the viewport, given back as the point of the drawing under it.
+ZOOM_STATE = """
+const pane = document.getElementById('diagram');
+const svg = pane.querySelector('svg');
+const under = arguments[0]
+  ? new DOMPoint(...arguments[0]).matrixTransform(svg.getScreenCTM().inverse()) : null;
+return {
+  width: svg.getBoundingClientRect().width, styleWidth: parseFloat(svg.style.width),
+  text: Math.max(...Array.from(svg.querySelectorAll('text'),
+    (text) => text.getBoundingClientRect().height)),
+  under: under && [under.x, under.y],
+  transforms: [getComputedStyle(svg).transform, getComputedStyle(pane).transform],
+  pictures: pane.querySelectorAll('canvas, img, image, foreignObject').length,
+  page: [scrollX, scrollY, document.scrollingElement.scrollWidth, innerWidth,
+         visualViewport.scale, devicePixelRatio],
+};
+"""
+
+# Where a point of the drawing is in the viewport now.
+ON_SCREEN = """
+const svg = document.querySelector('#diagram svg');
+const at = new DOMPoint(...arguments[0]).matrixTransform(svg.getScreenCTM());
+return [at.x, at.y];
+"""
+
+
+class ZoomGestureTest(unittest.TestCase):
+    """Ctrl-wheel and pinch zoom, from real input events (Chrome's DevTools protocol) on a
+    laptop and, with touch, on a phone: the diagram grows and shrinks as a vector drawing
+    about the point under the pointer, and the page itself neither zooms nor moves."""
+
+    @classmethod
+    def setUpClass(cls):
+        Path(WORK).mkdir(parents=True, exist_ok=True)
+        cls.drivers = {size: browser(CHROMIUM, CHROMEDRIVER, size) for size in (LAPTOP, PHONE)}
+        cls.drivers[PHONE].execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                           {"enabled": True, "maxTouchPoints": 2})
+        cls.page = page_file("2x4_gestures", transcript_of(DEMO_2X4))
+
+    @classmethod
+    def tearDownClass(cls):
+        for driver in cls.drivers.values():
+            driver.quit()
+
+    def opened(self, size):
+        """The page on a fresh load with its diagram's pane in view, and a point a third of
+        the way into the pane: off its middle, so that keeping it in place is a real test."""
+        driver = self.drivers[size]
+        driver.get(self.page.resolve().as_uri())
+        driver.execute_script("document.getElementById('diagram').scrollIntoView()")
+        left, top, width, height = driver.execute_script(
+            "const b = document.getElementById('diagram').getBoundingClientRect();"
+            "return [b.left, Math.max(b.top, 0), b.width, Math.min(b.bottom, innerHeight) - "
+            "Math.max(b.top, 0)];")
+        return driver, (round(left + width / 3), round(top + height / 3))
+
+    def expect_zoomed(self, driver, point, gesture, grows):
+        before = driver.execute_script(ZOOM_STATE, point)
+        gesture()
+        after = driver.execute_script(ZOOM_STATE, None)
+        factor = after["width"] / before["width"]
+        if grows:
+            self.assertGreater(factor, 1.2)
+        else:
+            self.assertLess(factor, 1 / 1.2)
+        # Drawn at its new size as a vector drawing: its own width, its text scaled with it,
+        # no transform, no picture of it.
+        self.assertAlmostEqual(after["styleWidth"], after["width"], delta=0.5)
+        self.assertAlmostEqual(after["text"] / before["text"], factor, delta=0.02 * factor)
+        self.assertEqual(after["transforms"], ["none", "none"])
+        self.assertEqual(after["pictures"], 0)
+        # The point under the pointer stays there; the page stays where it was, unzoomed.
+        on_screen = driver.execute_script(ON_SCREEN, before["under"])
+        for now, was in zip(on_screen, point):
+            self.assertAlmostEqual(now, was, delta=2)
+        self.assertEqual(after["page"], before["page"])
+        self.assertLessEqual(after["page"][2], after["page"][3])
+        self.assertEqual(driver.get_log("browser"), [])
+        return factor
+
+    def wheel(self, driver, point, delta):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseWheel", "x": point[0], "y": point[1], "deltaX": 0, "deltaY": delta,
+            "modifiers": 2})  # Ctrl
+
+    def pinch(self, driver, point, start, end):
+        """Two fingers about point, start pixels apart, moved in steps to end pixels apart."""
+        fingers = lambda half: [{"x": point[0] - half, "y": point[1] - half, "id": 0},
+                                {"x": point[0] + half, "y": point[1] + half, "id": 1}]
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchStart", "touchPoints": fingers(start / 2)})
+        steps = 8
+        for step in range(1, steps + 1):
+            half = (start + (end - start) * step / steps) / 2
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchMove", "touchPoints": fingers(half)})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_ctrl_wheel_zooms_about_the_pointer(self):
+        driver, point = self.opened(LAPTOP)
+        grown = self.expect_zoomed(driver, point, lambda: self.wheel(driver, point, -120), True)
+        shrunk = self.expect_zoomed(driver, point, lambda: self.wheel(driver, point, 120), False)
+        # The wheel back by as much undoes the zoom.
+        self.assertAlmostEqual(grown * shrunk, 1, delta=0.01)
+
+    def test_a_pinch_zooms_about_its_centre_by_the_fingers_spread(self):
+        for size in (LAPTOP, PHONE):
+            with self.subTest(size=size):
+                driver, point = self.opened(size)
+                grown = self.expect_zoomed(driver, point,
+                                           lambda: self.pinch(driver, point, 60, 90), True)
+                self.assertAlmostEqual(grown, 1.5, delta=0.03)
+                shrunk = self.expect_zoomed(driver, point,
+                                            lambda: self.pinch(driver, point, 90, 60), False)
+                self.assertAlmostEqual(shrunk, 1 / 1.5, delta=0.02)
+
+
 
 def blocks_of(transcript):
     """Each row's block address, from its storage line."""

@@ -204,21 +204,27 @@
   }
 
   // Zoom: the diagram drawn at its own size times zoom, as a vector drawing
-  // (so its text stays sharp); 0 fits it into its pane. The point under the
-  // pointer, or the pane's middle, stays where it is.
+  // (so its text stays sharp); 0 fits it into its pane. The point of the
+  // drawing under the pointer, or the pane's middle, stays where it is.
   const svg = document.querySelector('#diagram svg');
   const [drawnWidth, drawnHeight] = svg.getAttribute('viewBox').split(' ').slice(2).map(Number);
   let zoom = 1;
-  function zoomTo(next, at) {
+  // The point of the drawing, at its own size, under a point of the viewport.
+  function drawnAt(at) {
+    const view = pane.getBoundingClientRect();
+    return { x: (pane.scrollLeft + at.x - view.left) / zoom,
+      y: (pane.scrollTop + at.y - view.top) / zoom };
+  }
+  // Zooms to next with the drawing's point held (by default the one under at) put at at.
+  function zoomTo(next, at, held) {
     const view = pane.getBoundingClientRect();
     const anchor = at || { x: view.left + pane.clientWidth / 2, y: view.top + pane.clientHeight / 2 };
-    const x = (pane.scrollLeft + anchor.x - view.left) / zoom;
-    const y = (pane.scrollTop + anchor.y - view.top) / zoom;
+    const point = held || drawnAt(anchor);
     zoom = Math.max(0.1, Math.min(4, next));
     svg.style.width = drawnWidth * zoom + 'px';
     svg.style.height = drawnHeight * zoom + 'px';
-    pane.scrollLeft = x * zoom - (anchor.x - view.left);
-    pane.scrollTop = y * zoom - (anchor.y - view.top);
+    pane.scrollLeft = point.x * zoom - (anchor.x - view.left);
+    pane.scrollTop = point.y * zoom - (anchor.y - view.top);
   }
   const fit = () => Math.min(pane.clientWidth / drawnWidth, pane.clientHeight / drawnHeight);
   zoomTo(1);
@@ -231,7 +237,10 @@
       zoomTo(zoom * Math.exp(-event.deltaY / 300), { x: event.clientX, y: event.clientY });
     }
   }, { passive: false });
-  // Pinch: two pointers on the pane, the zoom following their distance.
+  // Pinch: two pointers on the pane, the zoom following their distance and the
+  // point of the drawing first between them staying between them. Each pointer
+  // moves by an event of its own, so that point is held from the pinch's start,
+  // not taken again between the two moves.
   const pointers = new Map();
   let pinch = null;
   const spread = () => {
@@ -240,7 +249,8 @@
   };
   pane.addEventListener('pointerdown', (event) => {
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-    pinch = pointers.size === 2 ? { start: spread().distance, zoom: zoom } : null;
+    const start = pointers.size === 2 ? spread() : null;
+    pinch = start && { start: start.distance, zoom: zoom, held: drawnAt(start) };
   });
   pane.addEventListener('pointermove', (event) => {
     if (!pointers.has(event.pointerId)) {
@@ -249,7 +259,7 @@
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     if (pinch && pointers.size === 2) {
       const now = spread();
-      zoomTo(pinch.zoom * now.distance / pinch.start, now);
+      zoomTo(pinch.zoom * now.distance / pinch.start, now, pinch.held);
     }
   });
   const lift = (event) => {
