@@ -104,7 +104,9 @@ Caption what_happened(const Run& run, const LineEvent& e) {
     case Happening::kGridMade:
       return C::kDidMakeGrid;
     case Happening::kRowArrayMade:
-      return C::kDidMakeRowArray;
+      return run.rows == 0   ? C::kDidMakeRowArrayEmpty
+             : run.rows == 1 ? C::kDidMakeRowArrayOne
+                             : C::kDidMakeRowArray;
     case Happening::kRowArrayShownAgain:
       return C::kDidShowRowArrayAgain;
     case Happening::kBlockMade:

@@ -259,8 +259,14 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
      "each still empty (nullptr, 0)",
      "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
-     "비어 "
-     "있다 (nullptr, 0)"},
+     "비어 있다 (nullptr, 0)"},
+    {C::kDidMakeRowArrayOne,
+     "the grid's constructor shows its row array on the heap: 1 row object, still empty "
+     "(nullptr, 0)",
+     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체 1개, 아직 비어 있다 (nullptr, 0)"},
+    {C::kDidMakeRowArrayEmpty,
+     "the grid's constructor shows its row array on the heap: no row objects",
+     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체가 없다"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
      "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
     {C::kDidMakeZeroBlock,

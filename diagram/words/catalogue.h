@@ -107,6 +107,8 @@ enum class Caption : std::uint8_t {
   kStep,
   kDidMakeGrid,
   kDidMakeRowArray,
+  kDidMakeRowArrayOne,
+  kDidMakeRowArrayEmpty,
   kDidShowRowArrayAgain,
   kDidMakeZeroBlock,
   kDidMakeBlock,

@@ -131,8 +131,8 @@ SENTENCES_2X4 = [
     "the first); then the row array is released, with no line of its own.",
 ]
 SENTENCES_1X4 = SENTENCES_2X4[:1] + [
-    "Line 2: the grid's constructor shows its row array on the heap: 1 row objects side by "
-    "side, each still empty (nullptr, 0).",
+    "Line 2: the grid's constructor shows its row array on the heap: 1 row object, still "
+    "empty (nullptr, 0).",
     "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
     "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
     f"Line 5: arr[0][0] = 0: {STORED} 0's element 0.",
