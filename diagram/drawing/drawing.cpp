@@ -399,7 +399,8 @@ RowBand* first_row(Drawing& drawing) {
 
 // Each question gets the next marker, which the part it is about carries
 // where that part is drawn (at this moment).
-void add_questions(const Run& run, const MemoryMap& map, const Captions& words, Drawing& drawing) {
+void add_questions(const Run& run, const std::vector<RowLandings>& landings, const Captions& words,
+                   Drawing& drawing) {
   if (run.rows == 0) {
     return;
   }
@@ -421,7 +422,6 @@ void add_questions(const Run& run, const MemoryMap& map, const Captions& words, 
       row->block.next->ask = marker;
     }
   }
-  const std::vector<RowLandings> landings = row_landings(run, map);
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
     const std::string marker = ask(words.what_unchecked_does(run.cols),
                                    words.unchecked_answer(landings.front().past_end.front()));
@@ -432,10 +432,11 @@ void add_questions(const Run& run, const MemoryMap& map, const Captions& words, 
   }
 }
 
-void add_landings(const Run& run, const MemoryMap& map, const Captions& words, Drawing& drawing) {
+void add_landings(const Run& run, const MemoryMap& map, const std::vector<RowLandings>& landings,
+                  const Captions& words, Drawing& drawing) {
   LandingNotes& notes = drawing.landings;
   notes.heading = words.landing_heading();
-  for (const RowLandings& row : row_landings(run, map)) {
+  for (const RowLandings& row : landings) {
     RowLandingNotes& each = notes.rows.emplace_back();
     each.row = row.row;
     each.past_end = notes_of(row.past_end, row.row, run, words);
@@ -473,6 +474,7 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
   const MemoryMap map(run);
+  const std::vector<RowLandings> landings = row_landings(run, map);
   drawing.at = at;
   if (at) {
     const LineSource source = source_of_line(run, *at);
@@ -489,9 +491,9 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
   mark_moment(run, words, Moment(run, at), drawing);
   // Where wrong indices land is a fact of the whole layout: told while it stands.
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
-    add_landings(run, map, words, drawing);
+    add_landings(run, map, landings, words, drawing);
   }
-  add_questions(run, map, words, drawing);
+  add_questions(run, landings, words, drawing);
   return drawing;
 }
 

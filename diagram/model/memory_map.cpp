@@ -37,6 +37,26 @@ std::vector<std::int64_t> rows_by_block(const Run& run) {
 
 }  // namespace
 
+const char* landing_kind_name(LandingKind kind) {
+  switch (kind) {
+    case LandingKind::kAllocatorBytes:
+      return "allocator";
+    case LandingKind::kUnshownBytes:
+      return "unshown";
+    case LandingKind::kElements:
+      return "element";
+    case LandingKind::kRowObject:
+      return "row-object";
+    case LandingKind::kGrid:
+      return "grid";
+    case LandingKind::kNoAddress:
+      return "no-address";
+    case LandingKind::kUnknown:
+      break;
+  }
+  return "unknown";
+}
+
 bool Region::operator==(const Region& other) const {
   const auto tied = [](const Region& r) {
     return std::tie(r.first, r.last, r.kind, r.first_row, r.row_step, r.count, r.stride);

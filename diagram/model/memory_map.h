@@ -30,6 +30,10 @@ enum class LandingKind {
   kNoAddress,
 };
 
+// The kind's name where the diagram hands it to scripts and tests: "allocator",
+// "unshown", "element", "row-object", "grid", "unknown", "no-address".
+const char* landing_kind_name(LandingKind kind);
+
 // Consecutive bytes first to last (inclusive, so that a region may end at the
 // top of the address space) and what they are: the grid (kGrid), the row
 // array (kRowObject), blocks (kElements), or a stretch between two objects

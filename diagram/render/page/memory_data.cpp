@@ -12,31 +12,11 @@ namespace diagram {
 
 namespace {
 
-// As the notes' data-lands names what they reach.
-const char* kind_name(LandingKind kind) {
-  switch (kind) {
-    case LandingKind::kAllocatorBytes:
-      return "allocator";
-    case LandingKind::kUnshownBytes:
-      return "unshown";
-    case LandingKind::kElements:
-      return "element";
-    case LandingKind::kRowObject:
-      return "row-object";
-    case LandingKind::kGrid:
-      return "grid";
-    case LandingKind::kUnknown:
-    case LandingKind::kNoAddress:
-      break;
-  }
-  return "unknown";
-}
-
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string region_data(const Region& region) {
   std::string data = "[" + quoted(hex(region.first)) + "," + quoted(hex(region.last)) + "," +
-                     quoted(kind_name(region.kind));
+                     quoted(landing_kind_name(region.kind));
   if (region.kind == LandingKind::kElements) {
     data += "," + std::to_string(region.first_row) + "," + std::to_string(region.row_step) + "," +
             std::to_string(region.count) + "," + quoted(hex(region.stride));

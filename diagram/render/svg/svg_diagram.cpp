@@ -650,31 +650,11 @@ const RowLandingNotes* SvgPicture::landings_of(const RowBand& row) const {
   return found == rows.end() ? nullptr : &*found;
 }
 
-const char* lands_on(LandingKind kind) {
-  switch (kind) {
-    case LandingKind::kAllocatorBytes:
-      return "allocator";
-    case LandingKind::kUnshownBytes:
-      return "unshown";
-    case LandingKind::kElements:
-      return "element";
-    case LandingKind::kRowObject:
-      return "row-object";
-    case LandingKind::kGrid:
-      return "grid";
-    case LandingKind::kNoAddress:
-      return "no-address";
-    case LandingKind::kUnknown:
-      break;
-  }
-  return "unknown";
-}
-
 // What tests and scripts read of a landing: the indices and what they reach.
 Attributes landing_data(const Landing& landing, Attributes data) {
   data.emplace_back("first-index", std::to_string(landing.first));
   data.emplace_back("last-index", std::to_string(landing.last));
-  data.emplace_back("lands", lands_on(landing.kind));
+  data.emplace_back("lands", landing_kind_name(landing.kind));
   if (landing.kind == LandingKind::kAllocatorBytes || landing.kind == LandingKind::kUnshownBytes) {
     data.emplace_back("bytes", std::to_string(landing.bytes));
   }
