@@ -27,7 +27,8 @@ array2d_find_tool(ARRAY2D_FC_LIST fc-list fontconfig)
 add_library(array2d_diagram_test_support STATIC diagram_support.cpp diagram_states.cpp)
 array2d_generated_header(array2d_diagram_test_support PUBLIC diagram_paths.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_paths.h.in)
-target_link_libraries(array2d_diagram_test_support PUBLIC array2d_test_support)
+target_link_libraries(array2d_diagram_test_support PUBLIC array2d_test_support
+                                                    array2d_diagram_transcript)
 
 add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagram_bad_input_test.cpp
                             diagram_elision_test.cpp)
@@ -85,7 +86,8 @@ endforeach()
 
 add_executable(diagram_reading_test diagram_transcript_test.cpp diagram_scanner_test.cpp
                                     diagram_line_reader_test.cpp)
-target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib array2d_test_support)
+target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib
+                                                   array2d_diagram_test_support)
 array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_fixtures.h.in)
 gtest_discover_tests(diagram_reading_test ${discovery})
@@ -140,37 +142,33 @@ foreach(entry IN LISTS diagram_allocators)
   endif()
 endforeach()
 
+# array2d_diagram_unit_test(<name> <stage library> <source>...): GoogleTest cases run in process
+# against the stage they test, each case a CTest test.
+function(array2d_diagram_unit_test name library)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${library} array2d_diagram_test_support)
+  gtest_discover_tests(${name} ${discovery})
+endfunction()
+
 # The words stage in process: the language a diagram is drawn in.
-add_executable(diagram_words_test diagram_language_test.cpp)
-target_link_libraries(diagram_words_test PRIVATE array2d_diagram_words array2d_test_support)
-gtest_discover_tests(diagram_words_test ${discovery})
+array2d_diagram_unit_test(diagram_words_test array2d_diagram_words diagram_language_test.cpp)
 
 # The diagram's library in process: what lies at each address of a run, as the page carries it
 # too, and where unchecked indices would land.
-add_executable(diagram_landing_test diagram_landing_test.cpp diagram_memory_map_test.cpp
-                                    diagram_memory_data_test.cpp)
-target_link_libraries(diagram_landing_test PRIVATE array2d_diagram_lib array2d_test_support)
-gtest_discover_tests(diagram_landing_test ${discovery})
+array2d_diagram_unit_test(diagram_landing_test array2d_diagram_lib diagram_landing_test.cpp
+                          diagram_memory_map_test.cpp diagram_memory_data_test.cpp)
 
 # The diagram's library in process: the columns a terminal gives text.
-add_executable(diagram_columns_test diagram_columns_test.cpp)
-target_link_libraries(diagram_columns_test PRIVATE array2d_diagram_lib array2d_test_support)
-gtest_discover_tests(diagram_columns_test ${discovery})
+array2d_diagram_unit_test(diagram_columns_test array2d_diagram_lib diagram_columns_test.cpp)
 
 # The diagram's library in process: what each line did and when each object lived.
-add_executable(diagram_timeline_test diagram_timeline_test.cpp)
-target_link_libraries(diagram_timeline_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
-gtest_discover_tests(diagram_timeline_test ${discovery})
+array2d_diagram_unit_test(diagram_timeline_test array2d_diagram_lib diagram_timeline_test.cpp)
 
 # The demo's own code in process: the one statement that writes each kind of line.
-add_executable(diagram_code_test diagram_code_test.cpp)
-target_link_libraries(diagram_code_test PRIVATE array2d_diagram_drawing array2d_test_support)
-gtest_discover_tests(diagram_code_test ${discovery})
+array2d_diagram_unit_test(diagram_code_test array2d_diagram_drawing diagram_code_test.cpp)
 
 # The captions in process: every caption in both languages with the same fields, filled in.
-add_executable(diagram_catalogue_test diagram_catalogue_test.cpp)
-target_link_libraries(diagram_catalogue_test PRIVATE array2d_diagram_words array2d_test_support)
-gtest_discover_tests(diagram_catalogue_test ${discovery})
+array2d_diagram_unit_test(diagram_catalogue_test array2d_diagram_words diagram_catalogue_test.cpp)
 
 # The step-through page in a real browser: Debian's own Python, which has Selenium, drives
 # headless Chromium through chromedriver. A Linux build only, like the SVG tools.

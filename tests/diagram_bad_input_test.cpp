@@ -25,20 +25,11 @@
 
 namespace {
 
+using diagram_test::verdict;
+
 constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20U;
 
 std::string hex(std::uintptr_t address) { return trace::hex(address); }
-
-// What the parser in this process says of the transcript: its refusal's message, or "accepted".
-std::string verdict(const std::string& transcript) {
-  std::istringstream in(transcript);
-  try {
-    diagram::parse_transcript(in);
-    return "accepted";
-  } catch (const diagram::BadTranscript& e) {
-    return e.what();
-  }
-}
 
 // The first n lines of text.
 std::string first_lines(const std::string& text, std::size_t n) {

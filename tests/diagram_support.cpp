@@ -7,8 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bad_transcript.h"
 #include "diagram_paths.h"
 #include "trace_text.h"
+#include "transcript.h"
 
 namespace diagram_test {
 
@@ -75,6 +77,16 @@ std::string TempFolder::write(const std::string& name, const std::string& conten
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string verdict(const std::string& transcript) {
+  std::istringstream in(transcript);
+  try {
+    diagram::parse_transcript(in);
+    return "accepted";
+  } catch (const diagram::BadTranscript& e) {
+    return e.what();
+  }
 }
 
 }  // namespace diagram_test

@@ -1,7 +1,8 @@
 #ifndef ARRAY2D_DEMO_TESTS_DIAGRAM_SUPPORT_H
 #define ARRAY2D_DEMO_TESTS_DIAGRAM_SUPPORT_H
 
-// Real runs of the demo and of the diagram program, for the diagram's tests.
+// Real runs of the demo and of the diagram program, and the parser's verdict on a
+// transcript, for the diagram's tests.
 
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// What the parser in this process says of a transcript: "accepted", or its
+// refusal's message.
+std::string verdict(const std::string& transcript);
 
 // Everything in the file at path.
 std::string read_file(const std::string& path);

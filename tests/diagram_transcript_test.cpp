@@ -22,6 +22,7 @@
 
 #include "bad_transcript.h"
 #include "diagram_fixtures.h"
+#include "diagram_support.h"
 #include "line_reader.h"
 #include "scanner.h"
 #include "transcript.h"
@@ -29,17 +30,7 @@
 namespace {
 
 using diagram::Address;
-
-// What reading the transcript ends with: "accepted", or the refusal's message.
-std::string verdict(const std::string& transcript) {
-  std::istringstream in(transcript);
-  try {
-    diagram::parse_transcript(in);
-    return "accepted";
-  } catch (const diagram::BadTranscript& e) {
-    return e.what();
-  }
-}
+using diagram_test::verdict;
 
 // One line of a transcript and the line end after it.
 struct Line {

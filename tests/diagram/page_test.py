@@ -485,24 +485,32 @@ return breaks;
 """
 
 
-class LegibleTest(unittest.TestCase):
-    """The page at a laptop's 1280 x 720 and a phone's 390 x 844, in both languages."""
+class BothSizesCase(unittest.TestCase):
+    """A headless browser at a laptop's size and one at a phone's, for a class's tests."""
 
     @classmethod
     def setUpClass(cls):
         Path(WORK).mkdir(parents=True, exist_ok=True)
         cls.drivers = {size: browser(CHROMIUM, CHROMEDRIVER, size) for size in (LAPTOP, PHONE)}
+
+    @classmethod
+    def tearDownClass(cls):
+        for driver in cls.drivers.values():
+            driver.quit()
+
+
+class LegibleTest(BothSizesCase):
+    """The page at a laptop's 1280 x 720 and a phone's 390 x 844, in both languages."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
         cls.pages = {}
         for demo in (DEMO_2X4, DEMO_1X4, DEMO_7X8):
             transcript = transcript_of(demo)
             for lang in ("en", "ko"):
                 cls.pages[(Path(demo).name, lang)] = page_file(
                     Path(demo).name + "_legible", transcript, lang)
-
-    @classmethod
-    def tearDownClass(cls):
-        for driver in cls.drivers.values():
-            driver.quit()
 
     def each_page(self):
         for size, driver in self.drivers.items():
@@ -608,23 +616,17 @@ return [at.x, at.y];
 """
 
 
-class ZoomGestureTest(unittest.TestCase):
+class ZoomGestureTest(BothSizesCase):
     """Ctrl-wheel and pinch zoom, from real input events (Chrome's DevTools protocol) on a
     laptop and, with touch, on a phone: the diagram grows and shrinks as a vector drawing
     about the point under the pointer, and the page itself neither zooms nor moves."""
 
     @classmethod
     def setUpClass(cls):
-        Path(WORK).mkdir(parents=True, exist_ok=True)
-        cls.drivers = {size: browser(CHROMIUM, CHROMEDRIVER, size) for size in (LAPTOP, PHONE)}
+        super().setUpClass()
         cls.drivers[PHONE].execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                            {"enabled": True, "maxTouchPoints": 2})
         cls.page = page_file("2x4_gestures", transcript_of(DEMO_2X4))
-
-    @classmethod
-    def tearDownClass(cls):
-        for driver in cls.drivers.values():
-            driver.quit()
 
     def opened(self, size):
         """The page on a fresh load with its diagram's pane in view, and a point a third of
@@ -706,22 +708,17 @@ def blocks_of(transcript):
             if line.startswith("this ") and len(line.split()) > 5]
 
 
-class ProbeTest(unittest.TestCase):
+class ProbeTest(BrowserCase):
     """Where a typed index lands, checked against the run's own addresses."""
 
     @classmethod
     def setUpClass(cls):
-        Path(WORK).mkdir(parents=True, exist_ok=True)
-        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
+        super().setUpClass()
         cls.transcript = transcript_of(DEMO_2X4)
         cls.blocks = blocks_of(cls.transcript)
         # Right after the last cell is read back: the whole layout stands.
         cls.page = page_file("2x4_probe", cls.transcript)
         cls.driver.get(cls.page.resolve().as_uri() + "#line=17")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def at_line(self, n):
         self.driver.get(self.page.resolve().as_uri() + f"#line={n}")
@@ -820,7 +817,7 @@ class ProbeTest(unittest.TestCase):
             self.driver.get(self.page.resolve().as_uri() + "#line=17")
 
 
-class NotesAndFieldTest(unittest.TestCase):
+class NotesAndFieldTest(BrowserCase):
     """The index field against the notes under the blocks, for every fixture:
     a note's first and last index each reach what the note says they reach."""
 
@@ -830,15 +827,6 @@ class NotesAndFieldTest(unittest.TestCase):
         note.dataset.lands, Array.from(note.querySelectorAll('text'), (t) => t.textContent)
           .join(' ')]);
     """
-
-    @classmethod
-    def setUpClass(cls):
-        Path(WORK).mkdir(parents=True, exist_ok=True)
-        cls.driver = browser(CHROMIUM, CHROMEDRIVER)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
 
     def answer(self, index):
         return self.driver.execute_script(
