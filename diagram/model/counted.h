@@ -5,15 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "run.h"
-
 namespace diagram {
 
 // "1 row", "2 rows": a count and its noun, singular or plural.
 std::string count_of(std::int64_t n, std::string_view singular, std::string_view plural);
-
-// "line 4" or "lines 4 to 7".
-std::string lines_from(LineNumber first, LineNumber last);
 
 }  // namespace diagram
 

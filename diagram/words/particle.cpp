@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "utf8.h"
+
 namespace diagram {
 
 namespace {
@@ -69,41 +71,17 @@ Sound numeral_sound(std::string_view text) {
                                            : unit_sound(numeral.size() - nonzero - 1);
 }
 
-// The code point of the three-byte UTF-8 character that text ends in, as
-// every Hangul syllable is; nothing when it ends in another.
-std::optional<unsigned> last_three_byte_character(std::string_view text) {
-  constexpr std::size_t kBytes = 3;
-  constexpr unsigned kLeadMask = 0xF0;
-  constexpr unsigned kLead = 0xE0;
-  constexpr unsigned kLeadBits = 0x0F;
-  constexpr unsigned kFollowMask = 0xC0;
-  constexpr unsigned kFollow = 0x80;
-  constexpr unsigned kFollowBits = 0x3F;
-  constexpr unsigned kBitsPerFollow = 6;
-  if (text.size() < kBytes) {
-    return std::nullopt;
-  }
-  const std::string_view last = text.substr(text.size() - kBytes);
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(last[i]) + 0U; };
-  if ((byte(0) & kLeadMask) != kLead || (byte(1) & kFollowMask) != kFollow ||
-      (byte(2) & kFollowMask) != kFollow) {
-    return std::nullopt;
-  }
-  return (((byte(0) & kLeadBits) << kBitsPerFollow | (byte(1) & kFollowBits)) << kBitsPerFollow) |
-         (byte(2) & kFollowBits);
-}
-
 // A Hangul syllable's final consonant, when the text ends in one.
 std::optional<Sound> hangul_sound(std::string_view text) {
-  constexpr unsigned kFirst = 0xAC00;  // 가
-  constexpr unsigned kLast = 0xD7A3;   // 힣
-  constexpr unsigned kFinals = 28;     // no final, then ㄱ to ㅎ
-  constexpr unsigned kRieul = 8;
-  const std::optional<unsigned> code = last_three_byte_character(text);
+  constexpr char32_t kFirst = 0xAC00;  // 가
+  constexpr char32_t kLast = 0xD7A3;   // 힣
+  constexpr char32_t kFinals = 28;     // no final, then ㄱ to ㅎ
+  constexpr char32_t kRieul = 8;
+  const std::optional<char32_t> code = three_byte_code_point(last_character(text));
   if (!code || *code < kFirst || *code > kLast) {
     return std::nullopt;
   }
-  const unsigned final_consonant = (*code - kFirst) % kFinals;
+  const char32_t final_consonant = (*code - kFirst) % kFinals;
   return final_consonant == 0        ? Sound::kVowel
          : final_consonant == kRieul ? Sound::kRieul
                                      : Sound::kConsonant;

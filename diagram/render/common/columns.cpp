@@ -9,29 +9,10 @@ namespace diagram {
 
 namespace {
 
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuation = 0x80;
-constexpr unsigned char kLeadOf3Mask = 0xF0;
-constexpr unsigned char kLeadOf3 = 0xE0;
-constexpr unsigned char kPayloadOf3Lead = 0x0F;
-constexpr unsigned char kPayloadOfContinuation = 0x3F;
-constexpr unsigned kBitsPerContinuation = 6;
 // Hangul Jamo; CJK from the radicals to Yi; Hangul syllables; CJK compatibility
 // ideographs; fullwidth forms: the wide characters a three-byte sequence can hold.
 constexpr std::array<std::array<char32_t, 2>, 5> kWideRanges{
     {{0x1100, 0x115F}, {0x2E80, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFF00, 0xFF60}}};
-
-bool is_continuation(char c) {
-  return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
-}
-
-// The code point of the three-byte sequence that begins text.
-char32_t three_byte_code_point(std::string_view text) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  char32_t point = byte(0) & kPayloadOf3Lead;
-  point = (point << kBitsPerContinuation) | (byte(1) & kPayloadOfContinuation);
-  return (point << kBitsPerContinuation) | (byte(2) & kPayloadOfContinuation);
-}
 
 bool is_wide(char32_t point) {
   return std::any_of(kWideRanges.begin(), kWideRanges.end(),
@@ -41,24 +22,14 @@ bool is_wide(char32_t point) {
 // The columns of one character: two when it is wide, none for continuation
 // bytes with no lead before them.
 std::size_t columns_of_character(std::string_view character) {
-  if (is_continuation(character.front())) {
+  if (is_continuation_byte(character.front())) {
     return 0;
   }
-  const bool three_bytes =
-      (static_cast<unsigned char>(character.front()) & kLeadOf3Mask) == kLeadOf3 &&
-      character.size() >= 3;
-  return three_bytes && is_wide(three_byte_code_point(character)) ? 2U : 1U;
+  const std::optional<char32_t> point = three_byte_code_point(character);
+  return point && is_wide(*point) ? 2U : 1U;
 }
 
 }  // namespace
-
-std::string_view character_at(std::string_view utf8, std::size_t i) {
-  std::size_t end = i + 1;
-  while (end < utf8.size() && is_continuation(utf8[end])) {
-    ++end;
-  }
-  return utf8.substr(i, end - i);
-}
 
 std::size_t columns(std::string_view utf8) {
   std::size_t count = 0;

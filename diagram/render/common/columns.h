@@ -6,12 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace diagram {
+#include "utf8.h"  // character_at, which the writers step through text with
 
-// The character of utf8 that starts at byte i: that byte and the continuation
-// bytes after it. Stepping from 0 by each character's size visits every byte
-// once, whatever the bytes are.
-std::string_view character_at(std::string_view utf8, std::size_t i);
+namespace diagram {
 
 // The columns a terminal gives text in UTF-8: two for each Hangul or other
 // East Asian wide character, one for any other character.
