@@ -183,4 +183,22 @@ TEST(DemoTest, OutOfMemoryPartwayUnwindsTheRowsMadeSoFar) {
   EXPECT_EQ(run.signal, 0);
 }
 
+// The same run with standard error on standard output, as a terminal shows
+// the two: the error line comes after everything the run wrote to standard
+// output, the rows' destruction lines included.
+TEST(DemoTest, OutOfMemoryLineFollowsTheTranscriptOnOneStream) {
+  ProcessOptions limited = with_address_space(16U << 20U);
+  limited.stderr_on_stdout = true;
+  if (const std::string why_not = why_no_out_of_memory_run(limited); !why_not.empty()) {
+    GTEST_SKIP() << why_not;
+  }
+  const ProcessResult run = run_program(kBigRowsDemo.path, limited);
+  const std::string end = trace::kRowDestroyed + out_of_memory_line(kBigRowsDemo);
+  ASSERT_GE(run.out.size(), end.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.signal, 0);
+}
+
 }  // namespace

@@ -372,6 +372,49 @@ TEST_P(DiagramExpectedTest, NoTextLineIsWiderThanItsWidth) {
   }
 }
 
+// A line too wide for its width is cut where the next character would pass the
+// width: it fills the width, or one column less before a two-column Hangul
+// character. The page says that lines were cut, not which, so the line checked
+// is one whose whole text is known: a title with no blank to wrap at.
+TEST(DiagramTextCutTest, ACutLineKeepsAllThatFits) {
+  struct Case {
+    Language language;
+    std::string title;
+    std::size_t width;
+  };
+  const std::string english =
+      "array2d_diagram:a_3_x_5_grid_drawn_from_the_addresses_its_run_printed";
+  const std::string korean =
+      "3x5_2\xEC\xB0\xA8\xEC\x9B\x90\xEB\xB0\xB0\xEC\x97\xB4\xEC\x9D\x84"         // 차원배열을
+      "\xEC\x8B\xA4\xED\x96\x89\xEC\x9D\xB4\xEC\xB6\x9C\xEB\xA0\xA5\xED\x95\x9C"  // 실행이출력한
+      "\xEC\xA3\xBC\xEC\x86\x8C\xEB\xA1\x9C\xEA\xB7\xB8\xEB\xA0\xB8\xEB\x8B\xA4";  // 주소로그렸다
+  const std::vector<Case> cases{
+      {Language::kEnglish, english, 1},  {Language::kEnglish, english, 19},
+      {Language::kEnglish, english, 30}, {Language::kKorean, korean, 1},
+      {Language::kKorean, korean, 6},    {Language::kKorean, korean, 7},
+      {Language::kKorean, korean, 30},   {Language::kKorean, korean, 31},
+  };
+  const diagram::Run run = run_of("3x5");
+  for (const Case& c : cases) {
+    const Captions captions(c.language);
+    diagram::Drawing drawing = diagram::drawing_of(run, captions);
+    drawing.text_title = c.title;
+    std::istringstream page(diagram::render_text(drawing, captions, c.width));
+    std::string first;
+    std::getline(page, first);
+    const std::string at = std::string(code_of(c.language)) + " at " + std::to_string(c.width);
+    ASSERT_EQ(c.title.rfind(first, 0), 0U) << at << ": " << first;
+    EXPECT_LE(diagram::columns(first), c.width) << at << ": " << first;
+    EXPECT_GT(
+        diagram::columns(first) + diagram::columns(diagram::character_at(c.title, first.size())),
+        c.width)
+        << at << ": " << first;
+    for (std::string line; std::getline(page, line);) {
+      EXPECT_LE(diagram::columns(line), c.width) << at << ": " << line;
+    }
+  }
+}
+
 // The relative luminance of a colour written #rrggbb, as WCAG defines it.
 double luminance(const std::string& colour) {
   constexpr double kLowLimit = 0.03928;

@@ -55,6 +55,9 @@ const diagram::Run kSeven =
     layout(0x7ffc0000, 0x1000, 16, 4, {0x2010, 0x2030, 0x2050, 0x2070, 0x2090, 0x20b0, 0x20d0});
 // Row 2's block 64 bytes after row 1's, where the others are 32 apart.
 const diagram::Run kBroken = layout(0x7ffc0000, 0x1000, 16, 4, {0x2010, 0x2030, 0x2070});
+// Blocks counting down, as another allocator may place them: row 1's 32 bytes
+// below row 0's, row 2's 64 below row 1's.
+const diagram::Run kDown = layout(0x7ffc0000, 0x1000, 16, 4, {0x2070, 0x2050, 0x2010});
 
 TEST(DiagramMemoryMapTest, EachAddressIsInTheObjectOrStretchThatHoldsIt) {
   constexpr LandingKind kAllocator = LandingKind::kAllocatorBytes;
@@ -94,6 +97,11 @@ TEST(DiagramMemoryMapTest, EachAddressIsInTheObjectOrStretchThatHoldsIt) {
       {"after a row left out", kSeven, 0x2080, other(0x2080, 0x208f, kAllocator)},
       {"a stride that changes", kBroken, 0x2040, other(0x2040, 0x206f, kAllocator)},
       {"the block after it", kBroken, 0x2070, block(0x2070, 0x207f, 2)},
+      {"counting down: the allocator's bytes between rows 1 and 0", kDown, 0x2060,
+       other(0x2060, 0x206f, kAllocator)},
+      {"counting down: the wider stride's bytes between rows 2 and 1", kDown, 0x2040,
+       other(0x2020, 0x204f, kAllocator)},
+      {"counting down: row 0's block", kDown, 0x2070, block(0x2070, 0x207f, 0)},
   };
   for (const PlaceCase& c : cases) {
     const Place found = diagram::MemoryMap(c.run).place_at(c.address);

@@ -119,7 +119,7 @@ ProcessResult start_and_wait(const std::string& path, const ProcessOptions& opti
   startup.hStdInput = inheritable_handle(in);
   // A closed standard output is, on Windows, a child started with none.
   startup.hStdOutput = options.out == StdoutTarget::kCaptured ? inheritable_handle(out) : nullptr;
-  startup.hStdError = inheritable_handle(err);
+  startup.hStdError = options.stderr_on_stdout ? startup.hStdOutput : inheritable_handle(err);
   std::string command_line = quoted(path);
   for (const std::string& arg : options.args) {
     command_line += " " + quoted(arg);
@@ -195,7 +195,7 @@ constexpr int kCannotExecute = 127;
       close(STDOUT_FILENO);
       break;
   }
-  dup2(err_fd, STDERR_FILENO);
+  dup2(options.stderr_on_stdout ? STDOUT_FILENO : err_fd, STDERR_FILENO);
   if (options.address_space_limit) {
     const rlimit limit{*options.address_space_limit, *options.address_space_limit};
     setrlimit(RLIMIT_AS, &limit);

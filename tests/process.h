@@ -18,6 +18,10 @@ struct ProcessOptions {
   std::vector<std::string> args;
   std::string input;  // everything its standard input holds
   StdoutTarget out = StdoutTarget::kCaptured;
+  // With a captured standard output: standard error on it too, as `2>&1` puts it, the two
+  // in ProcessResult::out in the order they were written. As in a pipe, the child's
+  // standard output is not a terminal, so it is fully buffered.
+  bool stderr_on_stdout = false;
   // In bytes; none unless given. On Windows it limits the child's committed memory (a Job
   // Object's limit), the nearest that Windows has.
   std::optional<std::uint64_t> address_space_limit;
