@@ -164,6 +164,10 @@ array2d_diagram_unit_test(diagram_columns_test array2d_diagram_lib diagram_colum
 # The diagram's library in process: what each line did and when each object lived.
 array2d_diagram_unit_test(diagram_timeline_test array2d_diagram_lib diagram_timeline_test.cpp)
 
+# The model in process: an index typed as arr[k][p], read as C++ reads it.
+array2d_diagram_unit_test(diagram_typed_index_test array2d_diagram_model
+                          diagram_typed_index_test.cpp)
+
 # The demo's own code in process: the one statement that writes each kind of line.
 array2d_diagram_unit_test(diagram_code_test array2d_diagram_drawing diagram_code_test.cpp)
 
@@ -200,7 +204,8 @@ else()
       ${CMAKE_CURRENT_BINARY_DIR}/page $<TARGET_FILE:array2d_demo_7x8>)
   # One CTest test per class of the script, and the page against --at one per fixture, so
   # that the browsers run side by side.
-  foreach(class IN ITEMS PageTest LegibleTest ZoomGestureTest ProbeTest NotesAndFieldTest)
+  foreach(class IN ITEMS PageTest LegibleTest ZoomGestureTest ProbeTest NotesAndFieldTest
+                      FieldAndIndexTest)
     array2d_add_check(diagram_page.browser.${class} "${page_tool}" "${page_packages}" ${page_test}
                       ${class})
   endforeach()

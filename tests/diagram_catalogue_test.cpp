@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "captions.h"
 #include "catalogue.h"
 #include "particle.h"
 
@@ -67,11 +68,20 @@ TEST(DiagramCatalogueTest, FillsInEachFieldAndCountsWithTheirNouns) {
   EXPECT_EQ(diagram::fields_named("{a:은} {b:으로}"), (std::vector<std::string_view>{"a", "b"}));
 }
 
-// A template a script fills in itself keeps its fields, each particle's two
-// forms inside its field for the script to pick from.
-TEST(DiagramCatalogueTest, LeavesFieldsForLaterWithTheFormsOfTheirParticles) {
-  EXPECT_EQ(diagram::filled_later("{index:은} {k}행, {n:int|ints} {m:을} {p:으로}"),
-            "{index|은|는} {k}행, {n:int|ints} {m|을|를} {p}(으)로");
+// A template a script fills in itself names plain fields only, so that the
+// script and the C++ fill it in alike: no count's noun, no particle's form.
+TEST(DiagramCatalogueTest, TellsATemplateOfPlainFieldsOnly) {
+  EXPECT_TRUE(diagram::plain_fields_only("{index}: {k}행, {line}번째 줄"));
+  EXPECT_TRUE(diagram::plain_fields_only("no field"));
+  EXPECT_FALSE(diagram::plain_fields_only("{index:은} {k}행"));
+  EXPECT_FALSE(diagram::plain_fields_only("{n:int|ints}"));
+  EXPECT_FALSE(diagram::plain_fields_only("{p:으로}"));
+  for (const diagram::Language language :
+       {diagram::Language::kEnglish, diagram::Language::kKorean}) {
+    for (const auto& [name, pattern] : diagram::Captions(language).probe_templates()) {
+      EXPECT_TRUE(diagram::plain_fields_only(pattern)) << name;
+    }
+  }
 }
 
 // Each particle after the sound its word ends in, as read aloud.
@@ -135,29 +145,6 @@ TEST(DiagramCatalogueTest, PicksEachParticleByTheLastSoundReadAloud) {
   for (const Case& c : cases) {
     EXPECT_EQ(diagram::with_particle(c.text, c.particle), c.with) << c.text;
   }
-  // What a script is told of numbers: the same readings.
-  EXPECT_EQ(diagram::consonant_number_endings(),
-            (std::vector<std::string>{"0",
-                                      "1",
-                                      "3",
-                                      "6",
-                                      "7",
-                                      "8",
-                                      "10",
-                                      "100",
-                                      "1000",
-                                      "10000",
-                                      "100000",
-                                      "1000000",
-                                      "10000000",
-                                      "100000000",
-                                      "1000000000",
-                                      "10000000000",
-                                      "100000000000",
-                                      "10000000000000000",
-                                      "100000000000000000",
-                                      "1000000000000000000",
-                                      "10000000000000000000"}));
 }
 
 TEST(DiagramCatalogueTest, RefusesAFieldItIsNotGivenNamingIt) {

@@ -94,6 +94,10 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       {{"--text", "--width", "10000"}, 0, "", true},
       {{"--html", "--lang", "ko", saved}, 0, "", false},
       {{"--at", "5", "--text", "-"}, 0, "", true},
+      // --index answers in one line, by default when every part stands, or after --at's line.
+      {{"--index", "arr[0][8]"}, 0, "", true, {}, "arr[0][8] is outside row 0's 5 elements"},
+      {{"--index=arr[1][+1]", "--at", "4"}, 0, "", true, {}, "arr[1][1]: row 1 has no block yet"},
+      {{"--index", "arr[0][08]", "--lang", "ko"}, 0, "", true, {}, "08: 진법에 없는 숫자가"},
       // --help alone writes the help, and wins over any other option, even a wrong one.
       {{"--help"}, 0, "", false},
       {{"--bogus", "--help"}, 0, "", false},
@@ -152,6 +156,11 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        usage_error("--at takes a line of the transcript, a number from 1, not '0'"),
        false},
       {{"--text=yes"}, 2, usage_error("--text takes no value, not 'yes'"), false},
+      {{"--index"}, 2, usage_error("--index takes an index, as arr[0][8]"), false},
+      {{"--index", "arr[0][8]", "--html"},
+       2,
+       usage_error("--index answers in one line of text: it takes neither --text nor --html"),
+       false},
       {{saved, "other.txt"},
        2,
        usage_error("one transcript at most, not both '" + saved + "' and 'other.txt'"),

@@ -23,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -35,10 +36,12 @@
 #include "diagram_paths.h"
 #include "diagram_states.h"
 #include "drawing.h"
+#include "index_answer.h"
 #include "language.h"
 #include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
+#include "timeline.h"
 #include "transcript.h"
 
 namespace {
@@ -202,6 +205,38 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
                                "." + code_of(language);
       expect_file(stem + ".svg", diagram::render_svg(drawing));
       expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    }
+  }
+}
+
+// What the index field and --index say of a table of indices, right after a
+// few lines of each of a few runs: while parts are being made, when the whole
+// layout stands, while the grid is being destroyed and after it is gone; one
+// expected file per run and language, each answer under its --at and --index.
+constexpr std::array<const char*, 5> kProbedFixtures{
+    {"2x4", "1x4_stops", "2x0_stops", "3x4_next_block_lower", "2x4_4_byte_pointers"}};
+constexpr std::array<const char*, 16> kProbedIndices{
+    {"arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][8]", "arr[0][-1]", "arr[1][4]",
+     "arr[0][2147483647]", "arr[0][-2147483648]", "arr[0][0x3fffffffffffffff]",
+     "arr[0][-9223372036854775807]", "arr[2][0]", "arr[-1][0]", "arr[0][010]", "arr[0][-1u]",
+     "arr[0][08]", "arr[0]"}};
+
+TEST(DiagramIndexTest, EachAnswerIsItsExpectedFile) {
+  for (const char* fixture : kProbedFixtures) {
+    const diagram::Run run = run_of(fixture);
+    const diagram::LineNumber last = diagram::last_line(run);
+    const diagram::LineNumber standing = diagram::last_standing_line(run);
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      const Captions captions(language);
+      std::string answers;
+      for (const diagram::LineNumber line : std::set<diagram::LineNumber>{
+               1, 4, standing, std::min(standing + 1, last), std::min(standing + 2, last), last}) {
+        for (const char* index : kProbedIndices) {
+          answers += "--at " + std::to_string(line) + " --index " + index + "\n" +
+                     diagram::index_answer(run, captions, index, line) + "\n\n";
+        }
+      }
+      expect_file(std::string(fixture) + ".index." + code_of(language) + ".txt", answers);
     }
   }
 }

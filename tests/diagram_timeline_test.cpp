@@ -156,6 +156,36 @@ TEST(DiagramTimelineTest, TheLayoutStandsFromTheLastBlockToTheGridsDestruction) 
   EXPECT_EQ(diagram::layout_lifetime(no_rows).made, 3U);  // the row array's second line
 }
 
+// The blocks' states after each line, in spans: every row in exactly one, in
+// order, each row's state its block's own lifetime's, and no two spans alike
+// side by side; for a complete run, one that stops, and one of many rows.
+TEST(DiagramTimelineTest, TheBlocksStatesAfterALineAreEachRowsOwn) {
+  diagram::Run many = complete_2x4();
+  many.rows = 1000;
+  many.cols = 1;
+  many.first_cell_line = 1004;
+  many.rule_line = 2004;
+  many.read_back.reset();
+  many.grid_destroyed_line = 2006;
+  for (const diagram::Run& run : {complete_2x4(), stopped_1x4(), many}) {
+    for (LineNumber n = 1; n <= diagram::last_line(run); ++n) {
+      const std::vector<diagram::RowSpan> spans = diagram::block_states_after(run, n);
+      std::int64_t next = 0;
+      for (std::size_t i = 0; i < spans.size(); ++i) {
+        ASSERT_EQ(spans[i].first, next) << "after line " << n;
+        ASSERT_LE(spans[i].first, spans[i].last) << "after line " << n;
+        EXPECT_TRUE(i == 0 || spans[i - 1].state != spans[i].state) << "after line " << n;
+        for (std::int64_t k = spans[i].first; k <= spans[i].last; ++k) {
+          ASSERT_EQ(diagram::block_lifetime(run, k).after(n), spans[i].state)
+              << "row " << k << " after line " << n;
+        }
+        next = spans[i].last + 1;
+      }
+      EXPECT_EQ(next, run.rows) << "after line " << n;
+    }
+  }
+}
+
 // A 7 x 8 run, drawn with rows 3 and 4 and elements 3 to 5 left out.
 diagram::Run complete_7x8() {
   diagram::Run run = complete_2x4();

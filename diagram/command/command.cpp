@@ -11,6 +11,7 @@
 #include "bad_transcript.h"
 #include "captions.h"
 #include "drawing.h"
+#include "index_answer.h"
 #include "input.h"
 #include "options.h"
 #include "stepping.h"
@@ -74,10 +75,20 @@ std::size_t width_of(const Options& options, const Console& console) {
   return columns.value_or(kDefaultWidth);
 }
 
+// What the index field says of an index at --at's line, or by default when
+// every part stands.
+std::string index_said(const Run& run, const Options& options, const Captions& captions) {
+  return index_answer(run, captions, *options.index, options.at.value_or(last_standing_line(run))) +
+         "\n";
+}
+
 // What the run is drawn as: the page, or one moment of it (the end by default)
-// in SVG or for a terminal.
+// in SVG or for a terminal; or what --index asks.
 std::string drawn(const Run& run, const Options& options, const Captions& captions,
                   const Console& console) {
+  if (options.index) {
+    return index_said(run, options, captions);
+  }
   if (options.html) {
     return render_page(run, captions);
   }

@@ -105,7 +105,7 @@ void CommandLine::option(std::string_view name, std::optional<std::string_view> 
 }
 
 void CommandLine::valued(std::string_view name, std::optional<std::string_view> value) {
-  const bool known = name == "--at" || name == "--lang" || name == "--width";
+  const bool known = name == "--at" || name == "--lang" || name == "--width" || name == "--index";
   if (!known) {
     refuse({Caption::kUnknownOption, {{"option", std::string(name)}}, std::nullopt});
     return;
@@ -117,6 +117,11 @@ void CommandLine::valued(std::string_view name, std::optional<std::string_view> 
     options_.at = value ? number_named<LineNumber>(*value) : std::nullopt;
     if (!options_.at || *options_.at == 0) {
       refuse({Caption::kAtTakesALine, {}, given(value)});
+    }
+  } else if (name == "--index") {
+    options_.index = value ? std::optional<std::string>(*value) : std::nullopt;
+    if (!options_.index) {
+      refuse({Caption::kIndexTakesText, {}, std::nullopt});
     }
   } else if (name == "--lang") {
     options_.language = value ? language_named(*value) : std::nullopt;
@@ -144,6 +149,9 @@ void CommandLine::operand(std::string_view arg) {
 void CommandLine::combinations() {
   if (options_.html && (options_.text || options_.at)) {
     refuse({Caption::kHtmlTakesNeither, {}, std::nullopt});
+  }
+  if (options_.index && (options_.html || options_.text)) {
+    refuse({Caption::kIndexTakesNeither, {}, std::nullopt});
   }
   if (options_.width && !options_.text) {
     refuse({Caption::kWidthTakesText, {}, std::nullopt});

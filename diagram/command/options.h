@@ -46,6 +46,7 @@ struct Options {
   std::optional<LineNumber> at;
   std::optional<Language> language;  // the last --lang's; none when it names none
   std::optional<std::size_t> width;
+  std::optional<std::string> index;  // --index: an index to answer for, as typed
   std::optional<std::string> input;  // a path; none for standard input
   // Why the command line cannot be followed; none when it can.
   std::optional<Refusal> refused;

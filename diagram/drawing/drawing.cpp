@@ -77,7 +77,11 @@ std::vector<DrawnCell> cells_of(const Run& run, const Row& row, const Captions& 
     if (i > 0 && cell.index != row.cells[i - 1].index + 1) {
       const std::int64_t left_out = cell.index - row.cells[i - 1].index - 1;
       const std::string more = words.elements_left_out(left_out);
-      cells.push_back({left_out, {}, 0, {}, "...", more, more});
+      DrawnCell& gap = cells.emplace_back();
+      gap.left_out = left_out;
+      gap.value = "...";
+      gap.address = more;
+      gap.address_tail = more;
     }
     DrawnCell& drawn = cells.emplace_back();
     drawn.cell = cell;
@@ -197,15 +201,19 @@ void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   }
 }
 
-// The moment a drawing shows: right after one line, or the end of the run.
+// The moment a drawing shows: right after one line, or the end of the run;
+// the lines whose doing it marks: that line's, or those of the page's step
+// that ends with it.
 class Moment {
  public:
-  Moment(const Run& run, std::optional<LineNumber> at)
-      : at_(at), line_(at.value_or(last_line(run))), stop_(run.stop_line) {}
+  Moment(const Run& run, std::optional<Steps> step)
+      : step_(step), line_(step ? step->last : last_line(run)), stop_(run.stop_line) {}
 
   [[nodiscard]] Now now(const Lifetime& life, const std::vector<LineNumber>& used = {}) const {
-    const bool touched = at_ && (*at_ == life.made || life.destroyed == at_ || life.ending == at_ ||
-                                 std::find(used.begin(), used.end(), *at_) != used.end());
+    const bool touched =
+        is(life.made) || (life.destroyed && is(*life.destroyed)) ||
+        (life.ending && is(*life.ending)) ||
+        std::any_of(used.begin(), used.end(), [this](LineNumber line) { return is(line); });
     return {life.after(line_), touched};
   }
   // Its life as far as the moment shows it: no destruction yet to come.
@@ -217,13 +225,16 @@ class Moment {
   // The word for a part destroyed or being destroyed at the moment, beside the
   // SVG's cross; the whole run's drawing shows every life whole.
   [[nodiscard]] std::string mark(const Captions& words, const Now& now) const {
-    return at_ ? words.state_mark(now.state) : std::string();
+    return step_ ? words.state_mark(now.state) : std::string();
   }
   [[nodiscard]] bool written(LineNumber line) const { return line_ >= line; }
-  [[nodiscard]] bool is(LineNumber line) const { return at_ == line; }
+  // Whether the moment marks what line did.
+  [[nodiscard]] bool is(LineNumber line) const {
+    return step_ && line >= step_->first && line <= step_->last;
+  }
 
  private:
-  std::optional<LineNumber> at_;
+  std::optional<Steps> step_;
   LineNumber line_;
   std::optional<LineNumber> stop_;
 };
@@ -293,9 +304,10 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
           continue;
         }
         cell.written = moment.written(cell.line);
-        cell.touched =
-            moment.is(cell.line) || std::any_of(cell.used.begin(), cell.used.end(),
-                                                [&](LineNumber line) { return moment.is(line); });
+        // Made and destroyed with their block; written and read back on lines of their own.
+        cell.touched = row->block.now.touched || moment.is(cell.line) ||
+                       std::any_of(cell.used.begin(), cell.used.end(),
+                                   [&moment](LineNumber line) { return moment.is(line); });
         cell.value = cell.written ? cell.value : "0";
         unwritten = unwritten || (!cell.written && row->block.now.drawn());
       }
@@ -458,9 +470,9 @@ void add_landings(const Run& run, const MemoryMap& map, const std::vector<RowLan
                    (notes.left_out.empty() ? "" : separator + notes.left_out) + ". " + notes.rule;
 }
 
-}  // namespace
-
-Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumber> at) {
+// The drawing of a moment: the end of the run, or right after a step.
+Drawing drawing_at(const Run& run, const Captions& words, std::optional<Steps> step) {
+  const std::optional<LineNumber> at = step ? std::optional<LineNumber>(step->last) : std::nullopt;
   Drawing drawing;
   drawing.grid = run.grid;
   drawing.row_array = run.row_array;
@@ -488,13 +500,23 @@ Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumb
                          std::string(writer.path) + ":" + std::to_string(writer.line), caller);
     drawing.at_step = words.step(run, *at);
   }
-  mark_moment(run, words, Moment(run, at), drawing);
+  mark_moment(run, words, Moment(run, step), drawing);
   // Where wrong indices land is a fact of the whole layout: told while it stands.
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
     add_landings(run, map, landings, words, drawing);
   }
   add_questions(run, landings, words, drawing);
   return drawing;
+}
+
+}  // namespace
+
+Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumber> at) {
+  return drawing_at(run, words, at ? std::optional<Steps>(Steps{*at, *at}) : std::nullopt);
+}
+
+Drawing drawing_of(const Run& run, const Captions& words, const Steps& step) {
+  return drawing_at(run, words, step);
 }
 
 }  // namespace diagram

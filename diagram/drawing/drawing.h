@@ -24,6 +24,35 @@ namespace diagram {
 // its making and destroying, so that a drawing of the state at any line can
 // be built on it.
 
+// How a thing drawn for a page that steps through the run changes: from the
+// last line of each step on which it changes, what it is from then on, the
+// first step's always given. Empty in a drawing of one moment.
+template <typename Value>
+using Changes = std::vector<std::pair<LineNumber, Value>>;
+
+// Keeps what a step shows only where it differs from the step before.
+template <typename Value>
+void note_change(Changes<Value>& changes, LineNumber line, const Value& value) {
+  if (changes.empty() || changes.back().second != value) {
+    changes.emplace_back(line, value);
+  }
+}
+
+// A caption or a note as the steps go by: what it reads (texts) and whether
+// it is drawn (shown). Empty where it never changes.
+struct ByLine {
+  Changes<std::string> texts;
+  Changes<bool> shown;
+};
+
+// A part (the grid, the row array, a row object, a block, an element) as the
+// steps go by: its state after each, and the steps, by their last line, that
+// made, used or destroyed it.
+struct PartByLine {
+  Changes<State> states;
+  std::vector<LineNumber> touched;
+};
+
 // One field of an object: where it lies in the object and what it holds.
 enum class FieldKind { kPointer, kInt, kPadding, kNoPadding };
 struct Field {
@@ -36,20 +65,12 @@ struct Field {
   LineNumber set_line = 0;
   std::string unset_label;
   bool owns = true;  // a pointer to what it owns, drawn with its arrow; not nullptr
-};
-
-// How a caption or a note of a drawing for stepping through the run changes
-// as the lines go by: from each line on, what it reads (texts) and whether it
-// is drawn (shown), as a drawing of the moment right after that line has it.
-// Empty in a drawing of one moment, and when it never changes.
-struct ByLine {
-  std::vector<std::pair<LineNumber, std::string>> texts;
-  std::vector<std::pair<LineNumber, bool>> shown;
+  ByLine by_line;    // label, and whether the dot of what it owns is drawn
 };
 
 // How a part is drawn at the moment the drawing shows: its state then, and
-// whether that moment's line made, used or destroyed it. Parts not yet made
-// are not drawn at all.
+// whether that moment's line (or a line of the step that ends there) made,
+// used or destroyed it. Parts not yet made are not drawn at all.
 struct Now {
   State state = State::kAlive;
   bool touched = false;
@@ -73,6 +94,7 @@ struct ObjectBox {
   std::string destroyed;    // the step that destroyed it, or empty
   ByLine title_by_line;     // marked_title
   ByLine subtitle_by_line;  // subtitle_and_life
+  PartByLine part_by_line;
 };
 
 // An element as drawn, or the elements left out at its place (left_out > 0).
@@ -86,6 +108,9 @@ struct DrawnCell {
   std::string address_tail;      // the last digits, as many as tell every drawn element apart
   bool written = true;   // by the moment drawn; before its line it holds the 0 Setlen put there
   bool touched = false;  // its line is the moment drawn, or a read-back of it
+  ByLine value_by_line;  // value
+  Changes<bool> written_by_line;
+  PartByLine part_by_line;  // the block's states, and its own touches
 };
 
 // How far a block lies from the next row's, when both are drawn.
@@ -115,6 +140,7 @@ struct DrawnBlock {
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
   ByLine title_by_line;  // title_and_life; and whether the title and the arrow to it are drawn
+  PartByLine part_by_line;
 };
 
 // A drawn row: its object in the row array and its block beside it.
@@ -214,6 +240,7 @@ struct Drawing {
   std::string row_array_made;
   ByLine row_array_title_by_line;
   ByLine row_array_subtitle_by_line;
+  PartByLine row_array_part_by_line;
   std::string row_array_ask;  // the marker of the question about a row object's size
   std::string header_note;    // with fewer than 2 rows, what the header's second address is
   std::string no_rows;        // with no rows, says so
@@ -228,11 +255,14 @@ struct Drawing {
 // right after that line (1 to last_line(run)).
 Drawing drawing_of(const Run& run, const Captions& words,
                    std::optional<LineNumber> at = std::nullopt);
+// The run right after a step of the page, its last line, as drawing_of draws
+// it, but for the parts touched: those that any line of the step touched.
+Drawing drawing_of(const Run& run, const Captions& words, const Steps& step);
 
-// The end of the run as a page steps through it, after the last line of each
-// of steps_of(run) in turn: every caption and note that some moment shows,
-// each with how it changes by line, so that the page shows after each step
-// exactly what drawing_of(run, words, its last line) draws.
+// The end of the run as a page steps through it, after each of steps_of(run)
+// in turn: every caption and note that some moment shows, and every part,
+// field and element, each with how it changes by line, so that the page
+// shows after each step exactly what drawing_of(run, words, step) draws.
 Drawing drawing_for_steps(const Run& run, const Captions& words);
 
 }  // namespace diagram

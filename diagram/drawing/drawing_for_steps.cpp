@@ -7,20 +7,8 @@ namespace diagram {
 
 namespace {
 
-// Keeps what a moment shows only where it differs from the moment before.
-void note_text(ByLine& by, LineNumber line, const std::string& text) {
-  if (by.texts.empty() || by.texts.back().second != text) {
-    by.texts.emplace_back(line, text);
-  }
-}
-
-void note_shown(ByLine& by, LineNumber line, bool shown) {
-  if (by.shown.empty() || by.shown.back().second != shown) {
-    by.shown.emplace_back(line, shown);
-  }
-}
-
-// A caption that reads the same after every line as drawn needs no changes.
+// A caption that reads the same after every step as drawn needs no changes,
+// nor a note drawn after every step.
 void settle(ByLine& by, const std::string& drawn) {
   if (std::all_of(by.texts.begin(), by.texts.end(),
                   [&drawn](const auto& text) { return text.second == drawn; })) {
@@ -32,29 +20,60 @@ void settle(ByLine& by, const std::string& drawn) {
   }
 }
 
+// What the page shows of a part after each step: its state, and whether the
+// step touched it. Every part keeps both, so that the page decides neither.
+void note_part(PartByLine& by, const Now& now, LineNumber line) {
+  note_change(by.states, line, now.state);
+  if (now.touched) {
+    by.touched.push_back(line);
+  }
+}
+
 void note_object(ObjectBox& all, const ObjectBox& now, LineNumber line) {
-  note_text(all.title_by_line, line, now.marked_title);
-  note_text(all.subtitle_by_line, line, now.subtitle_and_life);
+  note_change(all.title_by_line.texts, line, now.marked_title);
+  note_change(all.subtitle_by_line.texts, line, now.subtitle_and_life);
+  note_part(all.part_by_line, now.now, line);
+  for (std::size_t i = 0; i < all.fields.size(); ++i) {
+    note_change(all.fields[i].by_line.texts, line, now.fields[i].label);
+    note_change(all.fields[i].by_line.shown, line, now.fields[i].owns);
+  }
 }
 
 void settle_object(ObjectBox& all) {
   settle(all.title_by_line, all.marked_title);
   settle(all.subtitle_by_line, all.subtitle_and_life);
+  for (Field& field : all.fields) {
+    settle(field.by_line, field.label);
+  }
 }
 
-// Each drawn row's object, its block's title and the note on the next block.
+void note_block(DrawnBlock& all, const DrawnBlock& now, LineNumber line) {
+  note_change(all.title_by_line.texts, line, now.title_and_life);
+  note_change(all.title_by_line.shown, line, now.now.drawn());
+  note_part(all.part_by_line, now.now, line);
+  for (std::size_t i = 0; i < all.cells.size(); ++i) {
+    DrawnCell& cell = all.cells[i];
+    const DrawnCell& cell_now = now.cells[i];
+    if (cell.left_out > 0) {
+      continue;
+    }
+    note_change(cell.value_by_line.texts, line, cell_now.value);
+    note_change(cell.written_by_line, line, cell_now.written);
+    note_part(cell.part_by_line, {now.now.state, cell_now.touched}, line);
+  }
+  if (all.next) {
+    note_change(all.next->by_line.shown, line, now.next.has_value());
+  }
+}
+
+// Each drawn row's object, its block, its elements and the note on the next block.
 void note_rows(Drawing& all, const Drawing& now, LineNumber line) {
   for (std::size_t i = 0; i < all.bands.size(); ++i) {
     auto* row = std::get_if<RowBand>(&all.bands[i]);
     const auto* row_now = std::get_if<RowBand>(&now.bands[i]);
-    if (row == nullptr || row_now == nullptr) {
-      continue;
-    }
-    note_object(row->box, row_now->box, line);
-    note_text(row->block.title_by_line, line, row_now->block.title_and_life);
-    note_shown(row->block.title_by_line, line, row_now->block.now.drawn());
-    if (row->block.next) {
-      note_shown(row->block.next->by_line, line, row_now->block.next.has_value());
+    if (row != nullptr && row_now != nullptr) {
+      note_object(row->box, row_now->box, line);
+      note_block(row->block, row_now->block, line);
     }
   }
 }
@@ -64,6 +83,13 @@ void settle_rows(Drawing& all) {
     if (auto* row = std::get_if<RowBand>(&band)) {
       settle_object(row->box);
       settle(row->block.title_by_line, row->block.title_and_life);
+      for (DrawnCell& cell : row->block.cells) {
+        settle(cell.value_by_line, cell.value);
+        if (std::all_of(cell.written_by_line.begin(), cell.written_by_line.end(),
+                        [](const auto& written) { return written.second; })) {
+          cell.written_by_line.clear();
+        }
+      }
       if (row->block.next) {
         settle(row->block.next->by_line, row->block.next->note);
       }
@@ -77,7 +103,7 @@ void note_note(std::string& all, ByLine& by, const std::string& now, LineNumber 
   if (all.empty()) {
     all = now;
   }
-  note_shown(by, line, !now.empty());
+  note_change(by.shown, line, !now.empty());
 }
 
 }  // namespace
@@ -87,12 +113,13 @@ Drawing drawing_for_steps(const Run& run, const Captions& words) {
   std::string stop = all.stop_note.empty() ? std::string() : all.stop_note.front();
   for (const Steps& step : steps_of(run)) {
     const LineNumber line = step.last;
-    const Drawing now = drawing_of(run, words, line);
+    const Drawing now = drawing_of(run, words, step);
     note_object(all.grid_box, now.grid_box, line);
-    note_text(all.row_array_title_by_line, line, now.row_array_marked_title);
-    note_text(all.row_array_subtitle_by_line, line, now.row_array_subtitle_and_life);
+    note_change(all.row_array_title_by_line.texts, line, now.row_array_marked_title);
+    note_change(all.row_array_subtitle_by_line.texts, line, now.row_array_subtitle_and_life);
+    note_part(all.row_array_part_by_line, now.row_array_now, line);
     note_rows(all, now, line);
-    note_shown(all.landings.by_line, line, !now.landings.grid.empty());
+    note_change(all.landings.by_line.shown, line, !now.landings.grid.empty());
     note_note(all.unwritten_svg_note, all.unwritten_by_line, now.unwritten_svg_note, line);
     note_note(all.marks_note, all.marks_by_line, now.marks_note, line);
     note_note(stop, all.stop_by_line, now.stop_note.empty() ? "" : now.stop_note.front(), line);

@@ -92,6 +92,9 @@ struct Run {
   // 16 bytes with 8-byte pointers, 8 bytes with 4-byte pointers.
   [[nodiscard]] std::uint64_t pointer_size() const { return row_size / 2; }
   [[nodiscard]] std::uint64_t padding() const { return row_size - pointer_size() - kIntSize; }
+  // The width of long, as on Linux and macOS, where it is a pointer's: the
+  // transcript does not say whether it was Windows, whose long is 32 bits.
+  [[nodiscard]] unsigned long_bits() const { return static_cast<unsigned>(pointer_size()) * 8U; }
   [[nodiscard]] std::uint64_t block_size() const {
     return static_cast<std::uint64_t>(cols) * kIntSize;
   }

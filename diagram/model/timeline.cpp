@@ -1,5 +1,7 @@
 #include "timeline.h"
 
+#include <algorithm>
+
 namespace diagram {
 
 namespace {
@@ -99,6 +101,20 @@ LineEvent event_at(const Run& run, LineNumber n) {
   return ending_event(run, n);
 }
 
+const char* state_name(State state) {
+  switch (state) {
+    case State::kNotMade:
+      return "not-made";
+    case State::kBeingDestroyed:
+      return "being-destroyed";
+    case State::kDestroyed:
+      return "destroyed";
+    case State::kAlive:
+      break;
+  }
+  return "alive";
+}
+
 State Lifetime::after(LineNumber n) const {
   if (n < made) {
     return State::kNotMade;
@@ -128,6 +144,51 @@ Lifetime block_lifetime(const Run& run, std::int64_t k) {
 
 Lifetime layout_lifetime(const Run& run) {
   return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line, std::nullopt};
+}
+
+namespace {
+
+// The first of rows 0 to rows - 1 for which `past` holds, given that it holds
+// for every row after one that it holds for.
+template <typename Past>
+std::int64_t first_row_where(std::int64_t rows, Past past) {
+  std::int64_t low = 0;
+  std::int64_t high = rows;
+  while (low < high) {
+    const std::int64_t middle = low + (high - low) / 2;
+    if (past(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
+std::vector<RowSpan> block_states_after(const Run& run, LineNumber n) {
+  // Rows 0 to made - 1 have had their block by n; rows kept to rows - 1 have released it.
+  const std::int64_t made =
+      first_row_where(run.rows, [&](std::int64_t k) { return block_lifetime(run, k).made > n; });
+  const std::int64_t kept = first_row_where(run.rows, [&](std::int64_t k) {
+    const std::optional<LineNumber> destroyed = block_lifetime(run, k).destroyed;
+    return destroyed && *destroyed <= n;
+  });
+  std::vector<RowSpan> spans;
+  const auto add = [&spans](std::int64_t first, std::int64_t end, State state) {
+    if (first < end) {
+      spans.push_back({first, end - 1, state});
+    }
+  };
+  add(0, std::min(made, kept), State::kAlive);
+  add(made, kept, State::kNotMade);
+  add(kept, run.rows, State::kDestroyed);
+  return spans;
+}
+
+LineNumber last_standing_line(const Run& run) {
+  return run.grid_destroyed_line ? *run.grid_destroyed_line - 1 : last_line(run);
 }
 
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p) {

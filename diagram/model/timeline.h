@@ -44,6 +44,9 @@ LineEvent event_at(const Run& run, LineNumber n);
 
 // Being destroyed: its destructor's body has run, its members are going.
 enum class State { kNotMade, kAlive, kBeingDestroyed, kDestroyed };
+// The state's name where the diagram hands it to scripts: "not-made", "alive",
+// "being-destroyed", "destroyed".
+const char* state_name(State state);
 
 // From the line that made an object to the line that destroyed it; none when
 // the run stopped first and nothing was ever destroyed. An object whose
@@ -75,6 +78,24 @@ Lifetime block_lifetime(const Run& run, std::int64_t k);
 // row array's second line when there are no rows) to the grid's destruction
 // line, after which the objects go one by one.
 Lifetime layout_lifetime(const Run& run);
+// The rows whose blocks are in one state right after a line: first to last.
+struct RowSpan {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  State state = State::kNotMade;
+
+  bool operator==(const RowSpan& other) const {
+    return first == other.first && last == other.last && state == other.state;
+  }
+};
+// Every row's block after line n (1 to last_line(run)), in spans of rows in
+// order, each as block_lifetime(run, k).after(n) says: Setlen makes the blocks
+// in row order and the row array's destruction releases them from the last,
+// so however many rows there are, there are at most three spans.
+std::vector<RowSpan> block_states_after(const Run& run, LineNumber n);
+// The last line after which every part of the run stands: the last before
+// the grid's destruction, or the last of a run that stopped.
+LineNumber last_standing_line(const Run& run);
 // The line that stores element p of row k; before it the cell holds the 0
 // that Setlen value-initialised it to.
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p);

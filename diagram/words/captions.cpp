@@ -4,6 +4,10 @@
 
 #include "captions.h"
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
 #include "address.h"
 #include "catalogue.h"
 #include "particle.h"
@@ -20,9 +24,15 @@ std::string say(Language language, Caption id, std::initializer_list<FieldText> 
   return filled(template_of(id, language), fields);
 }
 
-// A template whose fields the page fills in itself, each particle after one in both forms.
+// A template whose fields the page fills in itself: plain {name}s only, so
+// that the page and --index fill in the same text the same way.
 std::string unfilled(Language language, Caption id) {
-  return filled_later(template_of(id, language));
+  const std::string_view pattern = template_of(id, language);
+  if (!plain_fields_only(pattern)) {
+    throw std::logic_error("a template the page fills in names a count or a particle: " +
+                           std::string(pattern));
+  }
+  return std::string(pattern);
 }
 
 // How a caption names a Korean word of the transcript. Built differently in
@@ -445,49 +455,119 @@ std::string Captions::step_slider() const { return say(language_, C::kStepSlider
 std::string Captions::step_counter() const { return unfilled(language_, C::kStepCounter); }
 std::string Captions::probe_label() const { return say(language_, C::kProbeLabel); }
 std::string Captions::probe_button() const { return say(language_, C::kProbeButton); }
-std::string Captions::probe_unreadable() const { return say(language_, C::kProbeUnreadable); }
-std::string Captions::probe_in_range() const { return unfilled(language_, C::kProbeInRange); }
-std::string Captions::probe_row_outside() const { return unfilled(language_, C::kProbeRowOutside); }
-std::string Captions::probe_row_not_carried() const {
-  return unfilled(language_, C::kProbeRowNotCarried);
-}
-std::string Captions::probe_no_elements() const { return unfilled(language_, C::kProbeNoElements); }
-std::string Captions::probe_element_outside() const {
-  return unfilled(language_, C::kProbeElementOutside);
-}
-std::string Captions::probe_lands_on_element() const {
-  return unfilled(language_, C::kProbeLandsOnElement);
-}
-std::string Captions::probe_lands_on_row_object() const {
-  return unfilled(language_, C::kProbeLandsOnRowObject);
-}
-std::string Captions::probe_lands_not_carried() const {
-  return unfilled(language_, C::kProbeLandsNotCarried);
-}
-std::string Captions::lands_allocator_bytes() const {
-  return unfilled(language_, C::kLandsAllocatorBytes);
-}
-std::string Captions::lands_unshown_bytes() const {
-  return unfilled(language_, C::kLandsUnshownBytes);
-}
-std::string Captions::lands_grid() const { return unfilled(language_, C::kLandsGrid); }
-std::string Captions::lands_unknown() const { return unfilled(language_, C::kLandsUnknown); }
-std::string Captions::lands_past_top() const { return unfilled(language_, C::kLandsPastTop); }
-std::string Captions::lands_below_zero() const { return unfilled(language_, C::kLandsBelowZero); }
-std::string Captions::lands_partly() const { return unfilled(language_, C::kBriefPartly); }
-std::string Captions::probe_no_block_yet() const {
-  return unfilled(language_, C::kProbeNoBlockYet);
-}
-std::string Captions::probe_grid_gone() const { return unfilled(language_, C::kProbeGridGone); }
 
-std::string Captions::consonant_number_endings() const {
-  std::string endings;
-  if (language_ == Language::kKorean) {
-    for (const std::string& ending : diagram::consonant_number_endings()) {
-      endings += (endings.empty() ? "" : " ") + ending;
-    }
+namespace {
+
+// The templates of the index field's sayings, by the names the page knows them by.
+struct NamedCaption {
+  std::string_view name;
+  Caption id;
+};
+constexpr NamedCaption kProbeCaptions[] = {
+    {"grid-gone", C::kProbeGridGone},
+    {"no-rows", C::kProbeNoRows},
+    {"row-outside", C::kProbeRowOutside},
+    {"no-block-yet", C::kProbeNoBlockYet},
+    {"block-released", C::kProbeBlockReleased},
+    {"no-elements", C::kProbeNoElements},
+    {"in-range", C::kProbeInRange},
+    {"element-outside", C::kProbeElementOutside},
+    {"row-not-carried", C::kProbeRowNotCarried},
+    {"addresses", C::kProbeAddresses},
+    {"element", C::kProbeLandsOnElement},
+    {"row-object", C::kProbeLandsOnRowObject},
+    {"grid", C::kLandsGrid},
+    {"allocator", C::kLandsAllocatorBytes},
+    {"unshown", C::kLandsUnshownBytes},
+    {"unknown", C::kLandsUnknown},
+    {"not-carried", C::kProbeLandsNotCarried},
+    {"partly", C::kBriefPartly},
+    {"below-zero", C::kLandsBelowZero},
+    {"past-top", C::kLandsPastTop},
+    {"not-an-index", C::kProbeUnreadable},
+    {"no-digits", C::kIndexNoDigits},
+    {"bad-digit", C::kIndexBadDigit},
+    {"separator", C::kIndexSeparator},
+    {"suffix", C::kIndexSuffix},
+    {"too-large", C::kIndexTooLarge},
+    {"floating", C::kIndexFloating},
+};
+
+Caption probe_caption(std::string_view name) {
+  const auto* const found =
+      std::find_if(std::begin(kProbeCaptions), std::end(kProbeCaptions),
+                   [name](const NamedCaption& each) { return each.name == name; });
+  if (found == std::end(kProbeCaptions)) {
+    throw std::logic_error("no saying of the index field is named " + std::string(name));
   }
-  return endings;
+  return found->id;
+}
+
+// What lies where the probe reaches, as the page words it too.
+std::string reached(Language language, const Probe& probe, const Run& run) {
+  const Place& place = probe.reach.place;
+  const Address at = std::max(probe.address, place.first);
+  std::string what;
+  if (!probe.known) {
+    what = say(language, C::kLandsUnknown);
+  } else if (place.kind == LandingKind::kElements) {
+    what = say(language, C::kProbeLandsOnElement,
+               {{"j", place.row}, {"q", (at - place.first) / kIntSize}});
+  } else if (place.kind == LandingKind::kRowObject) {
+    what = say(
+        language, C::kProbeLandsOnRowObject,
+        {{"r", (at - place.first) / run.row_size}, {"offset", (at - place.first) % run.row_size}});
+  } else {
+    what = say(language, probe_caption(landing_kind_name(place.kind)),
+               {{"bytes", place.last - place.first + 1}});
+  }
+  return probe.reach.partly ? say(language, C::kBriefPartly, {{"what", what}}) : what;
+}
+
+// Where the probe's address lies, and what is there.
+std::string where(Language language, const Probe& probe, const Run& run) {
+  switch (probe.bound) {
+    case Bound::kBelowZero:
+      return say(language, C::kLandsBelowZero);
+    case Bound::kPastTop:
+      return say(language, C::kLandsPastTop);
+    case Bound::kWithin:
+      break;
+  }
+  return say(language, C::kProbeAddresses,
+             {{"address", hex(probe.address)}, {"what", reached(language, probe, run)}});
+}
+
+}  // namespace
+
+std::string Captions::probe_answer(const Probe& probe, const Run& run) const {
+  const std::string index = "arr[" + probe.k.text() + "][" + probe.p.text() + "]";
+  const bool addressed = probe.verdict == ProbeVerdict::kRowOutside ||
+                         probe.verdict == ProbeVerdict::kInRange ||
+                         probe.verdict == ProbeVerdict::kOutside;
+  return say(language_, probe_caption(probe_verdict_name(probe.verdict)),
+             {{"index", index},
+              {"k", probe.k.text()},
+              {"p", probe.p.text()},
+              {"line", probe.line},
+              {"last", probe.verdict == ProbeVerdict::kRowOutside ? run.rows - 1 : run.cols - 1},
+              {"len", run.cols},
+              {"address", hex(probe.address)},
+              {"where", addressed ? where(language_, probe, run) : std::string()}});
+}
+
+std::string Captions::index_refused(const TypedIndex& typed) const {
+  return say(language_, probe_caption(index_refusal_name(*typed.refused)),
+             {{"literal", typed.literal}});
+}
+
+std::vector<std::pair<std::string, std::string>> Captions::probe_templates() const {
+  std::vector<std::pair<std::string, std::string>> templates;
+  std::transform(std::begin(kProbeCaptions), std::end(kProbeCaptions),
+                 std::back_inserter(templates), [this](const NamedCaption& each) {
+                   return std::pair{std::string(each.name), unfilled(language_, each.id)};
+                 });
+  return templates;
 }
 
 std::string Captions::landing_heading() const { return say(language_, C::kLandingHeading); }

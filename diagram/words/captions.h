@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "landing.h"
 #include "language.h"
+#include "probe.h"
 #include "run.h"
 #include "timeline.h"
+#include "typed_index.h"
 
 namespace diagram {
 
@@ -126,35 +130,18 @@ class Captions {
   [[nodiscard]] std::string last_step() const;
   [[nodiscard]] std::string step_slider() const;
   [[nodiscard]] std::string step_counter() const;  // {step} and {steps} stand for the numbers
-  // Where an index typed on the page would land. {index}, {k}, {p}, {rows}, {len},
-  // {address}, {what}, {j}, {q}, {r}, {offset}, {bytes} and {line} stand for what the page finds;
-  // a Korean field followed by a particle is {name|은|는}, its two forms, for the page to pick.
+  // An index typed on the page or given to --index: what the checks and the
+  // run make of it at a moment, or why C++ would not take it.
   [[nodiscard]] std::string probe_label() const;
   [[nodiscard]] std::string probe_button() const;
-  [[nodiscard]] std::string probe_unreadable() const;
-  [[nodiscard]] std::string probe_in_range() const;
-  [[nodiscard]] std::string probe_row_outside() const;
-  [[nodiscard]] std::string probe_row_not_carried() const;
-  [[nodiscard]] std::string probe_no_elements() const;
-  [[nodiscard]] std::string probe_element_outside() const;
-  [[nodiscard]] std::string probe_lands_on_element() const;
-  [[nodiscard]] std::string probe_lands_on_row_object() const;
-  [[nodiscard]] std::string probe_lands_not_carried() const;
-  // What lies where an index lands, as the notes under the blocks name it too.
-  [[nodiscard]] std::string lands_allocator_bytes() const;
-  [[nodiscard]] std::string lands_unshown_bytes() const;
-  [[nodiscard]] std::string lands_grid() const;
-  [[nodiscard]] std::string lands_unknown() const;
-  [[nodiscard]] std::string lands_past_top() const;
-  [[nodiscard]] std::string lands_below_zero() const;
-  // An access that begins between two ints of what it reaches: "partly {what}".
-  [[nodiscard]] std::string lands_partly() const;
-  [[nodiscard]] std::string probe_no_block_yet() const;
-  [[nodiscard]] std::string probe_grid_gone() const;
-  // The endings of a number after which the page's particles take their form
-  // after a final consonant, separated by blanks; empty in a language without
-  // particles.
-  [[nodiscard]] std::string consonant_number_endings() const;
+  [[nodiscard]] std::string probe_answer(const Probe& probe, const Run& run) const;
+  [[nodiscard]] std::string index_refused(const TypedIndex& typed) const;
+  // Every template those two fill in, by the name the page's script looks it
+  // up by (probe_verdict_name, landing_kind_name, index_refusal_name and the
+  // pieces "addresses", "partly", "below-zero", "past-top",
+  // "not-carried", "row-not-carried"), with {name} for each field, which the
+  // page fills in from the same numbers as probe_answer does.
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> probe_templates() const;
 
   // The text form's notes on its own width.
   [[nodiscard]] std::string stacked(std::size_t width) const;

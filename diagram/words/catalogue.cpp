@@ -33,6 +33,9 @@ constexpr std::string_view kUsageEnglish =
     "  --at N        draw the run as it stands right after transcript line N:\n"
     "                parts not yet made left out, parts destroyed crossed out\n"
     "  --html        write a page that steps through the run line by line\n"
+    "  --index I     say where index I (arr[k][p], as C++ reads it) lands right\n"
+    "                after line --at N (default: the last line before the grid's\n"
+    "                destruction), as the page's index field does\n"
     "  --width N     with --text: no line wider than N columns (default:\n"
     "                COLUMNS when set, else 80); what does not fit is stacked\n"
     "                or cut, and the diagram says so\n"
@@ -63,6 +66,9 @@ constexpr std::string_view kUsageKorean =
     "  --at N        실행 기록의 N번째 줄 바로 뒤의 상태를 그린다: 아직 생성되지\n"
     "                않은 것은 빼고, 소멸된 것은 지워진 표시로 그린다\n"
     "  --html        실행을 한 줄씩 따라가는 페이지를 쓴다\n"
+    "  --index I     인덱스 I(C++가 읽는 대로의 arr[k][p])가 --at N번째 줄 바로\n"
+    "                뒤(기본값: 2차원 배열이 소멸되기 전 마지막 줄)에 어디에\n"
+    "                해당하는지 페이지의 인덱스 입력처럼 출력한다\n"
     "  --width N     --text의 줄을 N열보다 넓게 쓰지 않는다 (기본값: COLUMNS가\n"
     "                있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나 잘라 내고,\n"
     "                다이어그램에 그렇다고 적는다\n"
@@ -105,6 +111,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "--html 옵션은 모든 줄을 차례로 보여 주므로 --text나 --at과 함께 쓸 수 없다"},
     {C::kWidthTakesText, "--width sets the text form's width: it takes --text",
      "--width 옵션은 텍스트 형식의 너비를 정하므로 --text와 함께 써야 한다"},
+    {C::kIndexTakesText, "--index takes an index, as arr[0][8]",
+     "--index 옵션은 arr[0][8] 같은 인덱스를 받는다"},
+    {C::kIndexTakesNeither,
+     "--index answers in one line of text: it takes neither --text nor --html",
+     "--index 옵션은 한 줄의 글로 답하므로 --text나 --html과 함께 쓸 수 없다"},
     {C::kTryHelp, "Try '{program} --help'.", "자세한 사용법: '{program} --help'"},
 
     {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 2차원 배열"},
@@ -331,13 +342,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "인덱스는 arr[k][p]처럼 쓴다. 예: arr[0][8]."},
     {C::kProbeInRange,
      "{index} is row {k}'s element {p}, at {address}: in range, so both checks let it through.",
-     "{index:은} {k}행의 원소 {p}, 주소 {address}에 있다: 범위 안이므로 두 범위 검사를 모두 "
+     "{index}: {k}행의 원소 {p}, 주소 {address}에 있다. 범위 안이므로 두 범위 검사를 모두 "
      "통과한다."},
     {C::kProbeRowOutside,
      "{index}: row {k} is outside the grid's rows, 0 to {last}, so Array2D's operator[] stops "
-     "the run with Out of index range before any byte is touched.",
-     "{index}: 행 인덱스 {k:은} 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 "
-     "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
+     "the run with Out of index range before any byte is touched. Unchecked, in this run the row "
+     "object arr[{k}] would lie {where}.",
+     "{index}: 행 인덱스가 0~{last} 범위를 벗어나므로, Array2D의 operator[]가 어떤 바이트에도 "
+     "닿기 전에 Out of index range로 실행을 멈춘다. 범위 검사가 없다면 이 실행에서 행 객체 "
+     "arr[{k}]의 자리는 {where}에 해당한다."},
     {C::kProbeRowNotCarried,
      "{index}: this page does not carry where row {k}'s block lies: the run put its blocks in "
      "more separate places than a page carries.",
@@ -347,16 +360,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{index} is outside row {k}'s 0 elements. Its block of no elements has no address the "
      "transcript shows, so where an unchecked access would land is not known. With the check, "
      "Array1D's operator[] stops the run with Out of index range before any byte is touched.",
-     "{index:은} {k}행의 원소 0개 밖에 있다. 원소가 없는 블록의 주소는 실행 기록에 나오지 "
-     "않으므로, 범위 검사가 없다면 어디에 닿는지 알 수 없다. 범위 검사가 있으므로 Array1D의 "
+     "{index}: {k}행에는 원소가 없다. 원소가 없는 블록의 주소는 실행 기록에 나오지 않으므로, "
+     "범위 검사가 없다면 어디에 해당하는지 알 수 없다. 범위 검사가 있으므로 Array1D의 "
      "operator[]가 어떤 바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeElementOutside,
-     "{index} is outside row {k}'s {len} elements. Unchecked, in this run it would address "
-     "{address}: {what}. With the check, Array1D's operator[] stops the run with Out of index "
-     "range before any byte is touched.",
-     "{index:은} {k}행의 원소 {len}개 밖에 있다. 범위 검사가 없다면 이 실행에서 "
-     "{address}, 즉 {what}에 닿는다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 바이트에도 "
-     "닿기 전에 Out of index range로 실행을 멈춘다."},
+     "{index} is outside row {k}'s {len} elements, 0 to {last}. Unchecked, in this run it would "
+     "land {where}. With the check, Array1D's operator[] stops the run with Out of index range "
+     "before any byte is touched.",
+     "{index}: {k}행 원소 {len}개의 인덱스 범위(0~{last})를 벗어난다. 범위 검사가 없다면 이 "
+     "실행에서 그 자리는 {where}에 해당한다. 범위 검사가 있으므로 Array1D의 operator[]가 어떤 "
+     "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
     {C::kProbeLandsOnElement, "arr[{j}][{q}], row {j}'s element {q}",
      "arr[{j}][{q}], {j}행의 원소 {q}"},
     {C::kProbeLandsOnRowObject, "in the row array, row {r}'s object at +{offset}",
@@ -368,11 +381,47 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "len = 0, so Array1D's operator[] stops the run with Out of index range.",
      "{index}: {k}행에는 아직 블록이 없다: {line}번째 줄의 Setlen 전까지 arr1 = nullptr, "
      "len = 0이므로 Array1D의 operator[]가 Out of index range로 실행을 멈춘다."},
+    {C::kProbeBlockReleased,
+     "{index}: row {k} was destroyed on line {line}, releasing its block. Using it now would be "
+     "a use after its lifetime, which no bounds check catches.",
+     "{index}: {k}행은 {line}번째 줄에서 소멸되며 블록을 해제했다. 지금 쓰면 수명이 끝난 객체를 "
+     "쓰는 것이고, 범위 검사로는 잡을 수 없다."},
     {C::kProbeGridGone,
-     "{index}: arr no longer exists: its destructor ran on line {line}. Using it now would be a "
-     "use after its lifetime, which no bounds check catches.",
-     "{index}: arr는 더 이상 없다: {line}번째 줄에서 소멸자가 실행되었다. 지금 쓰면 수명이 끝난 "
-     "객체를 쓰는 것이고, 범위 검사로는 잡을 수 없다."},
+     "{index}: arr no longer exists: its destructor ran on line {line}, and its rows were "
+     "destroyed after it. Using it now would be a use after its lifetime, which no bounds check "
+     "catches.",
+     "{index}: arr는 더 이상 없다: {line}번째 줄에서 소멸자가 실행되었고 그 뒤 행들도 "
+     "소멸되었다. 지금 쓰면 수명이 끝난 객체를 쓰는 것이고, 범위 검사로는 잡을 수 없다."},
+    {C::kProbeNoRows,
+     "{index}: the grid has no rows, so Array2D's operator[] stops the run with Out of index "
+     "range for any row index, before any byte is touched.",
+     "{index}: 2차원 배열에 행이 없으므로, 어떤 행 인덱스든 Array2D의 operator[]가 어떤 "
+     "바이트에도 닿기 전에 Out of index range로 실행을 멈춘다."},
+    {C::kProbeAddresses, "at {address}: {what}", "주소 {address}, 즉 {what}"},
+    {C::kIndexNoDigits, "{literal} has no digit after its prefix, so C++ would not compile it.",
+     "{literal}: 접두사 뒤에 숫자가 없으므로 C++ 컴파일러가 받아들이지 않는다."},
+    {C::kIndexBadDigit,
+     "{literal} has a digit its base lacks (a literal that begins with 0 is octal, 0x hex, 0b "
+     "binary), so C++ would not compile it.",
+     "{literal}: 진법에 없는 숫자가 있으므로(0으로 시작하면 8진수, 0x는 16진수, 0b는 2진수) C++ "
+     "컴파일러가 받아들이지 않는다."},
+    {C::kIndexSeparator,
+     "{literal}: a digit separator ' stands only between two digits, so C++ would not compile it.",
+     "{literal}: 자릿수 구분자 '는 두 숫자 사이에만 쓸 수 있으므로 C++ 컴파일러가 받아들이지 "
+     "않는다."},
+    {C::kIndexSuffix,
+     "{literal} ends in a suffix other than u, l, ll or one of them with u, so C++ would not "
+     "compile it.",
+     "{literal}: 접미사가 u, l, ll이나 그 조합이 아니므로 C++ 컴파일러가 받아들이지 않는다."},
+    {C::kIndexTooLarge,
+     "{literal} is too large for any integer type it could have, so C++ would not compile it.",
+     "{literal}: 가질 수 있는 어떤 정수 타입에도 담기지 않을 만큼 크므로 C++ 컴파일러가 "
+     "받아들이지 않는다."},
+    {C::kIndexFloating,
+     "{literal} is a floating-point number: the checked operator[]s take integers only, so C++ "
+     "would not compile it.",
+     "{literal}: 부동소수점 수이다. 범위를 검사하는 operator[]는 정수만 받으므로 C++ 컴파일러가 "
+     "받아들이지 않는다."},
 
     {C::kStacked, "(the stack is drawn above the heap to fit {width} columns)",
      "({width}열 너비에 맞추려고 스택을 힙 위에 그렸다)"},
@@ -608,28 +657,11 @@ std::string filled(std::string_view pattern, const std::vector<FieldText>& field
   return text;
 }
 
-std::string filled_later(std::string_view pattern) {
-  std::string text;
-  for (const Piece& piece : pieces(pattern)) {
-    text += piece.text;
-    if (!piece.field) {
-      continue;
-    }
-    const Placeholder& field = *piece.field;
-    text += "{" + std::string(field.name);
-    if (field.counted()) {
-      text += ":" + std::string(field.one) + "|" + std::string(field.many);
-    }
-    if (field.particle && *field.particle != Particle::kToward) {
-      const auto [after_consonant, after_vowel] = two_forms(*field.particle);
-      text += "|" + std::string(after_consonant) + "|" + std::string(after_vowel);
-    }
-    text += "}";
-    if (field.particle == Particle::kToward) {
-      text += either_form(Particle::kToward);
-    }
-  }
-  return text;
+bool plain_fields_only(std::string_view pattern) {
+  const std::vector<Piece> all = pieces(pattern);
+  return std::all_of(all.begin(), all.end(), [](const Piece& piece) {
+    return !piece.field || (!piece.field->counted() && !piece.field->particle);
+  });
 }
 
 std::vector<std::string_view> fields_named(std::string_view pattern) {

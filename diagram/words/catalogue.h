@@ -33,6 +33,8 @@ enum class Caption : std::uint8_t {
   kOneTranscript,
   kHtmlTakesNeither,
   kWidthTakesText,
+  kIndexTakesText,
+  kIndexTakesNeither,
   kTryHelp,
 
   // Names and counts.
@@ -129,7 +131,8 @@ enum class Caption : std::uint8_t {
   kNotYetWrittenSvg,
 
   // The step-through page. The page itself fills in the fields of its counter
-  // and of its probe's sayings, so these name plain {name} fields only.
+  // and of its index field's sayings, so these name plain {name} fields only,
+  // none followed by a particle: --index fills in the same templates.
   kPageTitle,
   kTranscriptHeading,
   kFirstStep,
@@ -150,7 +153,16 @@ enum class Caption : std::uint8_t {
   kProbeLandsOnRowObject,
   kProbeLandsNotCarried,
   kProbeNoBlockYet,
+  kProbeBlockReleased,
   kProbeGridGone,
+  kProbeNoRows,
+  kProbeAddresses,
+  kIndexNoDigits,
+  kIndexBadDigit,
+  kIndexSeparator,
+  kIndexSuffix,
+  kIndexTooLarge,
+  kIndexFloating,
 
   // The text form's notes on its own width.
   kStacked,
@@ -249,13 +261,9 @@ struct FieldText {
 [[nodiscard]] std::string filled(std::string_view pattern, std::initializer_list<FieldText> fields);
 [[nodiscard]] std::string filled(std::string_view pattern, const std::vector<FieldText>& fields);
 
-// The template for a script that fills in its fields itself, by text alone:
-// {name}, {name:one|many} for a count, and for a field followed by a particle
-// {name|은|는}, its forms after a final consonant and after a vowel, for the
-// script to pick by the value's last sound (consonant_number_endings() in
-// particle.h). (으)로, whose 로 also follows ㄹ, is written in both forms after
-// the field, {name}(으)로.
-[[nodiscard]] std::string filled_later(std::string_view pattern);
+// Whether a template names plain {name} fields only, no count nor particle:
+// one that a script can fill in by text alone, as --index does in C++.
+[[nodiscard]] bool plain_fields_only(std::string_view pattern);
 
 // The names of the fields a template names, each once, in alphabetical order.
 [[nodiscard]] std::vector<std::string_view> fields_named(std::string_view pattern);

@@ -129,21 +129,4 @@ std::string with_particle(std::string_view text, Particle particle) {
   return std::string(text) + std::string(form);
 }
 
-std::vector<std::string> consonant_number_endings() {
-  constexpr std::size_t kMostZeros = 19;  // up to 경, past any 64-bit number
-  std::vector<std::string> endings;
-  const auto add_if_consonant = [&](const std::string& ending) {
-    if (last_sound(ending) == Sound::kConsonant || last_sound(ending) == Sound::kRieul) {
-      endings.push_back(ending);
-    }
-  };
-  for (char digit = '0'; digit <= '9'; ++digit) {
-    add_if_consonant(std::string(1, digit));
-  }
-  for (std::size_t zeros = 1; zeros <= kMostZeros; ++zeros) {
-    add_if_consonant("1" + std::string(zeros, '0'));
-  }
-  return endings;
-}
-
 }  // namespace diagram

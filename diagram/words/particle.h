@@ -39,12 +39,6 @@ enum class Particle : std::uint8_t {
 // parenthesis by what it closes; anything else, both forms: 은(는).
 [[nodiscard]] std::string with_particle(std::string_view text, Particle particle);
 
-// For a script that fills in whole numbers itself and picks each particle
-// after one: the endings of a number that take the form after a final
-// consonant, each its last digit ("3") or, for a number that ends in zeros, 1
-// and those zeros ("100"), as with_particle reads them.
-[[nodiscard]] std::vector<std::string> consonant_number_endings();
-
 }  // namespace diagram
 
 #endif  // ARRAY2D_DEMO_DIAGRAM_PARTICLE_H

@@ -739,8 +739,8 @@ class ProbeTest(BrowserCase):
 
     def test_just_past_the_end_is_stopped(self):
         text, _ = self.landing("arr[0][4]")
-        self.assertIn(f"outside row 0's 4 elements. Unchecked, in this run it would address "
-                      f"{self.blocks[0] + 16:x}: the allocator's "
+        self.assertIn(f"outside row 0's 4 elements, 0 to 3. Unchecked, in this run it would land "
+                      f"at {self.blocks[0] + 16:x}: the allocator's "
                       f"{self.blocks[1] - self.blocks[0] - 16} bytes between two rows' blocks.",
                       text)
         self.assertIn("stops the run with Out of index range before any byte is touched", text)
@@ -769,52 +769,114 @@ class ProbeTest(BrowserCase):
         self.assertIn("What would an unchecked write to arr[0][4] do?", answers)
 
     def test_the_answer_is_the_steps(self):
+        """The field answers for the step shown, as the picture draws it: while the grid is
+        being destroyed its rows stand until their own lines."""
         try:
             self.at_line(1)
             text, _ = self.landing("arr[1][0]")
             self.assertIn("row 1 has no block yet", text)
             self.assertIn("len = 0", text)
-            self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.END)
-            text = self.driver.find_element(By.ID, "landing").text
-            self.assertIn("arr no longer exists: its destructor ran on line 18", text)
+            for line, index, said in [
+                    (18, "arr[1][0]", f"is row 1's element 0, at {self.blocks[1]:x}: in range"),
+                    (19, "arr[0][3]", f"is row 0's element 3, at {self.blocks[0] + 12:x}"),
+                    (19, "arr[1][0]", "row 1 was destroyed on line 19, releasing its block"),
+                    (20, "arr[0][0]", "arr no longer exists: its destructor ran on line 18")]:
+                with self.subTest(line=line, index=index):
+                    self.at_line(line)
+                    text, _ = self.landing(index)
+                    self.assertIn(said, text)
             self.assertIn("use after its lifetime, which no bounds check catches", text)
+            # The index last tried is answered again at each step.
+            self.at_line(5)
+            self.landing("arr[1][0]")
+            self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.END)
+            self.assertIn("arr no longer exists", self.driver.find_element(By.ID, "landing").text)
         finally:
             self.at_line(17)
 
     def test_far_and_bad_indices(self):
-        # Past row 1's block up to the stack, as row 1's note says: of those bytes, the ones
-        # row 0's indices reach, from the int just past row 1's block to arr[0][2147483647].
+        # Past row 1's block, all the bytes up to arr on the stack, which nothing of the run
+        # holds.
+        grid = int(self.transcript.decode("cp949").splitlines()[0].split()[1], 16)
         text, marked = self.landing("arr[0][100000]")
-        past_row_1 = (self.blocks[1] + 16 - self.blocks[0]) // 4
-        self.assertIn(f"{4 * (2**31 - past_row_1)} bytes that no object of the run holds", text)
+        self.assertIn(f"{grid - self.blocks[1] - 16} bytes that no object of the run holds", text)
         self.assertEqual(marked, [])
         # Below the row array, the lowest object: nothing of the run.
         text, marked = self.landing("arr[0][-2147483648]")
-        self.assertIn(f"address {self.blocks[0] - 4 * 2**31:x}: memory the transcript says "
+        self.assertIn(f"at {self.blocks[0] - 4 * 2**31:x}: memory the transcript says "
                       "nothing about.", text)
         self.assertEqual(marked, [])
         text, _ = self.landing("arr[2][0]")
         self.assertIn("row 2 is outside the grid's rows, 0 to 1", text)
         text, _ = self.landing("arr[0]")
         self.assertIn("Write an index as arr[k][p]", text)
+        # Literals as C++ reads them: 010 is octal, 08 is no literal at all.
+        text, marked = self.landing("arr[0][010]")
+        self.assertIn("arr[0][8] is outside row 0's 4 elements", text)
+        self.assertEqual(marked, ["cell-1-0"])
+        text, _ = self.landing("arr[0][08]")
+        self.assertIn("08 has a digit its base lacks", text)
         self.assertEqual(self.driver.get_log("browser"), [])
 
-    def test_korean_particles_follow_the_number_read_aloud(self):
-        try:
-            self.driver.get(page_file("2x4_probe", self.transcript, lang="ko").resolve().as_uri()
-                            + "#line=17")
-            cases = [("arr[0][8]", "arr[0][8]은 0행의"), ("arr[0][4]", "arr[0][4]는 0행의"),
-                     ("arr[0][2]", "arr[0][2]는 0행의"), ("arr[1][10]", "arr[1][10]은 1행의"),
-                     ("arr[0][-3]", "arr[0][-3]은 0행의"), ("arr[0][1000]", "arr[0][1000]은 0행의"),
-                     ("arr[-1][0]", "행 인덱스 -1은 0~1 범위를"),
-                     ("arr[2][0]", "행 인덱스 2는 0~1 범위를"),
-                     ("arr[100][0]", "행 인덱스 100은 0~1 범위를")]
-            for index, said in cases:
-                with self.subTest(index=index):
-                    text, _ = self.landing(index)
-                    self.assertIn(said, text)
-        finally:
-            self.driver.get(self.page.resolve().as_uri() + "#line=17")
+
+class FieldAndIndexTest(BrowserCase):
+    """The page's index field against array2d_diagram --index at the same step, for a
+    table of indices at several steps of several runs, in both languages: the two answer
+    from one model, so they say the same, byte for byte."""
+
+    FIXTURES = ["2x4", "1x4_stops", "7x8_gaps", "2x0_stops", "0x4_stops",
+                "3x4_next_block_lower", "2x4_4_byte_pointers"]
+    # In range; each kind of landing; far, negative, past every object and below address 0;
+    # a row index outside the grid; literals as C++ reads them, and what it refuses.
+    INDICES = ["arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][7]", "arr[0][8]", "arr[0][-1]",
+               "arr[1][4]", "arr[1][-5]", "arr[0][100000]", "arr[0][2147483647]",
+               "arr[0][-2147483648]", "arr[0][0x3fffffffffffffff]",
+               "arr[0][-9223372036854775807]", "arr[2][0]", "arr[-1][0]", "arr[100][0]",
+               "arr[0][010]", "arr[0][0x8]", "arr[0][0b100]", "arr[1][+1]", "arr[0][-1u]",
+               "arr[0][1'0]", "arr[0][08]", "arr[0][1.0]", "arr[0][1e3]",
+               "arr[0][99999999999999999999]", "arr[0][12ul]", "arr[0][1x]", "arr[0][1']",
+               "arr[0]", "[1][2]", " arr [ 0 ] [ 8 ] "]
+    ANSWERS = """
+    const field = document.getElementById('index');
+    return arguments[0].map((index) => {
+      field.value = index;
+      document.querySelector('#probe button').click();
+      return document.getElementById('landing').textContent;
+    });
+    """
+
+    @staticmethod
+    def indices_for(transcript):
+        """The table, and indices that reach the row array and arr from row 0's block."""
+        lines = transcript.decode("utf-8").splitlines()
+        grid = int(lines[0].split()[1], 16)
+        row_array = int(lines[1].split()[-2], 16)
+        storage = [line.split() for line in lines if line.startswith("this ")]
+        if not storage or len(storage[0]) < 6:
+            return FieldAndIndexTest.INDICES
+        block = int(storage[0][5], 16)
+        return FieldAndIndexTest.INDICES + [f"arr[0][{(row_array - block) // 4}]",
+                                            f"arr[0][{(row_array - block) // 4 + 1}]",
+                                            f"arr[0][{(grid - block) // 4}]"]
+
+    def test_the_field_says_what_index_says(self):
+        for name in self.FIXTURES:
+            transcript = (Path(__file__).resolve().parent / "fixtures" / f"{name}.txt").read_bytes()
+            indices = self.indices_for(transcript)
+            for lang in ("en", "ko"):
+                page = page_file(f"field_{name}", transcript, lang).resolve().as_uri()
+                self.driver.get(page)
+                lasts = [int(step.get_attribute("data-last")) for step in
+                         self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")]
+                # The first steps, where parts are still being made, the middle, and the end.
+                for line in sorted({*lasts[:5], lasts[len(lasts) // 2], *lasts[-4:]}):
+                    self.driver.get(page + f"#line={line}")
+                    said = self.driver.execute_script(self.ANSWERS, indices)
+                    for index, answer in zip(indices, said):
+                        with self.subTest(run=name, lang=lang, line=line, index=index):
+                            self.assertEqual(answer, draw(transcript, "--index", index, "--at",
+                                                          str(line), lang=lang).rstrip("\n"))
+        self.assertEqual(self.driver.get_log("browser"), [])
 
 
 class NotesAndFieldTest(BrowserCase):
@@ -846,7 +908,7 @@ class NotesAndFieldTest(BrowserCase):
                 for index in {first, last}:
                     with self.subTest(fixture=fixture.stem, index=f"arr[{row}][{index}]"):
                         said = self.answer(f"arr[{row}][{index}]")
-                        self.assertIn("Unchecked, in this run it would address", said)
+                        self.assertIn("Unchecked, in this run it would land", said)
                         if lands == "element":
                             self.assertRegex(said, r"arr\[\d+\]\[\d+\], row")
                             target = re.search(r"(arr\[\d+\]\[\d+\]), row", said).group(1)
@@ -854,7 +916,10 @@ class NotesAndFieldTest(BrowserCase):
                         elif lands in ("allocator", "unshown"):
                             self.assertRegex(said, r"\d+ bytes")
                             count = re.search(r"(\d+) bytes", said).group(1)
-                            self.assertIn(f"{count} bytes", note)
+                            # A note counts the bytes an int index reaches, which stop short
+                            # of the whole stretch at arr[row][2147483647] or -2147483648.
+                            if last not in ("2147483647", "-2147483648"):
+                                self.assertIn(f"{count} bytes", note)
                         elif lands == "unknown":
                             self.assertIn("memory the transcript says nothing about", said)
                             self.assertIn("memory the transcript says nothing about", note)
@@ -889,13 +954,13 @@ class NotesAndFieldTest(BrowserCase):
                 after, before = blocks[k + 1] - blocks[k] - 32, blocks[k] - blocks[k - 1] - 32
                 self.assertEqual((after, before), (16, 16))
                 said = self.answer(f"arr[{k}][8]")
-                self.assertIn(f"address {blocks[k] + 32:x}: the allocator's {after} bytes between "
+                self.assertIn(f"at {blocks[k] + 32:x}: the allocator's {after} bytes between "
                               "two rows' blocks.", said)
                 said = self.answer(f"arr[{k}][-1]")
-                self.assertIn(f"address {blocks[k] - 4:x}: the allocator's {before} bytes between "
+                self.assertIn(f"at {blocks[k] - 4:x}: the allocator's {before} bytes between "
                               "two rows' blocks.", said)
                 said = self.answer(f"arr[{k}][{(blocks[k + 1] - blocks[k]) // 4}]")
-                self.assertIn(f"address {blocks[k + 1]:x}: arr[{k + 1}][0], row {k + 1}'s element 0.",
+                self.assertIn(f"at {blocks[k + 1]:x}: arr[{k + 1}][0], row {k + 1}'s element 0.",
                               said)
                 self.assertEqual(self.driver.execute_script(marked),
                                  [f"cell-{k + 1}-0"] if k + 1 in drawn else [])

@@ -105,9 +105,6 @@ std::string probe(const PageWords& words) {
   for (const auto& [name, saying] : words.probe_sayings) {
     sayings += attribute("data-" + name, saying);
   }
-  if (!words.consonant_endings.empty()) {
-    sayings += attribute("data-consonant-endings", words.consonant_endings);
-  }
   return "<form" + attribute("id", "probe") + sayings + ">\n<label" + attribute("for", "index") +
          ">" + escaped(words.probe_label) + "</label>\n<input" + attribute("id", "index") +
          attribute("type", "text") + attribute("value", "arr[0][8]") +
@@ -217,7 +214,7 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
   page += svg_element(content.svg);
   page += "</div>\n" + questions(content, words) + legend(content, words) +
           "</div>\n</main>\n<script" + attribute("type", "application/json") +
-          attribute("id", "memory") + ">" + content.memory + "</script>\n<script>" +
+          attribute("id", "page-data") + ">" + content.data + "</script>\n<script>" +
           std::string(kPageScript) + "</script>\n</body>\n</html>\n";
   return page;
 }

@@ -52,29 +52,26 @@ struct PageWords {
   std::string probe_label;
   std::string probe_button;
   std::vector<std::pair<std::string, std::string>> probe_sayings;  // name, template
-  // The endings of a number after which a saying's {name|은|는} takes its
-  // first form, separated by blanks; empty when the sayings have no particles.
-  std::string consonant_endings;
 };
 
 // What the page shows beside the steps: the diagram (an SVG document whose
 // objects carry their lifetimes as data-made-line and data-destroyed-line,
 // drawn without its legend), the legend as the page's own text, the demo's
-// source, and the run's memory map as JSON (memory_data.h) for the index field.
+// source, and as JSON what the script plays back beside the SVG (memory_data.h).
 struct PageContent {
   std::string svg;
   std::string key;
   Story story;
   std::vector<Question> questions;
   std::vector<SourceFile> sources;
-  std::string memory;
+  std::string data;
 };
 
 // One self-contained HTML document that steps through the run: the
 // transcript and the code beside the diagram, inline style and script only.
 // Its Content-Security-Policy lets nothing be loaded and no script run but
-// its own, named by its hash; the memory map is a data block, which no
-// browser runs. Every text is escaped.
+// its own, named by its hash; its data is a data block, which no browser runs. Every text is
+// escaped.
 std::string render_html(const PageContent& content, const std::vector<PageStep>& steps,
                         const PageWords& words);
 

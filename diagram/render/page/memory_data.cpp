@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "address.h"
@@ -80,11 +81,63 @@ std::string regions_data(const Run& run, const MemoryMap& map, std::size_t most_
 
 std::string memory_data(const Run& run, std::size_t most_regions) {
   const MemoryMap map(run);
-  const LineNumber first_block = run.rows > 0 ? block_lifetime(run, 0).made : 0;
-  return "{\"cols\":" + std::to_string(run.cols) + ",\"rowSize\":" + std::to_string(run.row_size) +
-         ",\"blockLine\":" + std::to_string(first_block) +
-         ",\"layoutLine\":" + std::to_string(layout_lifetime(run).made) + ",\"regions\":[" +
-         regions_data(run, map, most_regions) + "]}";
+  std::string objects;
+  for (const LandingKind kind :
+       {LandingKind::kGrid, LandingKind::kRowObject, LandingKind::kElements}) {
+    objects += (objects.empty() ? "" : ",") + quoted(landing_kind_name(kind));
+  }
+  return R"({"intSize":)" + std::to_string(kIntSize) + R"(,"rowSize":)" +
+         std::to_string(run.row_size) + R"(,"rows":)" + std::to_string(run.rows) + R"(,"cols":)" +
+         std::to_string(run.cols) + R"(,"longBits":)" + std::to_string(run.long_bits()) +
+         R"(,"rowArray":)" + quoted(hex(run.row_array)) + R"(,"objects":[)" + objects +
+         R"(],"regions":[)" + regions_data(run, map, most_regions) + "]}";
+}
+
+namespace {
+
+// The line row k's block is made or released on, as the first row's and how
+// far apart consecutive rows' are: [line, step], or null when never.
+std::string lines_data(const Run& run, std::optional<LineNumber> (*line_of)(const Lifetime&)) {
+  if (run.rows == 0) {
+    return "null";
+  }
+  const std::optional<LineNumber> first = line_of(block_lifetime(run, 0));
+  if (!first) {
+    return "null";
+  }
+  const std::optional<LineNumber> second = run.rows > 1 ? line_of(block_lifetime(run, 1)) : first;
+  const auto step = static_cast<std::int64_t>(second.value_or(*first) - *first);
+  return "[" + std::to_string(*first) + "," + std::to_string(step) + "]";
+}
+
+// What an index meets right after a step: the grid's state, whether the
+// stretches between objects are known (every object stands), and each row's
+// block, in spans.
+std::string moment_data(const Run& run, LineNumber line) {
+  std::string spans;
+  for (const RowSpan& span : block_states_after(run, line)) {
+    spans += (spans.empty() ? "[" : ",[") + std::to_string(span.first) + "," +
+             std::to_string(span.last) + "," + quoted(state_name(span.state)) + "]";
+  }
+  const bool standing = layout_lifetime(run).after(line) == State::kAlive;
+  return "[" + quoted(state_name(grid_lifetime(run).after(line))) + "," + (standing ? "1" : "0") +
+         ",[" + spans + "]]";
+}
+
+}  // namespace
+
+std::string steps_data(const Run& run, const std::vector<Steps>& steps) {
+  std::string moments;
+  for (const Steps& step : steps) {
+    moments += (moments.empty() ? "" : ",") + moment_data(run, step.last);
+  }
+  const Lifetime grid = grid_lifetime(run);
+  return R"({"gridLine":)" + (grid.ending ? std::to_string(*grid.ending) : std::string("null")) +
+         R"(,"made":)" +
+         lines_data(run,
+                    [](const Lifetime& life) { return std::optional<LineNumber>(life.made); }) +
+         R"(,"released":)" + lines_data(run, [](const Lifetime& life) { return life.destroyed; }) +
+         R"(,"after":[)" + moments + "]}";
 }
 
 }  // namespace diagram

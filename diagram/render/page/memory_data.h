@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "run.h"
+#include "timeline.h"
 
 namespace diagram {
 
@@ -13,13 +15,20 @@ namespace diagram {
 // scattered over thousands of places reach it.
 inline constexpr std::size_t kMostCarriedRegions = 2000;
 
-// The run's memory map as JSON for the page's script: the shape it needs to
-// check an index and find a row's block, and every region as
-// [first, last, kind] (addresses in hex), a series of blocks as [first,
-// last, "element", first row, row step, count, stride]. Beyond
-// kMostCarriedRegions it keeps the regions about the grid, the row array and
-// the drawn rows' blocks, every other stretch of regions one "not-carried".
+// The run's memory map as JSON for the page's index field: the sizes and
+// the row array's address it works out addresses from, the kinds that are
+// objects, and every region as [first, last, kind] (addresses in hex), a
+// series of blocks as [first, last, "element", first row, row step, count,
+// stride]. Beyond kMostCarriedRegions it keeps the regions about the grid, the
+// row array and the drawn rows' blocks, every other stretch of regions one
+// "not-carried".
 std::string memory_data(const Run& run, std::size_t most_regions = kMostCarriedRegions);
+
+// What an index meets after each of the page's steps, as JSON: the grid's
+// destructor's line, the lines row k's block is made and released on (the
+// first row's and the step between rows), and after each step the grid's
+// state, whether every object stands, and the rows' blocks' states in spans.
+std::string steps_data(const Run& run, const std::vector<Steps>& steps);
 
 }  // namespace diagram
 

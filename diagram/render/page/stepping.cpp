@@ -12,6 +12,7 @@
 #include "memory_data.h"
 #include "svg_diagram.h"
 #include "timeline.h"
+#include "words.h"
 
 namespace diagram {
 
@@ -53,25 +54,7 @@ PageWords page_words(const Run& run, const Captions& words) {
           words.questions_heading(),
           words.probe_label(),
           words.probe_button(),
-          {{"unreadable", words.probe_unreadable()},
-           {"in-range", words.probe_in_range()},
-           {"row-outside", words.probe_row_outside()},
-           {"row-not-carried", words.probe_row_not_carried()},
-           {"no-elements", words.probe_no_elements()},
-           {"element-outside", words.probe_element_outside()},
-           {"on-element", words.probe_lands_on_element()},
-           {"on-row-object", words.probe_lands_on_row_object()},
-           {"not-carried", words.probe_lands_not_carried()},
-           {"partly", words.lands_partly()},
-           {"grid", words.lands_grid()},
-           {"allocator", words.lands_allocator_bytes()},
-           {"unshown", words.lands_unshown_bytes()},
-           {"unknown", words.lands_unknown()},
-           {"past-top", words.lands_past_top()},
-           {"below-zero", words.lands_below_zero()},
-           {"no-block-yet", words.probe_no_block_yet()},
-           {"grid-gone", words.probe_grid_gone()}},
-          words.consonant_number_endings()};
+          words.probe_templates()};
 }
 
 // Line n as the page shows it: a storage line with only the addresses the
@@ -95,6 +78,13 @@ std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n
     }
   }
   return shown;
+}
+
+// What the page's script reads beside the SVG: the demo's literal, which a
+// sentence never breaks, and what the index field works from.
+std::string page_data(const Run& run) {
+  return R"({"literal":")" + std::string(kStopMessage) + R"(","memory":)" + memory_data(run) +
+         R"(,"steps":)" + steps_data(run, steps_of(run)) + "}";
 }
 
 }  // namespace
@@ -161,7 +151,7 @@ std::string render_page(const Run& run, const Captions& words) {
                             drawing.story,
                             drawing.questions,
                             demo_sources(),
-                            memory_data(run)};
+                            page_data(run)};
   return render_html(content, steps, page_words(run, words));
 }
 

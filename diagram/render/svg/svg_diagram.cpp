@@ -64,23 +64,32 @@ std::vector<std::string> wrapped(const std::string& text, int width, const Font&
 
 const char* kind_of(FieldKind kind) { return kind == FieldKind::kPadding ? "padding" : "field"; }
 
-const char* state_name(State state) {
-  switch (state) {
-    case State::kNotMade:
-      return "not-made";
-    case State::kBeingDestroyed:
-      return "being-destroyed";
-    case State::kDestroyed:
-      return "destroyed";
-    case State::kAlive:
-      break;
+// "1:0 5:1", "2:alive 18:being-destroyed": a page's changes as one attribute's
+// value, each from a line on.
+template <typename Value, typename Named>
+std::string changes_text(const Changes<Value>& changes, Named named) {
+  std::string text;
+  for (const auto& [line, value] : changes) {
+    text += (text.empty() ? "" : " ") + std::to_string(line) + ":" + named(value);
   }
-  return "alive";
+  return text;
 }
 
-// A part's name and life as data, for scripts, tests and the step-through
-// page, which draws the state after any line from them.
-Attributes life_data(const std::string& object, const Lifetime& life, const Now& now) {
+std::string flag(bool value) { return value ? "1" : "0"; }
+
+// "15 16": line numbers as one attribute's value.
+std::string numbers(const std::vector<LineNumber>& lines) {
+  std::string text;
+  for (const LineNumber line : lines) {
+    text += (text.empty() ? "" : " ") + std::to_string(line);
+  }
+  return text;
+}
+
+// A part's name and life as data, for scripts and tests; and for the
+// step-through page, its state after each step and the steps that touch it.
+Attributes life_data(const std::string& object, const Lifetime& life, const Now& now,
+                     const PartByLine& by_line) {
   Attributes data{{"object", object}, {"made-line", std::to_string(life.made)}};
   if (life.destroyed) {
     data.emplace_back("destroyed-line", std::to_string(*life.destroyed));
@@ -89,6 +98,10 @@ Attributes life_data(const std::string& object, const Lifetime& life, const Now&
     data.emplace_back("ending-line", std::to_string(*life.ending));
   }
   data.emplace_back("state", state_name(now.state));
+  if (!by_line.states.empty()) {
+    data.emplace_back("states", changes_text(by_line.states, state_name));
+    data.emplace_back("now", numbers(by_line.touched));
+  }
   return data;
 }
 
@@ -108,13 +121,14 @@ Attributes field_data(const Field& field) {
 }
 
 // How a caption changes by line, for the step-through page: the lines it
-// changes after, and its text from each.
-Attributes texts_data(const ByLine& by) {
+// changes after, and its text from each, as `shown` writes it.
+template <typename Shown>
+Attributes texts_data(const ByLine& by, Shown shown) {
   Attributes data;
   std::string lines;
   for (const auto& [line, text] : by.texts) {
     lines += (lines.empty() ? "" : " ") + std::to_string(line);
-    data.emplace_back("text-" + std::to_string(line), text);
+    data.emplace_back("text-" + std::to_string(line), shown(text));
   }
   if (!lines.empty()) {
     data.insert(data.begin(), {"text-lines", lines});
@@ -122,13 +136,13 @@ Attributes texts_data(const ByLine& by) {
   return data;
 }
 
+Attributes texts_data(const ByLine& by) {
+  return texts_data(by, [](const std::string& text) { return text; });
+}
+
 // Whether a note is drawn, by line: "1:0 5:1", hidden from line 1 on, shown from line 5.
 Attributes shown_data(const ByLine& by) {
-  std::string shown;
-  for (const auto& [line, drawn] : by.shown) {
-    shown += (shown.empty() ? "" : " ") + std::to_string(line) + (drawn ? ":1" : ":0");
-  }
-  return shown.empty() ? Attributes{} : Attributes{{"shown", shown}};
+  return by.shown.empty() ? Attributes{} : Attributes{{"shown", changes_text(by.shown, flag)}};
 }
 
 Attributes joined(Attributes first, const Attributes& second) {
@@ -137,15 +151,6 @@ Attributes joined(Attributes first, const Attributes& second) {
 }
 
 const char* touched_class(bool touched) { return touched ? "now" : ""; }
-
-// "15 16": line numbers as one attribute's value.
-std::string numbers(const std::vector<LineNumber>& lines) {
-  std::string text;
-  for (const LineNumber line : lines) {
-    text += (text.empty() ? "" : " ") + std::to_string(line);
-  }
-  return text;
-}
 
 // One line of the legend: a heading, or a step marked with a badge of its kind
 // (none for the steps of use, which are not counted).
@@ -395,7 +400,7 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
                              const ObjectBox& box, int x, int top, int width,
                              const Attributes& data) {
   svg_.open_box(kind, x, top, width, kObjectHeight,
-                joined(data, life_data(object, box.lifetime, box.now)),
+                joined(data, life_data(object, box.lifetime, box.now, box.part_by_line)),
                 touched_class(box.now.touched));
   draw_title_line(x, top + kGap, width, box.marked_title, box.made, box.destroyed,
                   texts_data(box.title_by_line));
@@ -408,9 +413,12 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
     const int field_top = top + kPartsTop + static_cast<int>(i) * kFieldStep;
     svg_.open_box(kind_of(field.kind), field_x, field_top, field_width, kFieldHeight,
                   field_data(field));
-    svg_.text(field_x + kPad, field_top + 2, with_offset(field, field.label), kBody);
+    svg_.text(field_x + kPad, field_top + 2, with_offset(field, field.label), kBody, {},
+              texts_data(field.by_line,
+                         [&field](const std::string& label) { return with_offset(field, label); }));
     if (field.kind == FieldKind::kPointer && field.owns) {
-      svg_.dot(field_x + field_width - kPad, field_top + kFieldHeight / 2);
+      svg_.dot(field_x + field_width - kPad, field_top + kFieldHeight / 2,
+               shown_data(field.by_line));
     }
     svg_.close_box();
   }
@@ -445,7 +453,8 @@ int SvgPicture::draw_row_array(int top) {
   Attributes data{{"address", hex(drawing_.row_array)},
                   {"rows", std::to_string(drawing_.rows)},
                   {"row-size", std::to_string(drawing_.row_size)}};
-  data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now));
+  data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now,
+                                drawing_.row_array_part_by_line));
   data.emplace_back("used-lines", std::to_string(drawing_.row_array_used.front()));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
@@ -512,8 +521,8 @@ void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
 
 void SvgPicture::draw_block(const RowBand& row, int band_top) {
   const DrawnBlock& block = row.block;
-  const Attributes life =
-      life_data("block-" + std::to_string(row.index), block.lifetime, block.now);
+  const Attributes life = life_data("block-" + std::to_string(row.index), block.lifetime, block.now,
+                                    block.part_by_line);
   const std::string& title = block.title_and_life;
   if (!block.address) {
     const int width = width_of(title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
@@ -570,14 +579,20 @@ void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
                     {"line", std::to_string(cell.line)}};
     data = joined(
         data, life_data("cell-" + std::to_string(row.index) + "-" + std::to_string(cell.cell.index),
-                        row.block.lifetime, row.block.now));
+                        row.block.lifetime, row.block.now, cell.part_by_line));
     data.emplace_back("written-line", std::to_string(cell.line));
     if (!cell.used.empty()) {
       data.emplace_back("used-lines", numbers(cell.used));
     }
+    if (!cell.written_by_line.empty()) {
+      data.emplace_back("class-unwritten", changes_text(cell.written_by_line, [](bool written) {
+                          return flag(!written);
+                        }));
+    }
     svg_.open_box("element", x, top, width, kElementHeight, data, touched_class(cell.touched));
     svg_.text(x + kPad, top + kGap, cell.value, kStrong,
-              cell.written ? "strong value" : "strong value unwritten");
+              cell.written ? "strong value" : "strong value unwritten",
+              texts_data(cell.value_by_line));
     svg_.text(x + kPad, top + kGap + kBody.line, cell.address, kSmall);
     svg_.close_box();
     x += width;

@@ -120,10 +120,10 @@ void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
            data_attributes(data) + "/>\n";
 }
 
-void SvgWriter::dot(int x, int y) {
+void SvgWriter::dot(int x, int y, const Attributes& data) {
   body_ += indentation() + "<circle" + attribute("class", "dot") +
            attribute("cx", std::to_string(x)) + attribute("cy", std::to_string(y)) +
-           attribute("r", std::to_string(kDotRadius)) + "/>\n";
+           attribute("r", std::to_string(kDotRadius)) + data_attributes(data) + "/>\n";
 }
 
 void SvgWriter::cross(int x, int y, int width, int height) {

@@ -47,7 +47,7 @@ class SvgWriter {
   // An arrow from (x1, y1) to (x2, y2): across, down or up, across.
   void arrow(int x1, int y1, int x2, int y2, const Attributes& data = {});
   // The dot an owning pointer's arrow starts from.
-  void dot(int x, int y);
+  void dot(int x, int y, const Attributes& data = {});
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.
   void cross(int x, int y, int width, int height);
 
