@@ -175,8 +175,9 @@ class MadeRun {
 TEST(LargeRunTest, AnyShapesPageIsUnderAMebibyte) {
   constexpr std::size_t kMebibyte = std::size_t{1} << 20U;
   constexpr int kManyRows = 2000000;
-  for (const auto& [rows, cols] : {std::pair{1000, 1000}, {2, 300000}, {kManyRows, 1}}) {
-    if (kSanitized && rows == kManyRows) {
+  for (const auto& [rows, cols] :
+       {std::pair{1000, 1000}, {2, 300000}, {kManyRows, 1}, {1, kManyRows}}) {
+    if (kSanitized && (rows == kManyRows || cols == kManyRows)) {
       continue;
     }
     MadeRun transcript(rows, cols);

@@ -470,8 +470,14 @@ void add_landings(const Run& run, const MemoryMap& map, const std::vector<RowLan
                    (notes.left_out.empty() ? "" : separator + notes.left_out) + ". " + notes.rule;
 }
 
-// The drawing of a moment: the end of the run, or right after a step.
-Drawing drawing_at(const Run& run, const Captions& words, std::optional<Steps> step) {
+}  // namespace
+
+Drawer::Drawer(const Run& run, const Captions& words)
+    : run_(run), words_(words), map_(run), landings_(row_landings(run, map_)) {}
+
+Drawing Drawer::at(std::optional<Steps> step) const {
+  const Run& run = run_;
+  const Captions& words = words_;
   const std::optional<LineNumber> at = step ? std::optional<LineNumber>(step->last) : std::nullopt;
   Drawing drawing;
   drawing.grid = run.grid;
@@ -485,8 +491,6 @@ Drawing drawing_at(const Run& run, const Captions& words, std::optional<Steps> s
   add_row_array(run, words, drawing);
   add_bands(run, words, drawing);
   drawing.story = story_of(run, words);
-  const MemoryMap map(run);
-  const std::vector<RowLandings> landings = row_landings(run, map);
   drawing.at = at;
   if (at) {
     const LineSource source = source_of_line(run, *at);
@@ -503,20 +507,14 @@ Drawing drawing_at(const Run& run, const Captions& words, std::optional<Steps> s
   mark_moment(run, words, Moment(run, step), drawing);
   // Where wrong indices land is a fact of the whole layout: told while it stands.
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
-    add_landings(run, map, landings, words, drawing);
+    add_landings(run, map_, landings_, words, drawing);
   }
-  add_questions(run, landings, words, drawing);
+  add_questions(run, landings_, words, drawing);
   return drawing;
 }
 
-}  // namespace
-
 Drawing drawing_of(const Run& run, const Captions& words, std::optional<LineNumber> at) {
-  return drawing_at(run, words, at ? std::optional<Steps>(Steps{*at, *at}) : std::nullopt);
-}
-
-Drawing drawing_of(const Run& run, const Captions& words, const Steps& step) {
-  return drawing_at(run, words, step);
+  return Drawer(run, words).at(at ? std::optional<Steps>(Steps{*at, *at}) : std::nullopt);
 }
 
 }  // namespace diagram

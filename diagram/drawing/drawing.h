@@ -255,9 +255,24 @@ struct Drawing {
 // right after that line (1 to last_line(run)).
 Drawing drawing_of(const Run& run, const Captions& words,
                    std::optional<LineNumber> at = std::nullopt);
-// The run right after a step of the page, its last line, as drawing_of draws
-// it, but for the parts touched: those that any line of the step touched.
-Drawing drawing_of(const Run& run, const Captions& words, const Steps& step);
+// Draws moment after moment of one run, working out once what they all
+// share: what lies at each address and where wrong indices land. Refers to
+// the run and the captions, which must outlive it.
+class Drawer {
+ public:
+  Drawer(const Run& run, const Captions& words);
+
+  // The end of the run; or right after a step of the page, its last line, as
+  // drawing_of draws that line, but for the parts touched: those that any
+  // line of the step touched.
+  [[nodiscard]] Drawing at(std::optional<Steps> step) const;
+
+ private:
+  const Run& run_;
+  const Captions& words_;
+  MemoryMap map_;
+  std::vector<RowLandings> landings_;
+};
 
 // The end of the run as a page steps through it, after each of steps_of(run)
 // in turn: every caption and note that some moment shows, and every part,

@@ -109,11 +109,12 @@ void note_note(std::string& all, ByLine& by, const std::string& now, LineNumber 
 }  // namespace
 
 Drawing drawing_for_steps(const Run& run, const Captions& words) {
-  Drawing all = drawing_of(run, words);
+  const Drawer drawer(run, words);
+  Drawing all = drawer.at(std::nullopt);
   std::string stop = all.stop_note.empty() ? std::string() : all.stop_note.front();
   for (const Steps& step : steps_of(run)) {
     const LineNumber line = step.last;
-    const Drawing now = drawing_of(run, words, step);
+    const Drawing now = drawer.at(step);
     note_object(all.grid_box, now.grid_box, line);
     note_change(all.row_array_title_by_line.texts, line, now.row_array_marked_title);
     note_change(all.row_array_subtitle_by_line.texts, line, now.row_array_subtitle_and_life);
