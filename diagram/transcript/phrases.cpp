@@ -131,14 +131,14 @@ std::string same_line_end(bool crlf_expected, LineNumber first) {
          " is, found " + line_end_name(!crlf_expected);
 }
 
-std::string utf16(TextEncoding encoding) {
-  const bool little =
-      encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16LeUnmarked;
-  const bool marked = encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;
+std::string wide_text(const TextEncoding& encoding) {
+  const std::string name = encoding.unit == 2 ? "UTF-16" : "UTF-32";
+  const std::string order = encoding.little_endian ? "LE" : "BE";
   // iconv reads the byte order from the mark; without one it must be told.
-  const std::string from = marked ? "UTF-16" : little ? "UTF-16LE" : "UTF-16BE";
-  return std::string("a transcript in UTF-8 or code page 949, found UTF-16 (") +
-         (little ? "little" : "big") + "-endian): convert it with iconv -f " + from + " -t UTF-8";
+  const std::string from = encoding.marked ? name : name + order;
+  return "a transcript in UTF-8 or code page 949, found " + name + " (" +
+         (encoding.little_endian ? "little" : "big") + "-endian): convert it with iconv -f " +
+         from + " -t UTF-8";
 }
 
 std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber first) {

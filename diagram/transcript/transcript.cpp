@@ -158,12 +158,11 @@ void Parser::check_encoding() {
 }
 
 // The first line also says how the file was saved: a UTF-8 byte-order mark
-// is skipped, UTF-16 refused with the command that converts it.
+// is skipped, UTF-16 and UTF-32 refused with the command that converts them.
 void Parser::grid_line() {
   const std::string_view line = take(phrase::line(lines::kGrid));
   const std::optional<TextEncoding> encoding = encoding_of(line);
-  expect(!encoding || *encoding == TextEncoding::kUtf8WithMark,
-         [&] { return phrase::utf16(*encoding); });
+  expect(!encoding || encoding->unit == 1, [&] { return phrase::wide_text(*encoding); });
   read(lines::kGrid, encoding ? line.substr(kUtf8Mark.size()) : line, phrase::line(lines::kGrid));
   run_.grid = fields_.addresses[0];
   run_.grid_line = lines_.number();
