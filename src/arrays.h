@@ -70,14 +70,16 @@ inline constexpr const char* kProgramName = "array2d_demo";
 // reported as success. Both channels count: a failed printf marks stdout, a
 // failed insertion marks std::cout. The reason is errno's: once a write has
 // failed, each later flush of standard output fails again and sets it anew.
-inline int finish_transcript(int status) {
+// `what` names the output in that line: the transcript, or the version line
+// that stands in for it.
+inline int finish_transcript(int status, const char* what = "transcript") {
   std::cout.flush();
   std::fflush(stdout);
   if (std::ferror(stdout) == 0 && !std::cout.fail()) {
     return status;
   }
   const int reason = errno;
-  std::fprintf(stderr, "%s: cannot write the transcript to standard output: %s\n", kProgramName,
+  std::fprintf(stderr, "%s: cannot write the %s to standard output: %s\n", kProgramName, what,
                reason != 0 ? std::strerror(reason) : "unknown error");
   return EXIT_FAILURE;
 }

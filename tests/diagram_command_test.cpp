@@ -71,6 +71,9 @@ std::string korean_usage_error(const std::string& line) {
 
 const Environment kKoreanLocale{{"LANG", "ko_KR.UTF-8"}};
 
+const std::string kWidthTakes =
+    "--width takes a number of columns from 34, the narrowest that holds the boxes, to 10000";
+
 struct CommandLine {
   std::vector<std::string> args;
   int status;
@@ -96,37 +99,42 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       {{"--at", "5", "--text", "-"}, 0, "", true},
       // --help alone writes the help, and wins over any other option, even a wrong one.
       {{"--help"}, 0, "", false},
-      {{"--bogus", "--help"}, 0, "", false},
       {{"--lang", "--help"}, 0, "", false},
+      {{"--width", "0", "--help"}, 0, "", false},
       {{"--help", "--version", missing}, 0, "", false},
       {{"--version", "--text"}, 0, "", false},
       // Usage errors: one line and the hint, before any input is read.
       {{"--bogus"}, 2, usage_error("unknown option '--bogus'"), false},
+      // An unknown option, or a value on an option that takes none, even beside --help:
+      // the line does not say what it asks for.
+      {{"--bogus", "--help"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--bogus", "--version"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--version", "--bogus"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--help=1"}, 2, usage_error("--help takes no value, not '1'"), false},
+      {{"--version=x"}, 2, usage_error("--version takes no value, not 'x'"), false},
+      {{"--help", "--text=yes"}, 2, usage_error("--text takes no value, not 'yes'"), false},
+      // Named as written, value and all.
+      {{"--=x"}, 2, usage_error("unknown option '--=x'"), false},
+      {{"--bogus=1"}, 2, usage_error("unknown option '--bogus=1'"), false},
+      // Each argument named as transcript bytes are shown: no line end, no escape reaches
+      // the terminal, and the Korean of either encoding is shown as words.
+      {{"--bogus\x1b[2J"}, 2, usage_error("unknown option '--bogus\\x1b[2J'"), false},
+      {{"--lang", "k\no"}, 2, usage_error("--lang takes en or ko, not 'k\\x0ao'"), false},
+      {{"--lang", "it's"}, 2, usage_error("--lang takes en or ko, not 'it\\x27s'"), false},
       {{"--text", "--svg-please"}, 2, usage_error("unknown option '--svg-please'"), false},
       {{"-t"}, 2, usage_error("unknown option '-t'"), false},
       {{"--lang"}, 2, usage_error("--lang takes en or ko"), false},
       {{"--lang", "kr"}, 2, usage_error("--lang takes en or ko, not 'kr'"), false},
       {{"--lang=xx"}, 2, usage_error("--lang takes en or ko, not 'xx'"), false},
-      {{"--width", "0"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '0'"),
-       false},
-      {{"--width", "80x"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '80x'"),
-       false},
-      {{"--width", "-80"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '-80'"),
-       false},
-      {{"--text", "--width"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000"),
-       false},
-      {{"--text", "--width", "10001"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '10001'"),
-       false},
+      {{"--width", "0"}, 2, usage_error(kWidthTakes + ", not '0'"), false},
+      {{"--width", "80x"}, 2, usage_error(kWidthTakes + ", not '80x'"), false},
+      {{"--width", "-80"}, 2, usage_error(kWidthTakes + ", not '-80'"), false},
+      {{"--text", "--width"}, 2, usage_error(kWidthTakes), false},
+      {{"--text", "--width", "10001"}, 2, usage_error(kWidthTakes + ", not '10001'"), false},
+      // Narrower than an object's box, the text form would be cut past reading.
+      {{"--text", "--width", "1"}, 2, usage_error(kWidthTakes + ", not '1'"), false},
+      {{"--text", "--width", "33"}, 2, usage_error(kWidthTakes + ", not '33'"), false},
+      {{"--text", "--width", "34"}, 0, "", true},
       {{"--width", "80"},
        2,
        usage_error("--width sets the text form's width: it takes --text"),
@@ -157,10 +165,15 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        usage_error("one transcript at most, not both '" + saved + "' and 'other.txt'"),
        false},
       {{"--bogus", "--lang", "xx"}, 2, usage_error("unknown option '--bogus'"), false},
-      // --at beyond the run's last line is the one option error that waits for the input.
+      // --at beyond the run's last line is the one option error that waits for the input,
+      // even past the most lines a number holds.
       {{"--at", "30"},
        2,
        usage_error("--at takes a line of the transcript, from 1 to 29, not '30'"),
+       true},
+      {{"--at", "18446744073709551617"},
+       2,
+       usage_error("--at takes a line of the transcript, from 1 to 29, not '18446744073709551617'"),
        true},
       // What is no option is the transcript's path.
       {{"layout.svg"},
@@ -200,8 +213,26 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        kKoreanLocale},
       {{"--width", "0", "--text", "--lang", "ko"},
        2,
-       korean_usage_error("--width 옵션은 1~10000 사이의 열 수를 받는다 (받은 값: '0')"),
+       korean_usage_error("--width 옵션은 34~10000 사이의 열 수를 받는다 (상자가 들어가는 가장 "
+                          "좁은 너비: 34열) (받은 값: '0')"),
        false},
+      {{"--help=1"},
+       2,
+       korean_usage_error("--help 옵션은 값을 받지 않는다 (받은 값: '1')"),
+       false,
+       kKoreanLocale},
+      // LANGUAGE first, as gettext reads it, unless the locale is C.
+      {{"--bogus"},
+       2,
+       korean_usage_error("알 수 없는 옵션 '--bogus'"),
+       false,
+       {{"LANGUAGE", "ko"}, {"LANG", "en_US.UTF-8"}}},
+      {{"--bogus"},
+       2,
+       usage_error("unknown option '--bogus'"),
+       false,
+       {{"LANGUAGE", "en:ko"}, {"LANG", "ko_KR.UTF-8"}}},
+      {{"--bogus"}, 2, usage_error("unknown option '--bogus'"), false, {{"LANGUAGE", "ko"}}},
       {{"--width", "80"},
        2,
        korean_usage_error("--width 옵션은 텍스트 형식의 너비를 정하므로 --text와 함께 써야 한다"),
@@ -249,6 +280,22 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       {{"--text", missing},
        1,
        "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
+       false},
+      // A path is named as an argument is: its line end escaped, its Korean as words, the
+      // code page 949 of a Korean Windows' file name too.
+      {{"a\nb.txt"},
+       1,
+       "array2d_diagram: cannot open 'a\\x0ab.txt': " + std::string(std::strerror(ENOENT)) + "\n",
+       false},
+      {{"\xEC\x8B\xA4\xED\x96\x89.txt"},
+       1,
+       "array2d_diagram: cannot open '\xEC\x8B\xA4\xED\x96\x89.txt': " +
+           std::string(std::strerror(ENOENT)) + "\n",
+       false},
+      {{"\xBD\xC7\xC7\xE0.txt"},
+       1,
+       "array2d_diagram: cannot open '\xEC\x8B\xA4\xED\x96\x89.txt': " +
+           std::string(std::strerror(ENOENT)) + "\n",
        false},
   };
   for (const CommandLine& c : lines) {

@@ -13,6 +13,7 @@
 #include "drawing.h"
 #include "input.h"
 #include "options.h"
+#include "quoted.h"
 #include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
@@ -59,18 +60,19 @@ Language language_of(const Options& options, const Console& console) {
   if (options.language) {
     return *options.language;
   }
-  return language_of_locale(console.variable("LC_ALL"), console.variable("LC_MESSAGES"),
-                            console.variable("LANG"));
+  return language_of_locale(console.variable("LANGUAGE"), console.variable("LC_ALL"),
+                            console.variable("LC_MESSAGES"), console.variable("LANG"));
 }
 
-// --width, or else the terminal's COLUMNS when it is a width, or else 80.
+// --width, or else the terminal's COLUMNS when it is a width (the narrowest
+// the boxes fit in at least), or else 80.
 std::size_t width_of(const Options& options, const Console& console) {
   if (options.width) {
     return *options.width;
   }
   const char* terminal = console.variable("COLUMNS");
   const std::optional<std::size_t> columns =
-      terminal == nullptr ? std::nullopt : width_named(terminal);
+      terminal == nullptr ? std::nullopt : terminal_width_named(terminal);
   return columns.value_or(kDefaultWidth);
 }
 
@@ -100,17 +102,17 @@ int write_out(std::string_view text, const char* what, const Console& console) {
 int draw(const Options& options, const Captions& captions, const Console& console) {
   const Failure fail(console);
   File file;
+  const std::string path = options.input ? quoted(*options.input, '\'') : std::string();
   if (options.input) {
     file.reset(std::fopen(options.input->c_str(), "rb"));
     if (!file) {
-      return fail(kCannotReadOrWrite, "cannot open '" + *options.input + "': " + reason(errno));
+      return fail(kCannotReadOrWrite, "cannot open " + path + ": " + reason(errno));
     }
   }
-  const ReadBytes input =
-      file ? bytes_of(file.get(), "'" + *options.input + "'") : console.standard_input;
+  const ReadBytes input = file ? bytes_of(file.get(), path) : console.standard_input;
   const Run run = parse_transcript(input);
   if (const LineNumber last = last_line(run); options.at && *options.at > last) {
-    return fail.usage(line_beyond_run(*options.at, last), captions.language());
+    return fail.usage(line_beyond_run(options.at_given, last), captions.language());
   }
   return write_out(drawn(run, options, captions, console), "diagram", console);
 }
@@ -121,14 +123,14 @@ int run_diagram(const std::vector<std::string_view>& args, const Console& consol
   const Options options = options_of(args);
   const Failure fail(console);
   const Captions captions(language_of(options, console));
+  if (options.refused) {
+    return fail.usage(*options.refused, captions.language());
+  }
   if (options.help) {
     return write_out(captions.usage(), "help", console);
   }
   if (options.version) {
     return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version", console);
-  }
-  if (options.refused) {
-    return fail.usage(*options.refused, captions.language());
   }
   try {
     return draw(options, captions, console);
