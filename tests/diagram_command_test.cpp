@@ -35,9 +35,10 @@ struct Ran {
 // Environment variables and their values; any other is not set.
 using Environment = std::map<std::string, std::string>;
 
-// Runs the program on args, with `input` on standard input and the environment given.
+// Runs the program on args, with `input` on standard input, the environment
+// given, and a terminal of the character set named (none: UTF-8).
 Ran run(const std::vector<std::string>& args, const std::string& input,
-        const Environment& environment = {}) {
+        const Environment& environment = {}, const std::string& charset = {}) {
   Ran ran;
   std::size_t at = 0;
   const diagram::Console console{[&](char* into, std::size_t most) {
@@ -54,7 +55,8 @@ Ran run(const std::vector<std::string>& args, const std::string& input,
                                  [&](const char* name) -> const char* {
                                    const auto set = environment.find(name);
                                    return set == environment.end() ? nullptr : set->second.c_str();
-                                 }};
+                                 },
+                                 charset};
   const std::vector<std::string_view> views(args.begin(), args.end());
   ran.status = diagram::run_diagram(views, console);
   return ran;
@@ -81,6 +83,7 @@ struct CommandLine {
   bool reads_input;  // whether standard input is read
   Environment environment = {};
   std::string out_start = {};  // how standard output begins, when it is the help
+  std::string charset = {};    // the terminal's, when it is not UTF-8
 };
 
 TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
@@ -271,6 +274,41 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        1,
        "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
        false},
+      // For a terminal whose character set is not UTF-8, the help and every message in that
+      // set: a Korean one in EUC-KR, each character a set lacks as '?'.
+      {{"--bogus"},
+       2,
+       "array2d_diagram: \xBE\xCB \xBC\xF6 \xBE\xF8\xB4\xC2 \xBF\xC9\xBC\xC7 '--bogus'\n"
+       "\xC0\xDA\xBC\xBC\xC7\xD1 \xBB\xE7\xBF\xEB\xB9\xFD: 'array2d_diagram --help'\n",
+       false,
+       kKoreanLocale,
+       "",
+       "EUC-KR"},
+      {{"--bogus"},
+       2,
+       "array2d_diagram: ? ? ?? ?? '--bogus'\n??? ???: 'array2d_diagram --help'\n",
+       false,
+       kKoreanLocale,
+       "",
+       "ISO-8859-1"},
+      {{"--help"},
+       0,
+       "",
+       false,
+       kKoreanLocale,
+       "\xBB\xE7\xBF\xEB\xB9\xFD: array2d_diagram [OPTION]... [FILE]\n",
+       "EUC-KR"},
+      {{"--text", "--lang", "ko"},
+       0,
+       "",
+       true,
+       {},
+       "array2d_diagram: 3x5 2\xC2\xF7\xBF\xF8 \xB9\xE8\xBF\xAD, \xBD\xC7\xC7\xE0\xC0\xCC "
+       "\xC3\xE2\xB7\xC2\xC7\xD1 \xC1\xD6\xBC\xD2\xB7\xCE \xB1\xD7\xB7\xC8\xB4\xD9\n",
+       "EUC-KR"},
+      {{"--version"}, 0, "", false, {}, "array2d_diagram ", "EUC-KR"},
+      // The SVG and the page say they are UTF-8, and are.
+      {{"--lang", "ko"}, 0, "", true, {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "EUC-KR"},
       // After "--", everything is a path.
       {{"--", "--help"},
        1,
@@ -303,12 +341,33 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
     for (const std::string& arg : c.args) {
       what += " " + arg;
     }
-    const Ran ran = run(c.args, transcript(), c.environment);
+    const Ran ran = run(c.args, transcript(), c.environment, c.charset);
     EXPECT_EQ(ran.status, c.status) << what;
     EXPECT_EQ(ran.out.empty(), c.status != 0) << what;
     EXPECT_EQ(ran.out.substr(0, c.out_start.size()), c.out_start) << what;
     EXPECT_EQ(ran.err, c.err) << what;
     EXPECT_EQ(ran.read, c.reads_input) << what;
+  }
+}
+
+// For a terminal of another character set, the text form is written in it;
+// the SVG and the page, which declare UTF-8, stay UTF-8 whatever the terminal.
+TEST(DiagramCommandTest, OnlyTextForAPersonTakesTheTerminalsCharacterSet) {
+  const std::string stack_utf8 = "\xEC\x8A\xA4\xED\x83\x9D";  // 스택
+  const std::string stack_euc_kr = "\xBD\xBA\xC5\xC3";
+  struct Form {
+    std::vector<std::string> args;
+    const std::string& stack;
+  };
+  for (const Form& form : {Form{{"--text", "--lang", "ko"}, stack_euc_kr},
+                           Form{{"--lang", "ko"}, stack_utf8},
+                           Form{{"--html", "--lang", "ko"}, stack_utf8}}) {
+    const Ran ran = run(form.args, transcript(), {}, "EUC-KR");
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find(form.stack), std::string::npos) << form.args[0];
+    EXPECT_EQ(ran.out.find(form.stack == stack_utf8 ? stack_euc_kr : stack_utf8),
+              std::string::npos)
+        << form.args[0];
   }
 }
 

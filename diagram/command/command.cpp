@@ -10,6 +10,7 @@
 #include "array2d_version.h"
 #include "bad_transcript.h"
 #include "captions.h"
+#include "charset.h"
 #include "drawing.h"
 #include "input.h"
 #include "options.h"
@@ -38,7 +39,8 @@ class Failure {
   explicit Failure(const Console& console) : console_(console) {}
 
   int operator()(int status, const std::string& message) const {
-    console_.write_err(std::string(kProgramName) + ": " + message + "\n");
+    console_.write_err(in_charset(std::string(kProgramName) + ": " + message + "\n",
+                                  console_.charset));
     return status;
   }
   // A refusal of the command line, in its language, and where to read how it goes.
@@ -77,14 +79,15 @@ std::size_t width_of(const Options& options, const Console& console) {
 }
 
 // What the run is drawn as: the page, or one moment of it (the end by default)
-// in SVG or for a terminal.
+// in SVG or for a terminal, in the terminal's character set.
 std::string drawn(const Run& run, const Options& options, const Captions& captions,
                   const Console& console) {
   if (options.html) {
     return render_page(run, captions);
   }
   const Drawing drawing = drawing_of(run, captions, options.at);
-  return options.text ? render_text(drawing, captions, width_of(options, console))
+  return options.text ? in_charset(render_text(drawing, captions, width_of(options, console)),
+                                   console.charset)
                       : render_svg(drawing);
 }
 
@@ -127,7 +130,7 @@ int run_diagram(const std::vector<std::string_view>& args, const Console& consol
     return fail.usage(*options.refused, captions.language());
   }
   if (options.help) {
-    return write_out(captions.usage(), "help", console);
+    return write_out(in_charset(captions.usage(), console.charset), "help", console);
   }
   if (options.version) {
     return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version", console);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "cp949.h"
+#include "charset.h"
 #include "utf8.h"
 
 namespace diagram {
