@@ -158,6 +158,18 @@ target_link_libraries(diagram_terminal_test PRIVATE array2d_diagram_command
                                                     array2d_diagram_test_support)
 add_dependencies(diagram_terminal_test array2d_diagram)
 gtest_discover_tests(diagram_terminal_test ${discovery} TEST_FILTER -DiagramTerminalLocaleTest.*)
+# A Windows console is checked where Wine runs the build, which script(1) gives a terminal.
+find_program(ARRAY2D_SCRIPT script)
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR AND ARRAY2D_SCRIPT)
+  add_test(NAME diagram_terminal.console
+           COMMAND ${CMAKE_COMMAND} -DSCRIPT=${ARRAY2D_SCRIPT}
+                   "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+                   -DDIAGRAM=$<TARGET_FILE:array2d_diagram>
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/diagram_console.cmake)
+else()
+  array2d_add_skipped(diagram_terminal.console
+                      "a Windows console is checked under Wine, with script(1) from bsdutils")
+endif()
 if(WIN32)
   array2d_add_skipped(diagram_terminal.locale "a locale names the terminal's set on POSIX systems")
 else()

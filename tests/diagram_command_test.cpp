@@ -25,6 +25,12 @@ std::string transcript() {
   return diagram_test::read_file(std::string(kDiagramCases) + "/fixtures/3x5.txt");
 }
 
+#ifdef _WIN32
+constexpr bool kForWindows = true;
+#else
+constexpr bool kForWindows = false;
+#endif
+
 struct Ran {
   int status = -1;
   std::string out;
@@ -124,6 +130,8 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       {{"--bogus\x1b[2J"}, 2, usage_error("unknown option '--bogus\\x1b[2J'"), false},
       {{"--lang", "k\no"}, 2, usage_error("--lang takes en or ko, not 'k\\x0ao'"), false},
       {{"--lang", "it's"}, 2, usage_error("--lang takes en or ko, not 'it\\x27s'"), false},
+      // A backslash is itself, but before an x: every \x begins an escape.
+      {{"--lang", "a\\b\\x"}, 2, usage_error("--lang takes en or ko, not 'a\\b\\x5cx'"), false},
       {{"--text", "--svg-please"}, 2, usage_error("unknown option '--svg-please'"), false},
       {{"-t"}, 2, usage_error("unknown option '-t'"), false},
       {{"--lang"}, 2, usage_error("--lang takes en or ko"), false},
@@ -337,6 +345,9 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        false},
   };
   for (const CommandLine& c : lines) {
+    if (kForWindows && !c.charset.empty()) {
+      continue;  // Windows names no character set: its console takes UTF-8 (terminal.h)
+    }
     std::string what;
     for (const std::string& arg : c.args) {
       what += " " + arg;
@@ -353,6 +364,9 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
 // For a terminal of another character set, the text form is written in it;
 // the SVG and the page, which declare UTF-8, stay UTF-8 whatever the terminal.
 TEST(DiagramCommandTest, OnlyTextForAPersonTakesTheTerminalsCharacterSet) {
+  if (kForWindows) {
+    GTEST_SKIP() << "Windows names no character set: its console takes UTF-8 (terminal.h)";
+  }
   const std::string stack_utf8 = "\xEC\x8A\xA4\xED\x83\x9D";  // 스택
   const std::string stack_euc_kr = "\xBD\xBA\xC5\xC3";
   struct Form {

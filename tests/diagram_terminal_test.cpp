@@ -1,13 +1,13 @@
 // Text for a person reaches a terminal that may not be UTF-8: on POSIX
 // systems the program writes it in the locale's character set (checked with
 // real locales that tests/diagram_locales.cmake generates, in a child whose
-// environment sets them); on Windows a console shows it through its wide
-// output. The conversion itself, and which outputs take it, are checked in
-// process by diagram_command_test.
+// environment sets them); anything but a Windows console takes the bytes as
+// they are. The conversion itself, and which outputs take it, are checked in
+// process by diagram_command_test; a Windows console under Wine, by
+// tests/diagram_console.cmake.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,12 +17,6 @@
 #include "diagram_support.h"
 #include "process.h"
 #include "terminal.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -95,39 +89,6 @@ TEST(DiagramTerminalTest, AnythingButAConsoleTakesTheBytes) {
   EXPECT_TRUE(diagram::write_text(file, kConstructorUtf8 + "\n\xBC\xD2"));
   std::fclose(file);
   EXPECT_EQ(diagram_test::read_file(path), kConstructorUtf8 + "\n\xBC\xD2");
-}
-
-// A console, whatever its code page, shows the Korean words: the text goes
-// through its wide output. The console is a screen buffer of this process's
-// own, written through a C stream as standard output is, then read back.
-TEST(DiagramTerminalTest, AWindowsConsoleShowsEveryCharacter) {
-#ifndef _WIN32
-  GTEST_SKIP() << "a Windows console";
-#else
-  static_cast<void>(AllocConsole());  // fails, harmlessly, in a process that has one
-  const HANDLE buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                                  CONSOLE_TEXTMODE_BUFFER, nullptr);
-  ASSERT_NE(buffer, INVALID_HANDLE_VALUE);
-  // NOLINTNEXTLINE(*-reinterpret-cast): the C runtime takes a system handle as a number
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(buffer), _O_WRONLY);
-  ASSERT_GE(descriptor, 0);
-  std::FILE* stream = _fdopen(descriptor, "wb");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_TRUE(diagram::write_text(stream, kConstructorUtf8 + "1 arr1"));
-  std::array<wchar_t, 16> shown{};
-  DWORD read = 0;
-  ASSERT_NE(ReadConsoleOutputCharacterW(buffer, shown.data(), static_cast<DWORD>(shown.size()),
-                                        COORD{0, 0}, &read),
-            0);
-  std::wstring line(shown.data(), read);
-  line.erase(line.find_last_not_of(L' ') + 1);
-  // A wide character may fill two cells, the second read back as itself again.
-  line.erase(std::unique(line.begin(), line.end(),
-                         [](wchar_t a, wchar_t b) { return a == b && a > 0x7F; }),
-             line.end());
-  EXPECT_TRUE(line == L"\xC0DD\xC131\xC790" L"1 arr1") << line.size();
-  std::fclose(stream);
-#endif
 }
 
 }  // namespace

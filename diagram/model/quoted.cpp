@@ -44,11 +44,14 @@ std::string escaped(std::string_view bytes) {
 }
 
 // The character at byte i as the message shows it, and the bytes it takes.
+// A backslash is itself, as in a Windows path, but where an x follows it: so
+// every \x in a message begins an escape.
 std::pair<std::string, std::size_t> shown_at(std::string_view bytes, std::size_t i, char quote) {
   if (const std::optional<Decoded> utf8 = well_formed_at(bytes, i)) {
     const std::string_view character = bytes.substr(i, utf8->size);
-    const bool plain = is_text(utf8->code_point) && character != "\\" &&
-                       character != std::string_view(&quote, 1);
+    const bool escape_like = character == "\\" && bytes.substr(i + 1, 1) == "x";
+    const bool plain =
+        is_text(utf8->code_point) && !escape_like && character != std::string_view(&quote, 1);
     return {plain ? std::string(character) : escaped(character), utf8->size};
   }
   const std::string_view pair = bytes.substr(i, 2);

@@ -11,8 +11,8 @@ namespace diagram {
 // argument) in quotes, as a one-line message in UTF-8 can hold them: each
 // character of UTF-8, and each of code page 949 (the demo's encoding) in
 // UTF-8, as itself; each other byte, and each byte of a control character
-// (a line end, an escape, a mark that turns the text's direction), of a
-// backslash and of the quote, as \xNN. So a message is one line of text
+// (a line end, an escape, a mark that turns the text's direction), of the
+// quote and of a backslash before an x, as \xNN. So a message is one line of text
 // that shows the words it quotes and sends a terminal no command. At most
 // `most` characters, each escape one, and "..." inside the quotes when more
 // follow.
