@@ -316,7 +316,7 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        "EUC-KR"},
       {{"--version"}, 0, "", false, {}, "array2d_diagram ", "EUC-KR"},
       // The SVG and the page say they are UTF-8, and are.
-      {{"--lang", "ko"}, 0, "", true, {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "EUC-KR"},
+      {{"--lang", "ko"}, 0, "", true, {}, R"(<?xml version="1.0" encoding="UTF-8"?>)", "EUC-KR"},
       // After "--", everything is a path.
       {{"--", "--help"},
        1,
@@ -373,14 +373,13 @@ TEST(DiagramCommandTest, OnlyTextForAPersonTakesTheTerminalsCharacterSet) {
     std::vector<std::string> args;
     const std::string& stack;
   };
-  for (const Form& form : {Form{{"--text", "--lang", "ko"}, stack_euc_kr},
-                           Form{{"--lang", "ko"}, stack_utf8},
-                           Form{{"--html", "--lang", "ko"}, stack_utf8}}) {
+  for (const Form& form :
+       {Form{{"--text", "--lang", "ko"}, stack_euc_kr}, Form{{"--lang", "ko"}, stack_utf8},
+        Form{{"--html", "--lang", "ko"}, stack_utf8}}) {
     const Ran ran = run(form.args, transcript(), {}, "EUC-KR");
     ASSERT_EQ(ran.status, 0) << ran.err;
     EXPECT_NE(ran.out.find(form.stack), std::string::npos) << form.args[0];
-    EXPECT_EQ(ran.out.find(form.stack == stack_utf8 ? stack_euc_kr : stack_utf8),
-              std::string::npos)
+    EXPECT_EQ(ran.out.find(form.stack == stack_utf8 ? stack_euc_kr : stack_utf8), std::string::npos)
         << form.args[0];
   }
 }

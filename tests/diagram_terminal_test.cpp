@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kStackUtf8 = "\xEC\x8A\xA4\xED\x83\x9D";  // 스택
+const std::string kStackUtf8 = "\xEC\x8A\xA4\xED\x83\x9D";                    // 스택
 const std::string kConstructorUtf8 = "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90";  // 생성자
 
 // The refusal of --bogus in Korean, in EUC-KR, which code page 949 extends.

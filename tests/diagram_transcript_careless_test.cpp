@@ -97,8 +97,8 @@ std::string trim_line(const std::string& text, std::size_t n, std::size_t blanks
 // The transcript in UTF-16 or UTF-32 (code units of 2 or 4 bytes), as
 // PowerShell's > and Out-File -Encoding UTF32 write it: each UTF-8 character
 // (the demo's are at most three bytes) as one unit, the mark first when asked.
-std::string wide(const std::string& utf8, std::size_t unit_bytes, bool little_endian,
-                 bool marked) {
+std::string in_units(const std::string& utf8, std::size_t unit_bytes, bool little_endian,
+                     bool marked) {
   std::string out;
   const auto unit = [&](std::uint32_t code) {
     std::string bytes;
@@ -128,11 +128,11 @@ std::string wide(const std::string& utf8, std::size_t unit_bytes, bool little_en
 }
 
 std::string utf16(const std::string& utf8, bool little_endian, bool marked) {
-  return wide(utf8, 2, little_endian, marked);
+  return in_units(utf8, 2, little_endian, marked);
 }
 
 std::string utf32(const std::string& utf8, bool little_endian, bool marked) {
-  return wide(utf8, 4, little_endian, marked);
+  return in_units(utf8, 4, little_endian, marked);
 }
 
 // A run of one row of `cols` elements, as a run on x86-64 Linux could write

@@ -398,12 +398,14 @@ std::vector<Reading> readings() {
        [] { return glibc().set_line(10, kDestructorCp949 + "1 Array1").text(); },
        "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       main    "
        "<the row's address>  <the element's address>  <the value stored>=\", found "
-       "\"" + kDestructorUtf8 + "1 Array1\" where \"-  k:\" belongs"},
+       "\"" +
+           kDestructorUtf8 + R"(1 Array1" where "-  k:" belongs)"},
       {"a line that clears the screen, then a word in UTF-8 among CP949 lines",
        [] { return glibc().set_line(10, "\x1b[2J\t" + kDestructorUtf8 + "\xff\"").text(); },
        "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       main    "
        "<the row's address>  <the element's address>  <the value stored>=\", found "
-       "\"\\x1b[2J\\x09" + kDestructorUtf8 + "\\xff\\x22\" where \"-  k:\" belongs"},
+       R"("\x1b[2J\x09)" +
+           kDestructorUtf8 + R"(\xff\x22" where "-  k:" belongs)"},
       {"Out of index range where cell (1, 1) exists",
        [] { return glibc().set_line(23, "Out of index range").text(); },
        "line 23: expected cell (1, 1) read back \"printf   arr[1][1]   :  <its value>\", found "

@@ -39,8 +39,8 @@ class Failure {
   explicit Failure(const Console& console) : console_(console) {}
 
   int operator()(int status, const std::string& message) const {
-    console_.write_err(in_charset(std::string(kProgramName) + ": " + message + "\n",
-                                  console_.charset));
+    console_.write_err(
+        in_charset(std::string(kProgramName) + ": " + message + "\n", console_.charset));
     return status;
   }
   // A refusal of the command line, in its language, and where to read how it goes.
@@ -130,7 +130,7 @@ int run_diagram(const std::vector<std::string_view>& args, const Console& consol
     return fail.usage(*options.refused, captions.language());
   }
   if (options.help) {
-    return write_out(in_charset(captions.usage(), console.charset), "help", console);
+    return write_out(in_charset(captions.usage(kNarrowestWidth), console.charset), "help", console);
   }
   if (options.version) {
     return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version", console);

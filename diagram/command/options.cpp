@@ -164,7 +164,8 @@ void CommandLine::valued(std::string_view arg, std::string_view name,
 
 void CommandLine::operand(std::string_view arg) {
   if (operand_) {
-    refuse({Caption::kOneTranscript, {{"first", named(*operand_)}, {"second", named(arg)}},
+    refuse({Caption::kOneTranscript,
+            {{"first", named(*operand_)}, {"second", named(arg)}},
             std::nullopt});
     return;
   }

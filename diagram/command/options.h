@@ -45,8 +45,8 @@ struct Options {
   bool version = false;
   bool text = false;
   bool html = false;
-  std::optional<LineNumber> at;  // past every run's end when more than a LineNumber holds
-  std::string at_given;          // as the command line wrote it
+  std::optional<LineNumber> at;      // past every run's end when more than a LineNumber holds
+  std::string at_given;              // as the command line wrote it
   std::optional<Language> language;  // the last --lang's; none when it names none
   std::optional<std::size_t> width;
   std::optional<std::string> input;  // a path; none for standard input

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #endif
@@ -50,7 +51,7 @@ using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, Closes>;
 
 Converter converter(const char* to, const char* from) {
   // NOLINTNEXTLINE(*-reinterpret-cast,performance-no-int-to-ptr): iconv's failure value
-  const auto failed = reinterpret_cast<iconv_t>(std::intptr_t{-1});
+  auto* const failed = reinterpret_cast<iconv_t>(std::intptr_t{-1});
   const iconv_t opened = iconv_open(to, from);
   return Converter(opened == failed ? nullptr : opened);
 }
@@ -125,7 +126,7 @@ std::string in_charset(std::string_view utf8, const std::string& charset) {
       const std::optional<Decoded> character = well_formed_at(in, in.size() - in_left);
       const std::size_t skipped = character ? character->size : 1;
       out += '?';
-      in_at += skipped;
+      in_at = std::next(in_at, static_cast<std::ptrdiff_t>(skipped));
       in_left -= skipped;
     }
   }

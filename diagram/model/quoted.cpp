@@ -17,9 +17,9 @@ constexpr char32_t kLastC1Control = 0x9F;
 // Whether a character is text a line shows as itself: no control character,
 // nor a mark that breaks the line, hides or turns the text's direction.
 bool is_text(char32_t c) {
-  constexpr char32_t kFirstZeroWidth = 0x200B;   // to U+200F, the direction marks
+  constexpr char32_t kFirstZeroWidth = 0x200B;  // to U+200F, the direction marks
   constexpr char32_t kLastZeroWidth = 0x200F;
-  constexpr char32_t kFirstSeparator = 0x2028;   // line and paragraph separators, embeddings
+  constexpr char32_t kFirstSeparator = 0x2028;  // line and paragraph separators, embeddings
   constexpr char32_t kLastEmbedding = 0x202E;
   constexpr char32_t kFirstIsolate = 0x2066;
   constexpr char32_t kLastIsolate = 0x2069;

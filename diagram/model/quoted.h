@@ -16,8 +16,7 @@ namespace diagram {
 // that shows the words it quotes and sends a terminal no command. At most
 // `most` characters, each escape one, and "..." inside the quotes when more
 // follow.
-std::string quoted(std::string_view bytes, char quote,
-                   std::size_t most = std::string_view::npos);
+std::string quoted(std::string_view bytes, char quote, std::size_t most = std::string_view::npos);
 
 }  // namespace diagram
 

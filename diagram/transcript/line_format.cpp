@@ -82,8 +82,8 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
       fields.address_before = address_before;
       return false;
     }
-    const bool address = piece.kind == Piece::Kind::kAddress;
-    address_before = address ? before.substr(0, before.size() - scan.rest().size()) : "";
+    const bool was_address = piece.kind == Piece::Kind::kAddress;
+    address_before = was_address ? before.substr(0, before.size() - scan.rest().size()) : "";
   }
   fields.failed_piece = format.size;
   fields.failed_at = scan.rest();

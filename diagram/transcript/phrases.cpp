@@ -39,20 +39,20 @@ std::string shown(std::string_view bytes) {
 // read, and the hex digits of either case after them, which hold a capital.
 std::optional<std::string> in_capitals(const LineFormat& format, const LineFields& fields) {
   const Piece::Kind failed = fields.failed_piece < format.size
-                                ? format.pieces.at(fields.failed_piece).kind
-                                : Piece::Kind::kText;
+                                 ? format.pieces.at(fields.failed_piece).kind
+                                 : Piece::Kind::kText;
   const bool at_address = failed == Piece::Kind::kAddress || failed == Piece::Kind::kAddressList;
   if (!at_address && fields.address_before.empty()) {
     return std::nullopt;
   }
   const std::size_t digits = fields.failed_at.find_first_not_of("0123456789abcdefABCDEF");
-  const std::string address =
+  const std::string digits_seen =
       std::string(fields.address_before) + std::string(fields.failed_at.substr(0, digits));
-  const bool capitals = address.find_first_of("ABCDEF") != std::string::npos;
-  if (!capitals || address.size() > kWidestAddress) {
+  const bool capitals = digits_seen.find_first_of("ABCDEF") != std::string::npos;
+  if (!capitals || digits_seen.size() > kWidestAddress) {
     return std::nullopt;
   }
-  return address;
+  return digits_seen;
 }
 
 std::string span(Address first, Address last) {
@@ -99,8 +99,8 @@ std::string stop_line(const Run& run) {
 
 std::string mismatch(const std::string& expected, const LineFormat& format,
                      const LineFields& fields) {
-  if (const std::optional<std::string> address = in_capitals(format, fields)) {
-    return expected + ", found the address \"" + *address +
+  if (const std::optional<std::string> capitals = in_capitals(format, fields)) {
+    return expected + ", found the address \"" + *capitals +
            "\" written in capitals, where the demo writes lower case";
   }
   if (fields.failed_piece >= format.size) {
@@ -144,11 +144,11 @@ std::string same_line_end(bool crlf_expected, LineNumber first) {
 }
 
 std::string wide_text(const TextEncoding& encoding) {
-  const std::string name = encoding.unit == 2 ? "UTF-16" : "UTF-32";
+  const std::string form = encoding.unit == 2 ? "UTF-16" : "UTF-32";
   const std::string order = encoding.little_endian ? "LE" : "BE";
   // iconv reads the byte order from the mark; without one it must be told.
-  const std::string from = encoding.marked ? name : name + order;
-  return "a transcript in UTF-8 or code page 949, found " + name + " (" +
+  const std::string from = encoding.marked ? form : form + order;
+  return "a transcript in UTF-8 or code page 949, found " + form + " (" +
          (encoding.little_endian ? "little" : "big") + "-endian): convert it with iconv -f " +
          from + " -t UTF-8";
 }

@@ -39,7 +39,9 @@ bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 std::optional<TextEncoding> encoding_of(std::string_view first_line) {
   constexpr std::size_t kUtf16 = 2;
   constexpr std::size_t kUtf32 = 4;
-  const auto starts = [&](std::string_view bytes) { return first_line.substr(0, bytes.size()) == bytes; };
+  const auto starts = [&](std::string_view bytes) {
+    return first_line.substr(0, bytes.size()) == bytes;
+  };
   // UTF-32's little-endian mark begins as UTF-16's does: it is looked for first.
   if (starts(kUtf8Mark)) {
     return TextEncoding{1, false, true};
