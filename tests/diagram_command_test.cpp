@@ -331,7 +331,8 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       // code page 949 of a Korean Windows' file name too.
       {{"a\nb.txt"},
        1,
-       "array2d_diagram: cannot open 'a\\x0ab.txt': " + std::string(std::strerror(ENOENT)) + "\n",
+       "array2d_diagram: cannot open 'a\\x0ab.txt': " +
+           std::string(std::strerror(kForWindows ? EINVAL : ENOENT)) + "\n",  // Windows takes none
        false},
       {{"\xEC\x8B\xA4\xED\x96\x89.txt"},
        1,
