@@ -318,7 +318,7 @@ std::size_t run_program(benchmark::State& state, const std::vector<std::string_v
           return true;
         },
         [&state](std::string_view text) { state.SkipWithError(std::string(text).c_str()); },
-        [](const char*) -> const char* { return nullptr; }};
+        [](const char*) -> const char* { return nullptr; }, ""};
     state.ResumeTiming();
     benchmark::DoNotOptimize(diagram::run_diagram(args, console));
     state.PauseTiming();

@@ -11,6 +11,7 @@
 
 #include "command.h"
 #include "input.h"
+#include "terminal.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -30,15 +31,13 @@ void use_binary_streams() {
 #endif
 }
 
-// The process's own streams and environment.
+// The process's own streams, environment and terminal.
 diagram::Console process_console() {
   return {diagram::bytes_of(stdin, "standard input"),
-          [](std::string_view text) {
-            return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                   std::fflush(stdout) == 0;
-          },
-          [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
-          [](const char* name) -> const char* { return std::getenv(name); }};
+          [](std::string_view text) { return diagram::write_text(stdout, text); },
+          [](std::string_view text) { static_cast<void>(diagram::write_text(stderr, text)); },
+          [](const char* name) -> const char* { return std::getenv(name); },
+          diagram::terminal_charset()};
 }
 
 }  // namespace

@@ -64,20 +64,20 @@ inline std::uintptr_t address_of(const void* p) {
 inline constexpr const char* kProgramName = "array2d_demo";
 
 // Every way out of the process ends here. Flushes both channels, then returns
-// status when every byte of the transcript reached standard output. When some
-// did not (a full device, a closed descriptor, an I/O error), says so in one
-// line on standard error and returns EXIT_FAILURE: a lost transcript is never
-// reported as success. Both channels count: a failed printf marks stdout, a
-// failed insertion marks std::cout. The reason is errno's: once a write has
-// failed, each later flush of standard output fails again and sets it anew.
-inline int finish_transcript(int status) {
+// status when every byte of the transcript (or of the version, as `what` says)
+// reached standard output. When some did not (a full device, a closed descriptor,
+// an I/O error), says so in one line on standard error, naming `what`, and returns
+// EXIT_FAILURE: a lost transcript is never reported as success. Both channels count:
+// a failed printf marks stdout, a failed insertion marks std::cout. The reason is
+// errno's: once a write has failed, each later flush fails again and sets it anew.
+inline int finish_transcript(int status, const char* what = "transcript") {
   std::cout.flush();
   std::fflush(stdout);
   if (std::ferror(stdout) == 0 && !std::cout.fail()) {
     return status;
   }
   const int reason = errno;
-  std::fprintf(stderr, "%s: cannot write the transcript to standard output: %s\n", kProgramName,
+  std::fprintf(stderr, "%s: cannot write the %s to standard output: %s\n", kProgramName, what,
                reason != 0 ? std::strerror(reason) : "unknown error");
   return EXIT_FAILURE;
 }

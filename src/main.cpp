@@ -82,7 +82,7 @@ bool asks_for_version(int argc, char** argv) {
 // One line, the program's name and version, instead of a run.
 int print_version() {
   std::printf("%s %s\n", kProgramName, kArray2dVersion);
-  return finish_transcript(EXIT_SUCCESS);
+  return finish_transcript(EXIT_SUCCESS, "version");
 }
 
 }  // namespace

@@ -88,26 +88,35 @@ TEST_P(DemoRunTest, IgnoresItsArguments) {
 }
 
 // Standard output that takes no byte: the run fails, whatever its shape, with
-// one line on standard error giving the system's reason, and never as success.
-void expect_lost_transcript(const DemoBuild& build, StdoutTarget out, int error) {
-  ProcessOptions options;
-  options.out = out;
-  if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
-    GTEST_SKIP() << why_not;
+// one line on standard error naming what was lost and the system's reason,
+// and never as success. --version loses its version line, not a transcript.
+void expect_lost_output(const DemoBuild& build, StdoutTarget out, int error) {
+  struct Lost {
+    std::vector<std::string> args;
+    const char* what;
+  };
+  const std::vector<Lost> lost = {{{}, "transcript"}, {{"--version"}, "version"}};
+  for (const Lost& c : lost) {
+    ProcessOptions options;
+    options.out = out;
+    options.args = c.args;
+    if (const std::string why_not = why_unsupported(options); !why_not.empty()) {
+      GTEST_SKIP() << why_not;
+    }
+    const ProcessResult run = run_program(build.path, options);
+    EXPECT_EQ(run.err, std::string("array2d_demo: cannot write the ") + c.what +
+                           " to standard output: " + std::strerror(error) + trace::kLineEnd);
+    EXPECT_EQ(run.exit_code, 1) << c.what;
+    EXPECT_EQ(run.signal, 0) << c.what;
   }
-  const ProcessResult run = run_program(build.path, options);
-  EXPECT_EQ(run.err, std::string("array2d_demo: cannot write the transcript to standard output: ") +
-                         std::strerror(error) + trace::kLineEnd);
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.signal, 0);
 }
 
 TEST_P(DemoRunTest, TranscriptLostOnAFullDeviceIsAFailure) {
-  expect_lost_transcript(GetParam(), StdoutTarget::kFullDevice, ENOSPC);
+  expect_lost_output(GetParam(), StdoutTarget::kFullDevice, ENOSPC);
 }
 
 TEST_P(DemoRunTest, TranscriptLostOnAClosedStdoutIsAFailure) {
-  expect_lost_transcript(GetParam(), StdoutTarget::kClosed, EBADF);
+  expect_lost_output(GetParam(), StdoutTarget::kClosed, EBADF);
 }
 
 std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {

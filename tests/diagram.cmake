@@ -150,6 +150,42 @@ function(array2d_diagram_unit_test name library)
   gtest_discover_tests(${name} ${discovery})
 endfunction()
 
+# The terminal's character set: the conversion's own cases run with the program, and a
+# Windows console where there is one; the locales' test is one CTest test of its own, for it
+# needs the Korean locales, which localedef makes from the sources of Debian's locales.
+add_executable(diagram_terminal_test diagram_terminal_test.cpp)
+target_link_libraries(diagram_terminal_test PRIVATE array2d_diagram_command
+                                                    array2d_diagram_test_support)
+add_dependencies(diagram_terminal_test array2d_diagram)
+gtest_discover_tests(diagram_terminal_test ${discovery} TEST_FILTER -DiagramTerminalLocaleTest.*)
+# A Windows console is checked where Wine runs the build, which script(1) gives a terminal.
+find_program(ARRAY2D_SCRIPT script)
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR AND ARRAY2D_SCRIPT)
+  add_test(NAME diagram_terminal.console
+           COMMAND ${CMAKE_COMMAND} -DSCRIPT=${ARRAY2D_SCRIPT}
+                   "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+                   -DDIAGRAM=$<TARGET_FILE:array2d_diagram>
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/diagram_console.cmake)
+else()
+  array2d_add_skipped(diagram_terminal.console
+                      "a Windows console is checked under Wine, with script(1) from bsdutils")
+endif()
+if(WIN32)
+  array2d_add_skipped(diagram_terminal.locale "a locale names the terminal's set on POSIX systems")
+else()
+  find_program(ARRAY2D_LOCALEDEF localedef)
+  find_file(ARRAY2D_KO_KR_LOCALE ko_KR PATHS /usr/share/i18n/locales NO_DEFAULT_PATH)
+  set(localedef "")
+  if(ARRAY2D_LOCALEDEF AND ARRAY2D_KO_KR_LOCALE)
+    set(localedef "${ARRAY2D_LOCALEDEF}")
+  endif()
+  array2d_add_check(diagram_terminal.locale "${localedef}" locales
+                    ${CMAKE_COMMAND} -DLOCALEDEF=${ARRAY2D_LOCALEDEF}
+                    -DLOCALES=${CMAKE_CURRENT_BINARY_DIR}/locales
+                    -DTEST=$<TARGET_FILE:diagram_terminal_test>
+                    -P ${CMAKE_CURRENT_SOURCE_DIR}/diagram_locales.cmake)
+endif()
+
 # The words stage in process: the language a diagram is drawn in.
 array2d_diagram_unit_test(diagram_words_test array2d_diagram_words diagram_language_test.cpp)
 

@@ -25,6 +25,12 @@ std::string transcript() {
   return diagram_test::read_file(std::string(kDiagramCases) + "/fixtures/3x5.txt");
 }
 
+#ifdef _WIN32
+constexpr bool kForWindows = true;
+#else
+constexpr bool kForWindows = false;
+#endif
+
 struct Ran {
   int status = -1;
   std::string out;
@@ -35,9 +41,10 @@ struct Ran {
 // Environment variables and their values; any other is not set.
 using Environment = std::map<std::string, std::string>;
 
-// Runs the program on args, with `input` on standard input and the environment given.
+// Runs the program on args, with `input` on standard input, the environment
+// given, and a terminal of the character set named (none: UTF-8).
 Ran run(const std::vector<std::string>& args, const std::string& input,
-        const Environment& environment = {}) {
+        const Environment& environment = {}, const std::string& charset = {}) {
   Ran ran;
   std::size_t at = 0;
   const diagram::Console console{[&](char* into, std::size_t most) {
@@ -54,7 +61,8 @@ Ran run(const std::vector<std::string>& args, const std::string& input,
                                  [&](const char* name) -> const char* {
                                    const auto set = environment.find(name);
                                    return set == environment.end() ? nullptr : set->second.c_str();
-                                 }};
+                                 },
+                                 charset};
   const std::vector<std::string_view> views(args.begin(), args.end());
   ran.status = diagram::run_diagram(views, console);
   return ran;
@@ -71,6 +79,9 @@ std::string korean_usage_error(const std::string& line) {
 
 const Environment kKoreanLocale{{"LANG", "ko_KR.UTF-8"}};
 
+const std::string kWidthTakes =
+    "--width takes a number of columns from 34, the narrowest that holds the boxes, to 10000";
+
 struct CommandLine {
   std::vector<std::string> args;
   int status;
@@ -78,6 +89,7 @@ struct CommandLine {
   bool reads_input;  // whether standard input is read
   Environment environment = {};
   std::string out_start = {};  // how standard output begins, when it is the help
+  std::string charset = {};    // the terminal's, when it is not UTF-8
 };
 
 TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
@@ -100,37 +112,44 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       {{"--index", "arr[0][08]", "--lang", "ko"}, 0, "", true, {}, "08: 진법에 없는 숫자가"},
       // --help alone writes the help, and wins over any other option, even a wrong one.
       {{"--help"}, 0, "", false},
-      {{"--bogus", "--help"}, 0, "", false},
       {{"--lang", "--help"}, 0, "", false},
+      {{"--width", "0", "--help"}, 0, "", false},
       {{"--help", "--version", missing}, 0, "", false},
       {{"--version", "--text"}, 0, "", false},
       // Usage errors: one line and the hint, before any input is read.
       {{"--bogus"}, 2, usage_error("unknown option '--bogus'"), false},
+      // An unknown option, or a value on an option that takes none, even beside --help:
+      // the line does not say what it asks for.
+      {{"--bogus", "--help"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--bogus", "--version"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--version", "--bogus"}, 2, usage_error("unknown option '--bogus'"), false},
+      {{"--help=1"}, 2, usage_error("--help takes no value, not '1'"), false},
+      {{"--version=x"}, 2, usage_error("--version takes no value, not 'x'"), false},
+      {{"--help", "--text=yes"}, 2, usage_error("--text takes no value, not 'yes'"), false},
+      // Named as written, value and all.
+      {{"--=x"}, 2, usage_error("unknown option '--=x'"), false},
+      {{"--bogus=1"}, 2, usage_error("unknown option '--bogus=1'"), false},
+      // Each argument named as transcript bytes are shown: no line end, no escape reaches
+      // the terminal, and the Korean of either encoding is shown as words.
+      {{"--bogus\x1b[2J"}, 2, usage_error("unknown option '--bogus\\x1b[2J'"), false},
+      {{"--lang", "k\no"}, 2, usage_error("--lang takes en or ko, not 'k\\x0ao'"), false},
+      {{"--lang", "it's"}, 2, usage_error("--lang takes en or ko, not 'it\\x27s'"), false},
+      // A backslash is itself, but before an x: every \x begins an escape.
+      {{"--lang", "a\\b\\x"}, 2, usage_error("--lang takes en or ko, not 'a\\b\\x5cx'"), false},
       {{"--text", "--svg-please"}, 2, usage_error("unknown option '--svg-please'"), false},
       {{"-t"}, 2, usage_error("unknown option '-t'"), false},
       {{"--lang"}, 2, usage_error("--lang takes en or ko"), false},
       {{"--lang", "kr"}, 2, usage_error("--lang takes en or ko, not 'kr'"), false},
       {{"--lang=xx"}, 2, usage_error("--lang takes en or ko, not 'xx'"), false},
-      {{"--width", "0"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '0'"),
-       false},
-      {{"--width", "80x"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '80x'"),
-       false},
-      {{"--width", "-80"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '-80'"),
-       false},
-      {{"--text", "--width"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000"),
-       false},
-      {{"--text", "--width", "10001"},
-       2,
-       usage_error("--width takes a number of columns from 1 to 10000, not '10001'"),
-       false},
+      {{"--width", "0"}, 2, usage_error(kWidthTakes + ", not '0'"), false},
+      {{"--width", "80x"}, 2, usage_error(kWidthTakes + ", not '80x'"), false},
+      {{"--width", "-80"}, 2, usage_error(kWidthTakes + ", not '-80'"), false},
+      {{"--text", "--width"}, 2, usage_error(kWidthTakes), false},
+      {{"--text", "--width", "10001"}, 2, usage_error(kWidthTakes + ", not '10001'"), false},
+      // Narrower than an object's box, the text form would be cut past reading.
+      {{"--text", "--width", "1"}, 2, usage_error(kWidthTakes + ", not '1'"), false},
+      {{"--text", "--width", "33"}, 2, usage_error(kWidthTakes + ", not '33'"), false},
+      {{"--text", "--width", "34"}, 0, "", true},
       {{"--width", "80"},
        2,
        usage_error("--width sets the text form's width: it takes --text"),
@@ -166,10 +185,15 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        usage_error("one transcript at most, not both '" + saved + "' and 'other.txt'"),
        false},
       {{"--bogus", "--lang", "xx"}, 2, usage_error("unknown option '--bogus'"), false},
-      // --at beyond the run's last line is the one option error that waits for the input.
+      // --at beyond the run's last line is the one option error that waits for the input,
+      // even past the most lines a number holds.
       {{"--at", "30"},
        2,
        usage_error("--at takes a line of the transcript, from 1 to 29, not '30'"),
+       true},
+      {{"--at", "18446744073709551617"},
+       2,
+       usage_error("--at takes a line of the transcript, from 1 to 29, not '18446744073709551617'"),
        true},
       // What is no option is the transcript's path.
       {{"layout.svg"},
@@ -209,8 +233,26 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        kKoreanLocale},
       {{"--width", "0", "--text", "--lang", "ko"},
        2,
-       korean_usage_error("--width 옵션은 1~10000 사이의 열 수를 받는다 (받은 값: '0')"),
+       korean_usage_error("--width 옵션은 34~10000 사이의 열 수를 받는다 (상자가 들어가는 가장 "
+                          "좁은 너비: 34열) (받은 값: '0')"),
        false},
+      {{"--help=1"},
+       2,
+       korean_usage_error("--help 옵션은 값을 받지 않는다 (받은 값: '1')"),
+       false,
+       kKoreanLocale},
+      // LANGUAGE first, as gettext reads it, unless the locale is C.
+      {{"--bogus"},
+       2,
+       korean_usage_error("알 수 없는 옵션 '--bogus'"),
+       false,
+       {{"LANGUAGE", "ko"}, {"LANG", "en_US.UTF-8"}}},
+      {{"--bogus"},
+       2,
+       usage_error("unknown option '--bogus'"),
+       false,
+       {{"LANGUAGE", "en:ko"}, {"LANG", "ko_KR.UTF-8"}}},
+      {{"--bogus"}, 2, usage_error("unknown option '--bogus'"), false, {{"LANGUAGE", "ko"}}},
       {{"--width", "80"},
        2,
        korean_usage_error("--width 옵션은 텍스트 형식의 너비를 정하므로 --text와 함께 써야 한다"),
@@ -249,6 +291,41 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        1,
        "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
        false},
+      // For a terminal whose character set is not UTF-8, the help and every message in that
+      // set: a Korean one in EUC-KR, each character a set lacks as '?'.
+      {{"--bogus"},
+       2,
+       "array2d_diagram: \xBE\xCB \xBC\xF6 \xBE\xF8\xB4\xC2 \xBF\xC9\xBC\xC7 '--bogus'\n"
+       "\xC0\xDA\xBC\xBC\xC7\xD1 \xBB\xE7\xBF\xEB\xB9\xFD: 'array2d_diagram --help'\n",
+       false,
+       kKoreanLocale,
+       "",
+       "EUC-KR"},
+      {{"--bogus"},
+       2,
+       "array2d_diagram: ? ? ?? ?? '--bogus'\n??? ???: 'array2d_diagram --help'\n",
+       false,
+       kKoreanLocale,
+       "",
+       "ISO-8859-1"},
+      {{"--help"},
+       0,
+       "",
+       false,
+       kKoreanLocale,
+       "\xBB\xE7\xBF\xEB\xB9\xFD: array2d_diagram [OPTION]... [FILE]\n",
+       "EUC-KR"},
+      {{"--text", "--lang", "ko"},
+       0,
+       "",
+       true,
+       {},
+       "array2d_diagram: 3x5 2\xC2\xF7\xBF\xF8 \xB9\xE8\xBF\xAD, \xBD\xC7\xC7\xE0\xC0\xCC "
+       "\xC3\xE2\xB7\xC2\xC7\xD1 \xC1\xD6\xBC\xD2\xB7\xCE \xB1\xD7\xB7\xC8\xB4\xD9\n",
+       "EUC-KR"},
+      {{"--version"}, 0, "", false, {}, "array2d_diagram ", "EUC-KR"},
+      // The SVG and the page say they are UTF-8, and are.
+      {{"--lang", "ko"}, 0, "", true, {}, R"(<?xml version="1.0" encoding="UTF-8"?>)", "EUC-KR"},
       // After "--", everything is a path.
       {{"--", "--help"},
        1,
@@ -259,18 +336,61 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        1,
        "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
        false},
+      // A path is named as an argument is: its line end escaped, its Korean as words, the
+      // code page 949 of a Korean Windows' file name too.
+      {{"a\nb.txt"},
+       1,
+       "array2d_diagram: cannot open 'a\\x0ab.txt': " +
+           std::string(std::strerror(kForWindows ? EINVAL : ENOENT)) + "\n",  // Windows takes none
+       false},
+      {{"\xEC\x8B\xA4\xED\x96\x89.txt"},
+       1,
+       "array2d_diagram: cannot open '\xEC\x8B\xA4\xED\x96\x89.txt': " +
+           std::string(std::strerror(ENOENT)) + "\n",
+       false},
+      {{"\xBD\xC7\xC7\xE0.txt"},
+       1,
+       "array2d_diagram: cannot open '\xEC\x8B\xA4\xED\x96\x89.txt': " +
+           std::string(std::strerror(ENOENT)) + "\n",
+       false},
   };
   for (const CommandLine& c : lines) {
+    if (kForWindows && !c.charset.empty()) {
+      continue;  // Windows names no character set: its console takes UTF-8 (terminal.h)
+    }
     std::string what;
     for (const std::string& arg : c.args) {
       what += " " + arg;
     }
-    const Ran ran = run(c.args, transcript(), c.environment);
+    const Ran ran = run(c.args, transcript(), c.environment, c.charset);
     EXPECT_EQ(ran.status, c.status) << what;
     EXPECT_EQ(ran.out.empty(), c.status != 0) << what;
     EXPECT_EQ(ran.out.substr(0, c.out_start.size()), c.out_start) << what;
     EXPECT_EQ(ran.err, c.err) << what;
     EXPECT_EQ(ran.read, c.reads_input) << what;
+  }
+}
+
+// For a terminal of another character set, the text form is written in it;
+// the SVG and the page, which declare UTF-8, stay UTF-8 whatever the terminal.
+TEST(DiagramCommandTest, OnlyTextForAPersonTakesTheTerminalsCharacterSet) {
+  if (kForWindows) {
+    GTEST_SKIP() << "Windows names no character set: its console takes UTF-8 (terminal.h)";
+  }
+  const std::string stack_utf8 = "\xEC\x8A\xA4\xED\x83\x9D";  // 스택
+  const std::string stack_euc_kr = "\xBD\xBA\xC5\xC3";
+  struct Form {
+    std::vector<std::string> args;
+    const std::string& stack;
+  };
+  for (const Form& form :
+       {Form{{"--text", "--lang", "ko"}, stack_euc_kr}, Form{{"--lang", "ko"}, stack_utf8},
+        Form{{"--html", "--lang", "ko"}, stack_utf8}}) {
+    const Ran ran = run(form.args, transcript(), {}, "EUC-KR");
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find(form.stack), std::string::npos) << form.args[0];
+    EXPECT_EQ(ran.out.find(form.stack == stack_utf8 ? stack_euc_kr : stack_utf8), std::string::npos)
+        << form.args[0];
   }
 }
 

@@ -36,7 +36,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 class ScopedEnvironment {
  public:
   explicit ScopedEnvironment(const Environment& settings) {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "COLUMNS"}) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "COLUMNS"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value == nullptr ? "" : value);
       set(name, "");
@@ -118,8 +118,8 @@ TEST(DiagramProgramTest, HelpGoesToStandardOutputInEitherLanguage) {
   }
 }
 
-// The text's width: --width, else COLUMNS when it is a width, else 80; its
-// language: --lang, else the locale.
+// The text's width: --width, else COLUMNS when it is a width (34 at least),
+// else 80; its language: --lang, else LANGUAGE, else the locale.
 TEST(DiagramProgramTest, WidthAndLanguageComeFromOptionsThenEnvironment) {
   struct Case {
     std::vector<std::string> args;
@@ -131,6 +131,8 @@ TEST(DiagramProgramTest, WidthAndLanguageComeFromOptionsThenEnvironment) {
       {{"--text"}, {}, 80, "stack"},
       {{"--text"}, {{"COLUMNS", "132"}}, 132, "stack"},
       {{"--text"}, {{"COLUMNS", "wide"}}, 80, "stack"},
+      {{"--text"}, {{"COLUMNS", "20"}}, 34, "stack"},
+      {{"--text"}, {{"LANGUAGE", "ko"}, {"LANG", "en_US.UTF-8"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},
       {{"--text", "--width", "60"}, {{"COLUMNS", "132"}}, 60, "stack"},
       {{"--text"}, {{"LANG", "ko_KR.UTF-8"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},
       {{"--text"}, {{"LC_MESSAGES", "ko_KR"}, {"LANG", "en_US"}}, 80, "\xEC\x8A\xA4\xED\x83\x9D"},

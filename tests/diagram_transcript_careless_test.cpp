@@ -1,5 +1,5 @@
 // Transcripts as careless users carry them, read in this process: lines that
-// lost their trailing blanks, a byte-order mark, UTF-16, and rows longer than
+// lost their trailing blanks, a byte-order mark, UTF-16 and UTF-32, and rows longer than
 // any line cap. What lost nothing but blanks or a mark is drawn exactly as
 // the original, in every form; what cannot be read says what to do.
 
@@ -94,14 +94,21 @@ std::string trim_line(const std::string& text, std::size_t n, std::size_t blanks
   });
 }
 
-// The transcript in UTF-16, as PowerShell's > writes it: each UTF-8 character
-// (the demo's are at most three bytes) as one 16-bit unit, the mark first when asked.
-std::string utf16(const std::string& utf8, bool little_endian, bool marked) {
+// The transcript in UTF-16 or UTF-32 (code units of 2 or 4 bytes), as
+// PowerShell's > and Out-File -Encoding UTF32 write it: each UTF-8 character
+// (the demo's are at most three bytes) as one unit, the mark first when asked.
+std::string in_units(const std::string& utf8, std::size_t unit_bytes, bool little_endian,
+                     bool marked) {
   std::string out;
   const auto unit = [&](std::uint32_t code) {
-    const auto high = static_cast<char>(code >> 8U);
-    const auto low = static_cast<char>(code & 0xFFU);
-    out += little_endian ? std::string{low, high} : std::string{high, low};
+    std::string bytes;
+    for (std::size_t i = 0; i < unit_bytes; ++i) {
+      bytes += static_cast<char>((code >> (8U * i)) & 0xFFU);
+    }
+    if (!little_endian) {
+      std::reverse(bytes.begin(), bytes.end());
+    }
+    out += bytes;
   };
   if (marked) {
     unit(0xFEFF);
@@ -118,6 +125,14 @@ std::string utf16(const std::string& utf8, bool little_endian, bool marked) {
     }
   }
   return out;
+}
+
+std::string utf16(const std::string& utf8, bool little_endian, bool marked) {
+  return in_units(utf8, 2, little_endian, marked);
+}
+
+std::string utf32(const std::string& utf8, bool little_endian, bool marked) {
+  return in_units(utf8, 4, little_endian, marked);
 }
 
 // A run of one row of `cols` elements, as a run on x86-64 Linux could write
@@ -187,6 +202,27 @@ std::vector<Careless> careless() {
        [](const std::string& run) { return utf16(diagram_test::in_utf8(run), true, false); },
        "line 1: expected a transcript in UTF-8 or code page 949, found UTF-16 (little-endian): "
        "convert it with iconv -f UTF-16LE -t UTF-8"},
+      {"UTF-16 big-endian with no byte-order mark",
+       [](const std::string& run) { return utf16(diagram_test::in_utf8(run), false, false); },
+       "line 1: expected a transcript in UTF-8 or code page 949, found UTF-16 (big-endian): "
+       "convert it with iconv -f UTF-16BE -t UTF-8"},
+      // UTF-32's little-endian mark starts as UTF-16's: FF FE, then two zero bytes.
+      {"UTF-32, little-endian, as Out-File -Encoding UTF32 writes it",
+       [](const std::string& run) { return utf32(diagram_test::in_utf8(run), true, true); },
+       "line 1: expected a transcript in UTF-8 or code page 949, found UTF-32 (little-endian): "
+       "convert it with iconv -f UTF-32 -t UTF-8"},
+      {"UTF-32, big-endian",
+       [](const std::string& run) { return utf32(diagram_test::in_utf8(run), false, true); },
+       "line 1: expected a transcript in UTF-8 or code page 949, found UTF-32 (big-endian): "
+       "convert it with iconv -f UTF-32 -t UTF-8"},
+      {"UTF-32, little-endian, with no byte-order mark",
+       [](const std::string& run) { return utf32(diagram_test::in_utf8(run), true, false); },
+       "line 1: expected a transcript in UTF-8 or code page 949, found UTF-32 (little-endian): "
+       "convert it with iconv -f UTF-32LE -t UTF-8"},
+      {"UTF-32, big-endian, with no byte-order mark",
+       [](const std::string& run) { return utf32(diagram_test::in_utf8(run), false, false); },
+       "line 1: expected a transcript in UTF-8 or code page 949, found UTF-32 (big-endian): "
+       "convert it with iconv -f UTF-32BE -t UTF-8"},
       // Lost more than blanks: the refusal names the first piece missing that is not blank.
       {"the grid line cut after its first word",
        [](const std::string& run) {

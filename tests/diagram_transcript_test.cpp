@@ -125,7 +125,7 @@ std::string random_bytes() {
 struct Reading {
   const char* what;
   std::function<std::string()> transcript;
-  const char* verdict;  // "accepted", or the message: "line N: expected ..."
+  std::string verdict;  // "accepted", or the message: "line N: expected ..."
 };
 
 // The recorded glibc run, 3 x 5 with 8-byte pointers: the grid at 7ffde8ebb1b0,
@@ -302,6 +302,16 @@ std::vector<Reading> readings() {
        },
        "line 5: expected row 1's block (562620fdbf08 to 562620fdbf1b) apart from row 0's block "
        "(562620fdbf00 to 562620fdbf13), found them overlapping"},
+      {"an element past the top of the address space",
+       [] {
+         return glibc()
+             .replace("562620fdbf00 562620fdbf04 562620fdbf08 562620fdbf0c 562620fdbf10 ",
+                      "fffffffffffffff0 fffffffffffffff4 fffffffffffffff8 fffffffffffffffc 0 ", 4,
+                      4)
+             .text();
+       },
+       "line 4: expected the address of row 0's element 4 one int (4 bytes) after element 3's, "
+       "fffffffffffffffc + 4, which would lie past the top of the address space, found 0"},
       {"elements not one int apart",
        [] { return glibc().replace("562620fdbf08 ", "562620fdbf0c ", 4, 4).text(); },
        "line 4: expected the address of row 0's element 2 one int (4 bytes) after element 1's, "
@@ -311,7 +321,26 @@ std::vector<Reading> readings() {
       {"an address in capitals",
        [] { return glibc().replace("7ffde8ebb1b0", "7FFDE8EBB1B0").text(); },
        "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
-       "\"FFDE8EBB1B0    \" where \"    \" belongs"},
+       "the address \"7FFDE8EBB1B0\" written in capitals, where the demo writes lower case"},
+      {"an address in capitals from its first digit",
+       [] { return glibc().replace("7ffde8ebb1b0", "FFFDE8EBB1B0").text(); },
+       "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
+       "the address \"FFFDE8EBB1B0\" written in capitals, where the demo writes lower case"},
+      {"a line's last address in capitals",
+       [] { return glibc().replace("562620fdaec8", "562620FDAEC8", 2, 2).text(); },
+       "line 2: expected the row array's line \"" + kConstructorUtf8 +
+           "2 arr2[]  : <row 0's address>  <row 1's address>\", found the address "
+           "\"562620FDAEC8\" written in capitals, where the demo writes lower case"},
+      {"an element address in capitals",
+       [] { return glibc().replace("562620fdbf08 ", "562620FDBF08 ", 4, 4).text(); },
+       "line 4: expected row 0's storage line \"this              <the row's address>    " +
+           kConstructorUtf8 +
+           "1 arr1   :  <its element addresses>\", found the address \"562620FDBF08\" written "
+           "in capitals, where the demo writes lower case"},
+      {"an address with a capital X",
+       [] { return glibc().replace("7ffde8ebb1b0", "0X7ffde8ebb1b0", 1, 1).text(); },
+       "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
+       "\"X7ffde8ebb1b0    \" where \"    \" belongs"},
       {"a blank after a line's end", [] { return glibc().replace("Array2", "Array2 ").text(); },
        "line 26: expected the grid's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
        "2 Array2\", found \" \" after its end"},
@@ -356,8 +385,8 @@ std::vector<Reading> readings() {
        "the end of the input"},
       {"random bytes", [] { return random_bytes(); },
        "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
-       "\"\\xe2\\xa6\\x18\\xe5\\xb4\\x11\\xad\\xca6B<\\x02\\xa4p>sAXG\\x90X\\xa0\\xd8!...\" "
-       "where \"this2             \" belongs"},
+       "\"\xE6\x95\xB8\\x18\xE8\x8B\xA5\\x11\\xad\\xca6B<\\x02\xEC\xA8\x9B>sAXG\xEB\xA5\xBA"
+       "\xEC\xA1\xAC!a\\xd3T\xEC\xA0\xBD\\x13...\" where \"this2             \" belongs"},
       {"an address not as the demo prints it",
        [] { return glibc().replace("7ffde8ebb1b0", "0x7ffde8ebb1b0", 1, 1).text(); },
        "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
@@ -369,7 +398,14 @@ std::vector<Reading> readings() {
        [] { return glibc().set_line(10, kDestructorCp949 + "1 Array1").text(); },
        "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       main    "
        "<the row's address>  <the element's address>  <the value stored>=\", found "
-       "\"\\xbc\\xd2\\xb8\\xea\\xc0\\xda1 Array1\" where \"-  k:\" belongs"},
+       "\"" +
+           kDestructorUtf8 + R"(1 Array1" where "-  k:" belongs)"},
+      {"a line that clears the screen, then a word in UTF-8 among CP949 lines",
+       [] { return glibc().set_line(10, "\x1b[2J\t" + kDestructorUtf8 + "\xff\"").text(); },
+       "line 10: expected the cell line of row 0's element 3 \"-  k:0   p:3   cnt:3       main    "
+       "<the row's address>  <the element's address>  <the value stored>=\", found "
+       R"("\x1b[2J\x09)" +
+           kDestructorUtf8 + R"(\xff\x22" where "-  k:" belongs)"},
       {"Out of index range where cell (1, 1) exists",
        [] { return glibc().set_line(23, "Out of index range").text(); },
        "line 23: expected cell (1, 1) read back \"printf   arr[1][1]   :  <its value>\", found "

@@ -10,10 +10,12 @@
 #include "array2d_version.h"
 #include "bad_transcript.h"
 #include "captions.h"
+#include "charset.h"
 #include "drawing.h"
 #include "index_answer.h"
 #include "input.h"
 #include "options.h"
+#include "quoted.h"
 #include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
@@ -38,7 +40,8 @@ class Failure {
   explicit Failure(const Console& console) : console_(console) {}
 
   int operator()(int status, const std::string& message) const {
-    console_.write_err(std::string(kProgramName) + ": " + message + "\n");
+    console_.write_err(
+        in_charset(std::string(kProgramName) + ": " + message + "\n", console_.charset));
     return status;
   }
   // A refusal of the command line, in its language, and where to read how it goes.
@@ -60,18 +63,19 @@ Language language_of(const Options& options, const Console& console) {
   if (options.language) {
     return *options.language;
   }
-  return language_of_locale(console.variable("LC_ALL"), console.variable("LC_MESSAGES"),
-                            console.variable("LANG"));
+  return language_of_locale(console.variable("LANGUAGE"), console.variable("LC_ALL"),
+                            console.variable("LC_MESSAGES"), console.variable("LANG"));
 }
 
-// --width, or else the terminal's COLUMNS when it is a width, or else 80.
+// --width, or else the terminal's COLUMNS when it is a width (the narrowest
+// the boxes fit in at least), or else 80.
 std::size_t width_of(const Options& options, const Console& console) {
   if (options.width) {
     return *options.width;
   }
   const char* terminal = console.variable("COLUMNS");
   const std::optional<std::size_t> columns =
-      terminal == nullptr ? std::nullopt : width_named(terminal);
+      terminal == nullptr ? std::nullopt : terminal_width_named(terminal);
   return columns.value_or(kDefaultWidth);
 }
 
@@ -83,7 +87,7 @@ std::string index_said(const Run& run, const Options& options, const Captions& c
 }
 
 // What the run is drawn as: the page, or one moment of it (the end by default)
-// in SVG or for a terminal; or what --index asks.
+// in SVG or for a terminal, in the terminal's character set; or what --index asks.
 std::string drawn(const Run& run, const Options& options, const Captions& captions,
                   const Console& console) {
   if (options.index) {
@@ -93,7 +97,8 @@ std::string drawn(const Run& run, const Options& options, const Captions& captio
     return render_page(run, captions);
   }
   const Drawing drawing = drawing_of(run, captions, options.at);
-  return options.text ? render_text(drawing, captions, width_of(options, console))
+  return options.text ? in_charset(render_text(drawing, captions, width_of(options, console)),
+                                   console.charset)
                       : render_svg(drawing);
 }
 
@@ -111,17 +116,17 @@ int write_out(std::string_view text, const char* what, const Console& console) {
 int draw(const Options& options, const Captions& captions, const Console& console) {
   const Failure fail(console);
   File file;
+  const std::string path = options.input ? quoted(*options.input, '\'') : std::string();
   if (options.input) {
     file.reset(std::fopen(options.input->c_str(), "rb"));
     if (!file) {
-      return fail(kCannotReadOrWrite, "cannot open '" + *options.input + "': " + reason(errno));
+      return fail(kCannotReadOrWrite, "cannot open " + path + ": " + reason(errno));
     }
   }
-  const ReadBytes input =
-      file ? bytes_of(file.get(), "'" + *options.input + "'") : console.standard_input;
+  const ReadBytes input = file ? bytes_of(file.get(), path) : console.standard_input;
   const Run run = parse_transcript(input);
   if (const LineNumber last = last_line(run); options.at && *options.at > last) {
-    return fail.usage(line_beyond_run(*options.at, last), captions.language());
+    return fail.usage(line_beyond_run(options.at_given, last), captions.language());
   }
   return write_out(drawn(run, options, captions, console), "diagram", console);
 }
@@ -132,14 +137,14 @@ int run_diagram(const std::vector<std::string_view>& args, const Console& consol
   const Options options = options_of(args);
   const Failure fail(console);
   const Captions captions(language_of(options, console));
+  if (options.refused) {
+    return fail.usage(*options.refused, captions.language());
+  }
   if (options.help) {
-    return write_out(captions.usage(), "help", console);
+    return write_out(in_charset(captions.usage(kNarrowestWidth), console.charset), "help", console);
   }
   if (options.version) {
     return write_out(std::string(kProgramName) + " " + kArray2dVersion + "\n", "version", console);
-  }
-  if (options.refused) {
-    return fail.usage(*options.refused, captions.language());
   }
   try {
     return draw(options, captions, console);

@@ -19,6 +19,9 @@ struct Console {
   std::function<void(std::string_view text)> write_err;
   // An environment variable's value; null when it is not set.
   std::function<const char*(const char* name)> variable;
+  // The character set the text for a person is written in, as iconv names
+  // it; empty for UTF-8, as the SVG and the page always are.
+  std::string charset;
 };
 
 // The exit statuses.
@@ -31,6 +34,8 @@ inline constexpr int kCannotDraw = 2;         // a usage error, or input that is
 // version on standard output; returns the exit status. Nothing is written
 // there unless it is all written; a failure is one line on standard error,
 // and a usage error one line and a hint, found before any input is read.
+// The text form, the help, the version and every message are in the
+// console's character set; the SVG and the page in UTF-8.
 int run_diagram(const std::vector<std::string_view>& args, const Console& console);
 
 }  // namespace diagram

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "catalogue.h"
+#include "quoted.h"
 
 namespace diagram {
 
@@ -24,10 +26,23 @@ std::optional<T> number_named(std::string_view digits) {
   return value;
 }
 
+// A line of the transcript, as --at names it: a number of digits only, past
+// any run's last line when it has more digits than a LineNumber holds.
+std::optional<LineNumber> line_named(std::string_view digits) {
+  if (digits.find_first_not_of("0123456789") == std::string_view::npos && !digits.empty() &&
+      !number_named<LineNumber>(digits)) {
+    return std::numeric_limits<LineNumber>::max();
+  }
+  return number_named<LineNumber>(digits);
+}
+
 // The value an option was refused, when it came with one.
 std::optional<std::string> given(const std::optional<std::string_view>& value) {
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
+
+// An argument as a message quotes it.
+std::string named(std::string_view argument) { return quoted(argument, '\''); }
 
 // Reads one command line into an Options, argument by argument.
 class CommandLine {
@@ -38,21 +53,33 @@ class CommandLine {
 
  private:
   void argument(std::string_view arg);
-  void option(std::string_view name, std::optional<std::string_view> value);
-  void valued(std::string_view name, std::optional<std::string_view> value);
+  void option(std::string_view arg, std::string_view name, std::optional<std::string_view> value);
+  void valued(std::string_view arg, std::string_view name, std::optional<std::string_view> value);
+  // Each valued option, its value read from its own argument or the next.
+  void at(std::optional<std::string_view> value);
+  void index(std::optional<std::string_view> value);
+  void lang(std::optional<std::string_view> value);
+  void width(std::optional<std::string_view> value);
   void operand(std::string_view arg);
   void combinations();
   // Keeps the first reason only: it is the one named.
-  void refuse(Refusal reason) {
-    if (!options_.refused) {
-      options_.refused = std::move(reason);
+  static void keep_first(std::optional<Refusal>& kept, Refusal reason) {
+    if (!kept) {
+      kept = std::move(reason);
     }
+  }
+  void refuse(Refusal reason) { keep_first(options_.refused, std::move(reason)); }
+  // An argument that is no option as written, which no --help makes right.
+  void refuse_as_written(Refusal reason) {
+    keep_first(unwritable_, reason);
+    refuse(std::move(reason));
   }
 
   const std::vector<std::string_view>& args_;
   std::size_t next_ = 0;
   bool options_ended_ = false;
   std::optional<std::string_view> operand_;
+  std::optional<Refusal> unwritable_;
   Options options_;
 };
 
@@ -65,8 +92,10 @@ Options CommandLine::read() {
   while (next_ < args_.size()) {
     argument(args_[next_++]);
   }
+  // An unknown option, or a value given to one that takes none, is refused
+  // even beside --help: the command line does not say what it asks for.
   if (options_.help || options_.version) {
-    options_.refused.reset();
+    options_.refused = unwritable_;
     return options_;
   }
   combinations();
@@ -82,64 +111,84 @@ void CommandLine::argument(std::string_view arg) {
   } else if (arg == kEndOfOptions) {
     options_ended_ = true;
   } else if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-    option(arg.substr(0, equals), arg.substr(equals + 1));
+    option(arg, arg.substr(0, equals), arg.substr(equals + 1));
   } else {
-    option(arg, std::nullopt);
+    option(arg, arg, std::nullopt);
   }
 }
 
-void CommandLine::option(std::string_view name, std::optional<std::string_view> value) {
+void CommandLine::option(std::string_view arg, std::string_view name,
+                         std::optional<std::string_view> value) {
   bool* const flag = name == "--help"      ? &options_.help
                      : name == "--version" ? &options_.version
                      : name == "--text"    ? &options_.text
                      : name == "--html"    ? &options_.html
                                            : nullptr;
   if (flag == nullptr) {
-    valued(name, value);
+    valued(arg, name, value);
     return;
   }
   *flag = true;
   if (value) {
-    refuse({Caption::kTakesNoValue, {{"option", std::string(name)}}, given(value)});
+    refuse_as_written({Caption::kTakesNoValue, {{"option", std::string(name)}}, given(value)});
   }
 }
 
-void CommandLine::valued(std::string_view name, std::optional<std::string_view> value) {
-  const bool known = name == "--at" || name == "--lang" || name == "--width" || name == "--index";
-  if (!known) {
-    refuse({Caption::kUnknownOption, {{"option", std::string(name)}}, std::nullopt});
+void CommandLine::valued(std::string_view arg, std::string_view name,
+                         std::optional<std::string_view> value) {
+  using Reader = void (CommandLine::*)(std::optional<std::string_view>);
+  const Reader reader = name == "--at"      ? &CommandLine::at
+                        : name == "--index" ? &CommandLine::index
+                        : name == "--lang"  ? &CommandLine::lang
+                        : name == "--width" ? &CommandLine::width
+                                            : nullptr;
+  if (reader == nullptr) {
+    // Named as written: "--=x" is no option "--".
+    refuse_as_written({Caption::kUnknownOption, {{"option", named(arg)}}, std::nullopt});
     return;
   }
   if (!value && next_ < args_.size()) {
     value = args_[next_++];
   }
-  if (name == "--at") {
-    options_.at = value ? number_named<LineNumber>(*value) : std::nullopt;
-    if (!options_.at || *options_.at == 0) {
-      refuse({Caption::kAtTakesALine, {}, given(value)});
-    }
-  } else if (name == "--index") {
-    options_.index = value ? std::optional<std::string>(*value) : std::nullopt;
-    if (!options_.index) {
-      refuse({Caption::kIndexTakesText, {}, std::nullopt});
-    }
-  } else if (name == "--lang") {
-    options_.language = value ? language_named(*value) : std::nullopt;
-    if (!options_.language) {
-      refuse({Caption::kLangTakes, {}, given(value)});
-    }
-  } else {
-    options_.width = value ? width_named(*value) : std::nullopt;
-    if (!options_.width) {
-      refuse({Caption::kWidthTakes, {{"widest", std::to_string(kWidestWidth)}}, given(value)});
-    }
+  (this->*reader)(value);
+}
+
+void CommandLine::at(std::optional<std::string_view> value) {
+  options_.at = value ? line_named(*value) : std::nullopt;
+  options_.at_given = value ? std::string(*value) : std::string();
+  if (!options_.at || *options_.at == 0) {
+    refuse({Caption::kAtTakesALine, {}, given(value)});
+  }
+}
+
+void CommandLine::index(std::optional<std::string_view> value) {
+  options_.index = value ? std::optional<std::string>(*value) : std::nullopt;
+  if (!options_.index) {
+    refuse({Caption::kIndexTakesText, {}, std::nullopt});
+  }
+}
+
+void CommandLine::lang(std::optional<std::string_view> value) {
+  options_.language = value ? language_named(*value) : std::nullopt;
+  if (!options_.language) {
+    refuse({Caption::kLangTakes, {}, given(value)});
+  }
+}
+
+void CommandLine::width(std::optional<std::string_view> value) {
+  options_.width = value ? width_named(*value) : std::nullopt;
+  if (!options_.width) {
+    refuse(
+        {Caption::kWidthTakes,
+         {{"narrowest", std::to_string(kNarrowestWidth)}, {"widest", std::to_string(kWidestWidth)}},
+         given(value)});
   }
 }
 
 void CommandLine::operand(std::string_view arg) {
   if (operand_) {
     refuse({Caption::kOneTranscript,
-            {{"first", std::string(*operand_)}, {"second", std::string(arg)}},
+            {{"first", named(*operand_)}, {"second", named(arg)}},
             std::nullopt});
     return;
   }
@@ -169,13 +218,13 @@ std::string said(const Refusal& refusal, Language language) {
   }
   std::string line = filled(template_of(refusal.caption, language), fields);
   if (refusal.value) {
-    line += filled(template_of(Caption::kValueGiven, language), {{"value", *refusal.value}});
+    line += filled(template_of(Caption::kValueGiven, language), {{"value", named(*refusal.value)}});
   }
   return line;
 }
 
-Refusal line_beyond_run(LineNumber at, LineNumber last) {
-  return {Caption::kAtTakesALineOfTheRun, {{"last", std::to_string(last)}}, std::to_string(at)};
+Refusal line_beyond_run(const std::string& at, LineNumber last) {
+  return {Caption::kAtTakesALineOfTheRun, {{"last", std::to_string(last)}}, at};
 }
 
 std::string help_hint(std::string_view program, Language language) {
@@ -184,7 +233,15 @@ std::string help_hint(std::string_view program, Language language) {
 
 std::optional<std::size_t> width_named(std::string_view digits) {
   const std::optional<std::size_t> width = number_named<std::size_t>(digits);
-  return width && *width >= 1 && *width <= kWidestWidth ? width : std::nullopt;
+  return width && *width >= kNarrowestWidth && *width <= kWidestWidth ? width : std::nullopt;
+}
+
+std::optional<std::size_t> terminal_width_named(std::string_view columns) {
+  const std::optional<std::size_t> width = number_named<std::size_t>(columns);
+  if (!width || *width == 0 || *width > kWidestWidth) {
+    return std::nullopt;
+  }
+  return std::max(*width, kNarrowestWidth);
 }
 
 }  // namespace diagram

@@ -11,12 +11,14 @@
 
 #include "language.h"
 #include "run.h"
+#include "text_width.h"
 
 namespace diagram {
 
 enum class Caption : std::uint8_t;  // catalogue.h
 
-// The widest text form --width takes.
+// The widest text form --width takes; the narrowest is the text form's own
+// (kNarrowestWidth).
 inline constexpr std::size_t kWidestWidth = 10000;
 
 // Why a command line cannot be followed: the caption that says so with its
@@ -33,8 +35,8 @@ struct Refusal {
 [[nodiscard]] std::string said(const Refusal& refusal, Language language);
 [[nodiscard]] std::string help_hint(std::string_view program, Language language);
 
-// --at beyond the run's last line, the one refusal that waits for the input.
-[[nodiscard]] Refusal line_beyond_run(LineNumber at, LineNumber last);
+// --at, given `at`, beyond the run's last line: the one refusal that waits for the input.
+[[nodiscard]] Refusal line_beyond_run(const std::string& at, LineNumber last);
 
 // What a command line asks for. Every option is checked here, before any
 // input is read, but for --at's line, which must lie within the run.
@@ -43,7 +45,8 @@ struct Options {
   bool version = false;
   bool text = false;
   bool html = false;
-  std::optional<LineNumber> at;
+  std::optional<LineNumber> at;      // past every run's end when more than a LineNumber holds
+  std::string at_given;              // as the command line wrote it
   std::optional<Language> language;  // the last --lang's; none when it names none
   std::optional<std::size_t> width;
   std::optional<std::string> index;  // --index: an index to answer for, as typed
@@ -55,12 +58,20 @@ struct Options {
 // The options of args (the arguments after the program's name), as other
 // filters take them: options before and after the input path, each value
 // as the next argument or after '=', "-" for standard input, "--" ending
-// the options. --help, wherever it stands, asks for the help alone; then
-// --version. Otherwise the first argument refused is named.
+// the options. An unknown option, or a value given to an option that takes
+// none, is refused whatever else the line holds; otherwise --help, wherever
+// it stands, asks for the help alone, then --version. Otherwise the first
+// argument refused is named. Each argument a refusal names is quoted as
+// quoted() shows outside bytes.
 Options options_of(const std::vector<std::string_view>& args);
 
-// A width from 1 to kWidestWidth columns, written in decimal digits only.
+// A width from kNarrowestWidth to kWidestWidth columns, written in decimal digits only.
 std::optional<std::size_t> width_named(std::string_view digits);
+
+// The terminal's width as COLUMNS gives it, from 1 to kWidestWidth columns,
+// and never less than kNarrowestWidth: a narrower terminal wraps lines that
+// the text form could not cut and keep readable.
+std::optional<std::size_t> terminal_width_named(std::string_view columns);
 
 }  // namespace diagram
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace diagram {
@@ -27,6 +28,20 @@ std::string_view last_character(std::string_view utf8);
 // Hangul syllable and every wide character a terminal shows is (from its first
 // three bytes); nothing for any other.
 std::optional<char32_t> three_byte_code_point(std::string_view character);
+
+// One well-formed character: its code point and how many bytes it takes.
+struct Decoded {
+  char32_t code_point = 0;
+  std::size_t size = 0;
+};
+
+// The well-formed UTF-8 character that starts at byte i; none where the
+// bytes there are no such character (a stray or missing continuation byte,
+// an overlong form, a surrogate, or past U+10FFFF).
+std::optional<Decoded> well_formed_at(std::string_view bytes, std::size_t i);
+
+// A code point in UTF-8.
+std::string utf8_of(char32_t code_point);
 
 }  // namespace diagram
 

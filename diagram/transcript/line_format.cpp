@@ -68,20 +68,26 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
   Counts counts;
   fields.encoding.reset();
   fields.word = nullptr;
+  std::string_view address_before;
   for (std::size_t i = 0; i < format.size; ++i) {
     const Piece& piece = format.pieces.at(i);
     if (piece.kind == Piece::Kind::kAddressList || (scan.at_end() && only_blanks_from(format, i))) {
       fields.list_at = line.size() - scan.rest().size();
       break;
     }
+    const std::string_view before = scan.rest();
     if (!read_piece(piece, scan, fields, counts)) {
       fields.failed_piece = i;
       fields.failed_at = scan.rest();
+      fields.address_before = address_before;
       return false;
     }
+    const bool was_address = piece.kind == Piece::Kind::kAddress;
+    address_before = was_address ? before.substr(0, before.size() - scan.rest().size()) : "";
   }
   fields.failed_piece = format.size;
   fields.failed_at = scan.rest();
+  fields.address_before = address_before;
   return scan.at_end() || format.pieces.at(format.size - 1).kind == Piece::Kind::kAddressList;
 }
 

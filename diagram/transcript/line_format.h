@@ -94,6 +94,9 @@ struct LineFields {
   // of pieces when bytes follow the last one) and the bytes not read.
   std::size_t failed_piece = 0;
   std::string_view failed_at;  // a part of the line read
+  // The digits of the address read right before the read stopped, when one
+  // was: an address in capitals stops where its first capital stands.
+  std::string_view address_before;
 };
 
 // Reads line as format says into fields; false unless every piece is there

@@ -1,7 +1,11 @@
 #include "phrases.h"
 
+#include <limits>
+#include <optional>
+
 #include "address.h"
 #include "counted.h"
+#include "quoted.h"
 
 namespace diagram::phrase {
 
@@ -24,27 +28,31 @@ std::string distance(Address from, Address to) {
                    : std::to_string(from - to) + " bytes before";
 }
 
-// Up to a few bytes of a line, quoted, each byte that is not printable ASCII
-// (and each quote and backslash) as \xNN: a message is one line of plain
-// text whatever the input held.
+// Up to a few characters of a line, quoted: the words as words, whichever
+// encoding they are in, and every byte that is no text escaped.
 std::string shown(std::string_view bytes) {
   constexpr std::size_t kMostShown = 24;
-  constexpr unsigned char kFirstPrintable = 0x20;
-  constexpr unsigned char kLastPrintable = 0x7E;
-  constexpr std::string_view kHexDigits = "0123456789abcdef";
-  constexpr unsigned kHexBase = 16;
-  std::string quoted = "\"";
-  for (const char c : bytes.substr(0, kMostShown)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= kFirstPrintable && byte <= kLastPrintable && c != '"' && c != '\\') {
-      quoted += c;
-    } else {
-      quoted += "\\x";
-      quoted += kHexDigits[byte / kHexBase];
-      quoted += kHexDigits[byte % kHexBase];
-    }
+  return quoted(bytes, '"', kMostShown);
+}
+
+// The address at which a read stopped, when capitals stopped it: its digits
+// read, and the hex digits of either case after them, which hold a capital.
+std::optional<std::string> in_capitals(const LineFormat& format, const LineFields& fields) {
+  const Piece::Kind failed = fields.failed_piece < format.size
+                                 ? format.pieces.at(fields.failed_piece).kind
+                                 : Piece::Kind::kText;
+  const bool at_address = failed == Piece::Kind::kAddress || failed == Piece::Kind::kAddressList;
+  if (!at_address && fields.address_before.empty()) {
+    return std::nullopt;
   }
-  return quoted + (bytes.size() > kMostShown ? "...\"" : "\"");
+  const std::size_t digits = fields.failed_at.find_first_not_of("0123456789abcdefABCDEF");
+  const std::string digits_seen =
+      std::string(fields.address_before) + std::string(fields.failed_at.substr(0, digits));
+  const bool capitals = digits_seen.find_first_of("ABCDEF") != std::string::npos;
+  if (!capitals || digits_seen.size() > kWidestAddress) {
+    return std::nullopt;
+  }
+  return digits_seen;
 }
 
 std::string span(Address first, Address last) {
@@ -91,6 +99,10 @@ std::string stop_line(const Run& run) {
 
 std::string mismatch(const std::string& expected, const LineFormat& format,
                      const LineFields& fields) {
+  if (const std::optional<std::string> capitals = in_capitals(format, fields)) {
+    return expected + ", found the address \"" + *capitals +
+           "\" written in capitals, where the demo writes lower case";
+  }
   if (fields.failed_piece >= format.size) {
     return expected + ", found " + shown(fields.failed_at) + " after its end";
   }
@@ -131,14 +143,14 @@ std::string same_line_end(bool crlf_expected, LineNumber first) {
          " is, found " + line_end_name(!crlf_expected);
 }
 
-std::string utf16(TextEncoding encoding) {
-  const bool little =
-      encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16LeUnmarked;
-  const bool marked = encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;
+std::string wide_text(const TextEncoding& encoding) {
+  const std::string form = encoding.unit == 2 ? "UTF-16" : "UTF-32";
+  const std::string order = encoding.little_endian ? "LE" : "BE";
   // iconv reads the byte order from the mark; without one it must be told.
-  const std::string from = marked ? "UTF-16" : little ? "UTF-16LE" : "UTF-16BE";
-  return std::string("a transcript in UTF-8 or code page 949, found UTF-16 (") +
-         (little ? "little" : "big") + "-endian): convert it with iconv -f " + from + " -t UTF-8";
+  const std::string from = encoding.marked ? form : form + order;
+  return "a transcript in UTF-8 or code page 949, found " + form + " (" +
+         (encoding.little_endian ? "little" : "big") + "-endian): convert it with iconv -f " +
+         from + " -t UTF-8";
 }
 
 std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber first) {
@@ -186,10 +198,15 @@ std::string row_address(std::int64_t k, Address expected, Address found, std::ui
          row(k - 1) + "'s, " + hex(expected) + ", found " + hex(found);
 }
 
-std::string next_element(std::int64_t k, std::int64_t p, Address expected, Address found) {
-  return "the address of " + row(k) + "'s element " + std::to_string(p) + " one int (" +
-         std::to_string(kIntSize) + " bytes) after element " + std::to_string(p - 1) + "'s, " +
-         hex(expected) + ", found " + hex(found);
+std::string next_element(std::int64_t k, std::int64_t p, Address previous, Address found) {
+  const std::string after = "the address of " + row(k) + "'s element " + std::to_string(p) +
+                            " one int (" + std::to_string(kIntSize) + " bytes) after element " +
+                            std::to_string(p - 1) + "'s, ";
+  if (previous > std::numeric_limits<Address>::max() - kIntSize) {
+    return after + hex(previous) + " + " + std::to_string(kIntSize) +
+           ", which would lie past the top of the address space, found " + hex(found);
+  }
+  return after + hex(previous + kIntSize) + ", found " + hex(found);
 }
 
 std::string element_count(std::int64_t k, std::int64_t expected, std::int64_t found) {

@@ -31,7 +31,8 @@ std::string row_destroyed_line(std::int64_t k);
 std::string stop_line(const Run& run);
 
 // A line unlike its format: what was expected, then what stood where the
-// reading stopped, e.g. `..., found "0x7ffd" where <the grid's address> belongs`.
+// reading stopped, e.g. `..., found "0x7ffd" where <the grid's address> belongs`,
+// or that an address is written in capitals.
 std::string mismatch(const std::string& expected, const LineFormat& format,
                      const LineFields& fields);
 
@@ -45,8 +46,8 @@ std::string end_after_stop();
 std::string line_end_within(std::size_t bytes);
 std::string line_end_before_end_of_input();
 std::string same_line_end(bool crlf_expected, LineNumber first);
-// A transcript in UTF-16, and the command that converts it.
-std::string utf16(TextEncoding encoding);
+// A transcript in UTF-16 or UTF-32, and the command that converts it.
+std::string wide_text(const TextEncoding& encoding);
 std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber first);
 
 // The addresses' rules.
@@ -58,7 +59,8 @@ std::string within_pointer_reach(const Object& object, std::uint64_t pointer_siz
 std::string below_top(const Object& object);
 std::string row_address(std::int64_t k, Address expected, Address found, std::uint64_t row_size,
                         LineNumber header);
-std::string next_element(std::int64_t k, std::int64_t p, Address expected, Address found);
+// Element p, found where one int after element p - 1's address should be.
+std::string next_element(std::int64_t k, std::int64_t p, Address previous, Address found);
 std::string element_count(std::int64_t k, std::int64_t expected, std::int64_t found);
 std::string at_most_rows(std::int64_t most);
 std::string at_most_cells(std::int64_t most);

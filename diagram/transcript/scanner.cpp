@@ -37,22 +37,42 @@ bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::optional<TextEncoding> encoding_of(std::string_view first_line) {
-  const std::string_view start = first_line.substr(0, 2);
-  if (first_line.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-    return TextEncoding::kUtf8WithMark;
+  constexpr std::size_t kUtf16 = 2;
+  constexpr std::size_t kUtf32 = 4;
+  const auto starts = [&](std::string_view bytes) {
+    return first_line.substr(0, bytes.size()) == bytes;
+  };
+  // UTF-32's little-endian mark begins as UTF-16's does: it is looked for first.
+  if (starts(kUtf8Mark)) {
+    return TextEncoding{1, false, true};
   }
-  if (start == "\xFF\xFE") {
-    return TextEncoding::kUtf16Le;
+  if (starts(std::string_view("\xFF\xFE\0\0", kUtf32))) {
+    return TextEncoding{kUtf32, true, true};
   }
-  if (start == "\xFE\xFF") {
-    return TextEncoding::kUtf16Be;
+  if (starts(std::string_view("\0\0\xFE\xFF", kUtf32))) {
+    return TextEncoding{kUtf32, false, true};
   }
-  // The demo's first line is ASCII: a zero byte beside each character is UTF-16.
-  if (start.size() == 2 && start[0] != '\0' && start[1] == '\0') {
-    return TextEncoding::kUtf16LeUnmarked;
+  if (starts("\xFF\xFE")) {
+    return TextEncoding{kUtf16, true, true};
   }
-  if (start.size() == 2 && start[0] == '\0' && start[1] != '\0') {
-    return TextEncoding::kUtf16BeUnmarked;
+  if (starts("\xFE\xFF")) {
+    return TextEncoding{kUtf16, false, true};
+  }
+  // The demo's first line is ASCII: zero bytes beside each character are
+  // UTF-32 when three stand with it, UTF-16 when one does.
+  const auto zero = [&](std::size_t i) { return i < first_line.size() && first_line[i] == '\0'; };
+  const auto character = [&](std::size_t i) { return i < first_line.size() && !zero(i); };
+  if (character(0) && zero(1) && zero(2) && zero(3)) {
+    return TextEncoding{kUtf32, true, false};
+  }
+  if (zero(0) && zero(1) && zero(2) && character(3)) {
+    return TextEncoding{kUtf32, false, false};
+  }
+  if (character(0) && zero(1)) {
+    return TextEncoding{kUtf16, true, false};
+  }
+  if (zero(0) && character(1)) {
+    return TextEncoding{kUtf16, false, false};
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #ifndef ARRAY2D_DEMO_DIAGRAM_SCANNER_H
 #define ARRAY2D_DEMO_DIAGRAM_SCANNER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,9 +16,14 @@ namespace diagram {
 enum class Encoding { kCp949, kUtf8 };
 
 // What the start of a transcript says of its bytes beyond what the demo
-// writes: a UTF-8 byte-order mark, as Notepad saves one, or UTF-16, as
-// PowerShell's > writes it, with its byte-order mark or without.
-enum class TextEncoding { kUtf8WithMark, kUtf16Le, kUtf16Be, kUtf16LeUnmarked, kUtf16BeUnmarked };
+// writes: a UTF-8 byte-order mark, as Notepad saves one (units of 1 byte), or
+// UTF-16 or UTF-32 (units of 2 or 4 bytes), as PowerShell's > and its
+// Out-File -Encoding UTF32 write them, with their byte-order mark or without.
+struct TextEncoding {
+  std::size_t unit = 1;  // the bytes of a code unit
+  bool little_endian = false;
+  bool marked = false;  // begins with its byte-order mark
+};
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // None for bytes that may be the demo's own.
 std::optional<TextEncoding> encoding_of(std::string_view first_line);

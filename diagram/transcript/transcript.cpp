@@ -158,12 +158,11 @@ void Parser::check_encoding() {
 }
 
 // The first line also says how the file was saved: a UTF-8 byte-order mark
-// is skipped, UTF-16 refused with the command that converts it.
+// is skipped, UTF-16 and UTF-32 refused with the command that converts them.
 void Parser::grid_line() {
   const std::string_view line = take(phrase::line(lines::kGrid));
   const std::optional<TextEncoding> encoding = encoding_of(line);
-  expect(!encoding || *encoding == TextEncoding::kUtf8WithMark,
-         [&] { return phrase::utf16(*encoding); });
+  expect(!encoding || encoding->unit == 1, [&] { return phrase::wide_text(*encoding); });
   read(lines::kGrid, encoding ? line.substr(kUtf8Mark.size()) : line, phrase::line(lines::kGrid));
   run_.grid = fields_.addresses[0];
   run_.grid_line = lines_.number();
@@ -227,15 +226,17 @@ Address Parser::elements(std::int64_t k) {
     Scanner scan(part);
     // An address is read only where the part holds all of it, or the line's end.
     while (lines_.ended() ? !scan.at_end() : scan.rest().size() > LineReader::kLookahead) {
+      const std::string_view before = scan.rest();
       const std::optional<Address> element = read_listed(scan, lines_.ended());
       if (!element) {
         fields_.failed_piece = lines::kStorage.size - 1;
         fields_.failed_at = scan.rest();
+        fields_.address_before = before.substr(0, before.size() - scan.rest().size());
         refuse(lines_.number(),
                phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_));
       }
       expect(count == 0 || (*element > previous && *element - previous == kIntSize),
-             [&] { return phrase::next_element(k, count, previous + kIntSize, *element); });
+             [&] { return phrase::next_element(k, count, previous, *element); });
       first = count == 0 ? *element : first;
       previous = *element;
       ++count;

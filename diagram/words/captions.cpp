@@ -143,7 +143,9 @@ Caption what_happened(const Run& run, const LineEvent& e) {
 
 }  // namespace
 
-std::string Captions::usage() const { return say(language_, C::kUsage); }
+std::string Captions::usage(std::size_t narrowest_width) const {
+  return say(language_, C::kUsage, {{"narrowest", narrowest_width}});
+}
 
 std::string Captions::grid_named(std::int64_t rows, std::int64_t cols) const {
   if (rows == 0) {

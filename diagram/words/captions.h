@@ -28,8 +28,8 @@ class Captions {
 
   [[nodiscard]] Language language() const { return language_; }
 
-  // The whole of --help.
-  [[nodiscard]] std::string usage() const;
+  // The whole of --help, which names the narrowest width the text form takes.
+  [[nodiscard]] std::string usage(std::size_t narrowest_width) const;
 
   // Names and counts.
   [[nodiscard]] std::string grid_named(std::int64_t rows, std::int64_t cols) const;

@@ -21,9 +21,9 @@ constexpr std::string_view kUsageEnglish =
     "Usage: array2d_diagram [OPTION]... [FILE]\n"
     "Reads the transcript of an array2d_demo run from FILE (standard input when\n"
     "FILE is - or not given) and writes a heap-stack diagram of that run on\n"
-    "standard output: an SVG document, or with --text a diagram for a UTF-8\n"
-    "terminal. The transcript may hold the Korean words in code page 949, as the\n"
-    "demo writes them, or in UTF-8.\n"
+    "standard output: an SVG document, or with --text a diagram for a terminal,\n"
+    "in its locale's character set. The transcript may hold the Korean words in\n"
+    "code page 949, as the demo writes them, or in UTF-8.\n"
     "\n"
     "  array2d_demo | array2d_diagram > layout.svg\n"
     "  array2d_diagram --text run.txt\n"
@@ -36,12 +36,13 @@ constexpr std::string_view kUsageEnglish =
     "  --index I     say where index I (arr[k][p], as C++ reads it) lands right\n"
     "                after line --at N (default: the last line before the grid's\n"
     "                destruction), as the page's index field does\n"
-    "  --width N     with --text: no line wider than N columns (default:\n"
-    "                COLUMNS when set, else 80); what does not fit is stacked\n"
-    "                or cut, and the diagram says so\n"
-    "  --lang en|ko  captions in English or Korean (default: the first of\n"
-    "                LC_ALL, LC_MESSAGES and LANG that is set; Korean when its\n"
-    "                language is ko, as in ko_KR.UTF-8)\n"
+    "  --width N     with --text: no line wider than N columns, {narrowest} at least\n"
+    "                (default: COLUMNS when set, else 80); what does not fit is\n"
+    "                stacked or cut, and the diagram says so\n"
+    "  --lang en|ko  captions in English or Korean (default: as gettext chooses,\n"
+    "                LANGUAGE, then the first of LC_ALL, LC_MESSAGES and LANG\n"
+    "                that is set; Korean when its language is ko, as in\n"
+    "                ko_KR.UTF-8)\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "  --            end of the options: what follows is FILE\n"
@@ -55,8 +56,8 @@ constexpr std::string_view kUsageKorean =
     "사용법: array2d_diagram [OPTION]... [FILE]\n"
     "array2d_demo 실행 기록을 FILE에서(FILE이 -이거나 없으면 표준 입력에서) 읽어,\n"
     "그 실행의 힙·스택 다이어그램을 표준 출력에 쓴다: SVG 문서, 또는 --text이면\n"
-    "UTF-8 터미널용 다이어그램이다. 실행 기록의 한국어 단어는 데모가 쓰는 코드\n"
-    "페이지 949여도, UTF-8이어도 된다.\n"
+    "로캘의 문자 집합으로 쓴 터미널용 다이어그램이다. 실행 기록의 한국어 단어는\n"
+    "데모가 쓰는 코드 페이지 949여도, UTF-8이어도 된다.\n"
     "\n"
     "  array2d_demo | array2d_diagram > layout.svg\n"
     "  array2d_diagram --text run.txt\n"
@@ -69,11 +70,12 @@ constexpr std::string_view kUsageKorean =
     "  --index I     인덱스 I(C++가 읽는 대로의 arr[k][p])가 --at N번째 줄 바로\n"
     "                뒤(기본값: 2차원 배열이 소멸되기 전 마지막 줄)에 어디에\n"
     "                해당하는지 페이지의 인덱스 입력처럼 출력한다\n"
-    "  --width N     --text의 줄을 N열보다 넓게 쓰지 않는다 (기본값: COLUMNS가\n"
-    "                있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나 잘라 내고,\n"
-    "                다이어그램에 그렇다고 적는다\n"
-    "  --lang en|ko  영어 또는 한국어 설명 (기본값: LC_ALL, LC_MESSAGES, LANG 중\n"
-    "                처음 설정된 것; 언어가 ko이면(ko_KR.UTF-8 등) 한국어)\n"
+    "  --width N     --text의 줄을 N열({narrowest} 이상)보다 넓게 쓰지 않는다 (기본값:\n"
+    "                COLUMNS가 있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나\n"
+    "                잘라 내고, 다이어그램에 그렇다고 적는다\n"
+    "  --lang en|ko  영어 또는 한국어 설명 (기본값: gettext처럼 LANGUAGE, 그다음\n"
+    "                LC_ALL, LC_MESSAGES, LANG 중 처음 설정된 것; 언어가\n"
+    "                ko이면(ko_KR.UTF-8 등) 한국어)\n"
     "  --help        이 도움말을 보이고 끝낸다\n"
     "  --version     버전을 보이고 끝낸다\n"
     "  --            옵션의 끝: 그 뒤는 FILE이다\n"
@@ -94,19 +96,23 @@ using C = Caption;
 constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogue{{
     {C::kUsage, kUsageEnglish, kUsageKorean},
 
-    {C::kUnknownOption, "unknown option '{option}'", "알 수 없는 옵션 '{option}'"},
+    // Every argument a refusal names comes quoted, as the command line quotes it.
+    {C::kUnknownOption, "unknown option {option}", "알 수 없는 옵션 {option}"},
     {C::kTakesNoValue, "{option} takes no value", "{option} 옵션은 값을 받지 않는다"},
     {C::kAtTakesALine, "--at takes a line of the transcript, a number from 1",
      "--at 옵션은 실행 기록의 줄 번호, 즉 1 이상의 수를 받는다"},
     {C::kAtTakesALineOfTheRun, "--at takes a line of the transcript, from 1 to {last}",
      "--at 옵션은 실행 기록의 줄 번호, 즉 1~{last:을} 받는다"},
     {C::kLangTakes, "--lang takes en or ko", "--lang 옵션은 en 또는 ko를 받는다"},
-    {C::kWidthTakes, "--width takes a number of columns from 1 to {widest}",
-     "--width 옵션은 1~{widest} 사이의 열 수를 받는다"},
+    {C::kWidthTakes,
+     "--width takes a number of columns from {narrowest}, the narrowest that holds the boxes, to "
+     "{widest}",
+     "--width 옵션은 {narrowest}~{widest} 사이의 열 수를 받는다 (상자가 들어가는 가장 좁은 너비: "
+     "{narrowest}열)"},
     // After a refusal of an option's value: the value it was given.
-    {C::kValueGiven, ", not '{value}'", " (받은 값: '{value}')"},
-    {C::kOneTranscript, "one transcript at most, not both '{first}' and '{second}'",
-     "실행 기록은 하나만 줄 수 있다 (받은 것: '{first}', '{second}')"},
+    {C::kValueGiven, ", not {value}", " (받은 값: {value})"},
+    {C::kOneTranscript, "one transcript at most, not both {first} and {second}",
+     "실행 기록은 하나만 줄 수 있다 (받은 것: {first}, {second})"},
     {C::kHtmlTakesNeither, "--html steps through every line: it takes neither --text nor --at",
      "--html 옵션은 모든 줄을 차례로 보여 주므로 --text나 --at과 함께 쓸 수 없다"},
     {C::kWidthTakesText, "--width sets the text form's width: it takes --text",

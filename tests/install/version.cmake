@@ -1,6 +1,7 @@
 # --version: each program prints its name and project(VERSION) on one line. The demo reads
 # it only as its single argument: with any other arguments, --version among them, it runs as
-# it always has. The diagram answers --version wherever it stands.
+# it always has. The diagram answers --version wherever it stands, but beside an unknown
+# option, which it refuses first.
 #   cmake <common.cmake's arguments> -DDEMO=<program> -DDIAGRAM=<program> -P version.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
@@ -8,7 +9,7 @@ if(NOT VERSION MATCHES "^[0-9]+[.][0-9]+[.][0-9]+$")
   message(FATAL_ERROR "the project's version must be major.minor.patch, got '${VERSION}'")
 endif()
 expect_version(${DEMO} array2d_demo "${demo_line_end}" --version)
-foreach(arguments IN ITEMS "--version" "--text|--version" "--version|--bogus")
+foreach(arguments IN ITEMS "--version" "--text|--version" "--version|--lang=ko")
   string(REPLACE "|" ";" arguments "${arguments}")
   expect_version(${DIAGRAM} array2d_diagram "\n" ${arguments})
 endforeach()
@@ -40,12 +41,12 @@ foreach(arguments IN ITEMS "--version|extra" "extra|--version" "--version|--vers
 endforeach()
 
 # A version line that cannot be written is a failure, never a silent success; the demo says
-# why, as on every way out. Linux has a device on which every write fails for want of space;
+# why, naming the version, as on every way out. Linux has a device on which every write fails for want of space;
 # Windows has none.
 if(NOT WINDOWS)
   execute_process(COMMAND ${DEMO} --version OUTPUT_FILE /dev/full ERROR_VARIABLE err
                   RESULT_VARIABLE status)
-  set(wanted "array2d_demo: cannot write the transcript to standard output: No space left on device\n")
+  set(wanted "array2d_demo: cannot write the version to standard output: No space left on device\n")
   if(NOT status EQUAL 1 OR NOT err STREQUAL wanted)
     message(FATAL_ERROR "array2d_demo --version > /dev/full must end with status 1 and say "
                         "'${wanted}'; it ended with ${status}, saying '${err}'")

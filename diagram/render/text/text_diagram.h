@@ -5,11 +5,9 @@
 #include <string>
 
 #include "drawing.h"
+#include "text_width.h"
 
 namespace diagram {
-
-// The terminal width a text diagram fits unless told otherwise.
-inline constexpr std::size_t kDefaultWidth = 80;
 
 // The drawing for a terminal, in UTF-8, no line wider than `width` columns:
 // the stack on the left and the heap on the right when they fit side by
