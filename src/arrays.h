@@ -159,9 +159,9 @@ int index_as_int(Enum i, int len) {
   return index_as_int(static_cast<std::underlying_type_t<Enum>>(i), len);
 }
 
-// A class index (std::atomic, std::integral_constant, a class with an operator
-// long long) is refused when compiled: the integer it stands for is whatever its
-// own conversion yields, which the caller names by converting it explicitly.
+// An index of a class (std::atomic, std::integral_constant, a user's, a union) is
+// refused when compiled: the integer it stands for is whatever its own conversion
+// yields, so the caller names that integer's type by converting it explicitly.
 template <typename Class,
           std::enable_if_t<std::is_class_v<Class> || std::is_union_v<Class>, bool> = true>
 int index_as_int(const Class& /*i*/, int /*len*/) {
@@ -200,8 +200,8 @@ std::unique_ptr<T[]> make_block(int n) {
 // One row: owns a heap block of len ints, zero when made or resized.
 // Every index, of any integer or unscoped enumeration type, is checked against
 // len; a floating-point or class-type index does not compile. Rows own their
-// block, so they are neither copied nor assigned. The object is a pointer and an int only, so
-// rows kept side by side show their layout in the trace.
+// block, so they are neither copied nor assigned. The object is a pointer and
+// an int only, so rows kept side by side show their layout in the trace.
 class Array1D {
  public:
   // Owns n zeroed elements and writes nothing. Array1D(0) allocates nothing
