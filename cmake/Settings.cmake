@@ -15,7 +15,8 @@ endif()
 
 # The grid's shape, fixed when the program is built. A top-level build takes MAX_X and MAX_Y;
 # as a subproject the settings are ARRAY2D_MAX_X and ARRAY2D_MAX_Y, so that nothing unprefixed
-# lands in the parent's cache. Either way the values are read as decimal numbers.
+# lands in the parent's cache. Either way the values are read as decimal numbers, each an int
+# from 0 up, with at most INT_MAX cells in all; any other is refused here, naming the setting.
 include(${CMAKE_CURRENT_LIST_DIR}/WholeNumber.cmake)
 if(PROJECT_IS_TOP_LEVEL)
   set(ARRAY2D_SETTING_PREFIX "")
@@ -24,8 +25,15 @@ else()
 endif()
 set(${ARRAY2D_SETTING_PREFIX}MAX_X 2 CACHE STRING "Rows of the demo grid, a decimal number")
 set(${ARRAY2D_SETTING_PREFIX}MAX_Y 4 CACHE STRING "Elements per row of the demo grid, a decimal number")
-array2d_whole_number(ARRAY2D_ROWS ${ARRAY2D_SETTING_PREFIX}MAX_X "${${ARRAY2D_SETTING_PREFIX}MAX_X}")
-array2d_whole_number(ARRAY2D_COLS ${ARRAY2D_SETTING_PREFIX}MAX_Y "${${ARRAY2D_SETTING_PREFIX}MAX_Y}")
+array2d_int_size(ARRAY2D_ROWS ${ARRAY2D_SETTING_PREFIX}MAX_X "${${ARRAY2D_SETTING_PREFIX}MAX_X}")
+array2d_int_size(ARRAY2D_COLS ${ARRAY2D_SETTING_PREFIX}MAX_Y "${${ARRAY2D_SETTING_PREFIX}MAX_Y}")
+# Each size is below 2^31 here, so their product fits math()'s 64-bit arithmetic.
+math(EXPR ARRAY2D_CELLS "${ARRAY2D_ROWS} * ${ARRAY2D_COLS}")
+if(ARRAY2D_CELLS GREATER 2147483647)
+  message(FATAL_ERROR "${ARRAY2D_SETTING_PREFIX}MAX_X * ${ARRAY2D_SETTING_PREFIX}MAX_Y must not "
+                      "exceed 2147483647 (INT_MAX): the run counts its cells in an int; got "
+                      "${ARRAY2D_ROWS} * ${ARRAY2D_COLS}")
+endif()
 
 option(ARRAY2D_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 # A test whose tool is missing is skipped, naming the Debian package to install; with this ON

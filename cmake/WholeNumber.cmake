@@ -12,3 +12,13 @@ function(array2d_whole_number out setting value)
   endif()
   set(${out} "${sign}${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
+
+# array2d_int_size(<out> <setting> <value>): as array2d_whole_number, then refuses a number
+# outside 0 to INT_MAX, naming the setting and its range: the program holds each size in an int.
+function(array2d_int_size out setting value)
+  array2d_whole_number(number ${setting} "${value}")
+  if(number LESS 0 OR number GREATER 2147483647)
+    message(FATAL_ERROR "${setting} must be from 0 to 2147483647 (INT_MAX), got '${value}'")
+  endif()
+  set(${out} "${number}" PARENT_SCOPE)
+endfunction()

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -100,29 +101,40 @@ inline void expects_index(int i, int len) {
 
 // a < b as numbers, for integers of any two types, as C++20's std::cmp_less
 // compares them: the built-in < would first turn a negative signed value into a
-// huge unsigned one, or a wide value into a narrow one.
+// huge unsigned one, or a wide value into a narrow one. Signedness is asked of
+// std::numeric_limits, which knows GCC's and Clang's __int128 under -std=c++17
+// too; std::is_signed knows it only in the GNU dialects (-std=gnu++17).
 template <typename A, typename B>
 constexpr bool less_as_numbers(A a, B b) {
-  if constexpr (std::is_signed_v<A> == std::is_signed_v<B>) {
+  constexpr bool a_is_signed = std::numeric_limits<A>::is_signed;
+  if constexpr (a_is_signed == std::numeric_limits<B>::is_signed) {
     return a < b;
-  } else if constexpr (std::is_signed_v<A>) {
+  } else if constexpr (a_is_signed) {
     return a < 0 || static_cast<std::make_unsigned_t<A>>(a) < b;
   } else {
     return b >= 0 && a < static_cast<std::make_unsigned_t<B>>(b);
   }
 }
 
-// An index of an arithmetic type other than int (and bool, which converts to 0
-// or 1): the rows and grids take it through an operator[] of its own, which
-// checks an integer in its own type before converting it to int, and refuses a
-// floating-point one (index_as_int).
+// The integer types, as std::numeric_limits counts them: unlike std::is_integral,
+// it counts __int128 and unsigned __int128 under -std=c++17 as well as gnu++17.
+// A class is left out even if it specializes numeric_limits: it is refused below.
+template <typename T>
+inline constexpr bool kIsInteger = std::numeric_limits<T>::is_integer && !std::is_class_v<T>;
+
+// Any index but an int (or a bool, which converts to 0 or 1) that converts to int
+// implicitly: an integer of another type, an unscoped enumeration, a floating-point
+// number, a class with a conversion operator. Reaching operator[](int) through that
+// conversion could narrow it into range unseen, so the rows and grids take it
+// through an operator[] of its own, which hands it to index_as_int. A scoped
+// enumeration converts to nothing implicitly: no operator[] takes it.
 template <typename Index>
-inline constexpr bool kIsOtherIndex =
-    std::is_arithmetic_v<Index> && !std::is_same_v<Index, int> && !std::is_same_v<Index, bool>;
+inline constexpr bool kIsOtherIndex = std::is_convertible_v<Index, int> &&
+                                      !std::is_same_v<Index, int> && !std::is_same_v<Index, bool>;
 
 // i as an int, once 0 <= i < len holds for i's own value; any other value
 // stops the process, so that no conversion can wrap or narrow it into range.
-template <typename Index, std::enable_if_t<std::is_integral_v<Index>, bool> = true>
+template <typename Index, std::enable_if_t<kIsInteger<Index>, bool> = true>
 int index_as_int(Index i, int len) {
   if (less_as_numbers(i, 0) || !less_as_numbers(i, len)) {
     index_range_stop();
@@ -137,6 +149,26 @@ int index_as_int(Real /*i*/, int /*len*/) {
   static_assert(!std::is_floating_point_v<Real>,
                 "an index must be an integer: a floating-point index would be truncated "
                 "to an int silently, so a[1.9] would reach a[1]");
+  return 0;
+}
+
+// An unscoped enumeration's value is an integer, checked in the enumeration's
+// underlying type, which holds every value it has (enum Big : unsigned long long).
+template <typename Enum, std::enable_if_t<std::is_enum_v<Enum>, bool> = true>
+int index_as_int(Enum i, int len) {
+  return index_as_int(static_cast<std::underlying_type_t<Enum>>(i), len);
+}
+
+// An index of a class (std::atomic, std::integral_constant, a user's, a union) is
+// refused when compiled: the integer it stands for is whatever its own conversion
+// yields, so the caller names that integer's type by converting it explicitly.
+template <typename Class,
+          std::enable_if_t<std::is_class_v<Class> || std::is_union_v<Class>, bool> = true>
+int index_as_int(const Class& /*i*/, int /*len*/) {
+  static_assert(
+      !std::is_class_v<Class> && !std::is_union_v<Class>,
+      "an index of a class type must be converted explicitly to an integer type, "
+      "such as a[static_cast<long long>(i)]: its implicit conversion to int could narrow it");
   return 0;
 }
 
@@ -166,10 +198,10 @@ std::unique_ptr<T[]> make_block(int n) {
 }
 
 // One row: owns a heap block of len ints, zero when made or resized.
-// Every index, of any integer type, is checked against len; a floating-point
-// index does not compile. Rows own their block, so they are
-// neither copied nor assigned. The object is a pointer and an int only, so
-// rows kept side by side show their layout in the trace.
+// Every index, of any integer or unscoped enumeration type, is checked against
+// len; a floating-point or class-type index does not compile. Rows own their
+// block, so they are neither copied nor assigned. The object is a pointer and
+// an int only, so rows kept side by side show their layout in the trace.
 class Array1D {
  public:
   // Owns n zeroed elements and writes nothing. Array1D(0) allocates nothing
@@ -196,13 +228,14 @@ class Array1D {
 
   int& operator[](int i) { return checked_element(arr1.get(), i, len); }
   const int& operator[](int i) const { return checked_element(arr1.get(), i, len); }
-  // Any other integer type is checked in its own type, then taken as the int above.
+  // Any other index is checked in a type that holds it, or refused, by index_as_int;
+  // by reference, so that one that cannot be copied (std::atomic) meets its refusal.
   template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
-  int& operator[](Index i) {
+  int& operator[](const Index& i) {
     return (*this)[index_as_int(i, len)];
   }
   template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
-  const int& operator[](Index i) const {
+  const int& operator[](const Index& i) const {
     return (*this)[index_as_int(i, len)];
   }
 
@@ -222,8 +255,9 @@ class Array1D {
 };
 
 // The grid: owns one contiguous array of len rows, each sized to the same
-// column count when the grid is built. Every row index, of any integer type, is
-// checked against len; a floating-point index does not compile.
+// column count when the grid is built. Every row index, of any integer or
+// unscoped enumeration type, is checked against len; a floating-point or
+// class-type index does not compile.
 // Rows are destroyed from the last to the first, after the grid's own line.
 // Grids own their rows, so they are neither copied nor assigned.
 class Array2D {
@@ -246,13 +280,14 @@ class Array2D {
 
   Array1D& operator[](int i) { return checked_element(arr2.get(), i, len); }
   const Array1D& operator[](int i) const { return checked_element(arr2.get(), i, len); }
-  // Any other integer type is checked in its own type, then taken as the int above.
+  // Any other index is checked in a type that holds it, or refused, by index_as_int;
+  // by reference, so that one that cannot be copied (std::atomic) meets its refusal.
   template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
-  Array1D& operator[](Index i) {
+  Array1D& operator[](const Index& i) {
     return (*this)[index_as_int(i, len)];
   }
   template <typename Index, typename = std::enable_if_t<kIsOtherIndex<Index>>>
-  const Array1D& operator[](Index i) const {
+  const Array1D& operator[](const Index& i) const {
     return (*this)[index_as_int(i, len)];
   }
 

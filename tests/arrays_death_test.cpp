@@ -170,12 +170,37 @@ OtherIndexCase other_index(const char* type, const char* value, Index i) {
             [i](Array2D& grid) { static_cast<void>(std::as_const(grid)[0][i]); }}}};
 }
 
+// Each case's every access, on a 4 x 4 grid: the message alone, and exit status 1.
+void expect_each_stops(const std::vector<OtherIndexCase>& cases) {
+  for (const OtherIndexCase& c : cases) {
+    for (const IndexAccess& access : c.accesses) {
+      EXPECT_EXIT(
+          {
+            std::optional<Array2D> grid;
+            quietly([&] { grid.emplace(4, 4); });
+            stdout_to_stderr();
+            access.touch(*grid);
+          },
+          ExitedWithCode(1), Eq(kStopAsRead))
+          << c.what << ", " << access.what;
+    }
+  }
+}
+
+constexpr unsigned long long kTwoTo32 = 1ULL << 32U;
+
+// Unscoped enumerations, checked in their underlying types: each has a value beyond int, and
+// the fixed ones a value that an int would hold as 0.
+enum BigIndex : unsigned long long { kBigTwoTo32 = kTwoTo32 };
+enum SignedIndex : long long { kSignedMinusOne = -1, kSignedTwoTo32 = kTwoTo32 };
+enum PlainIndex { kPlainMinusOne = -1, kPlainLen = 4 };  // int's values: int, in GCC and Clang
+
 // Each value is out of range for a length of 4 in its own type, and most would land in range
-// if narrowed to int first: 2^32 as 0, 2^32 + 1 as 1, SIZE_MAX as -1 and so on.
+// if narrowed to int first: 2^32 as 0, 2^32 + 1 as 1, SIZE_MAX as -1 and so on. An enumeration
+// stops where its underlying type does, on the row beside it.
 TEST(ArraysDeathTest, IndexOfAnyIntegerTypeOutsideItsRangeStops) {
   constexpr long long kIntMaxPlusOne = static_cast<long long>(INT_MAX) + 1;
-  constexpr unsigned long long kTwoTo32 = 1ULL << 32U;
-  const OtherIndexCase cases[] = {
+  expect_each_stops({
       other_index<signed char>("signed char", "-1", -1),
       other_index<short>("short", "-1", -1),
       other_index<long>("long", "-1", -1),
@@ -196,20 +221,35 @@ TEST(ArraysDeathTest, IndexOfAnyIntegerTypeOutsideItsRangeStops) {
       other_index<unsigned long long>("unsigned long long", "2^32 + 1", kTwoTo32 + 1),
       other_index<std::int64_t>("int64_t", "2^32 + 1", static_cast<std::int64_t>(kTwoTo32 + 1)),
       other_index<std::size_t>("size_t", "SIZE_MAX", SIZE_MAX),
-  };
-  for (const OtherIndexCase& c : cases) {
-    for (const IndexAccess& access : c.accesses) {
-      EXPECT_EXIT(
-          {
-            std::optional<Array2D> grid;
-            quietly([&] { grid.emplace(4, 4); });
-            stdout_to_stderr();
-            access.touch(*grid);
-          },
-          ExitedWithCode(1), Eq(kStopAsRead))
-          << c.what << ", " << access.what;
-    }
-  }
+      other_index<unsigned long long>("unsigned long long", "2^32", kTwoTo32),
+      other_index<BigIndex>("enum : unsigned long long", "2^32", kBigTwoTo32),
+      other_index<SignedIndex>("enum : long long", "-1", kSignedMinusOne),
+      other_index<SignedIndex>("enum : long long", "2^32", kSignedTwoTo32),
+      other_index<int>("int", "-1", -1),
+      other_index<PlainIndex>("enum", "-1", kPlainMinusOne),
+      other_index<PlainIndex>("enum", "len", kPlainLen),
+  });
+}
+
+// GCC's and Clang's 128-bit integers, wider than any standard type, which std::is_integral
+// counts only in the GNU dialects (-std=gnu++17), not under -std=c++17.
+TEST(ArraysDeathTest, IndexOf128BitTypeOutsideItsRangeStops) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Int128 = __int128;
+  __extension__ using Uint128 = unsigned __int128;
+  constexpr Uint128 kTwoTo64 = Uint128{1} << 64U;  // narrowed to long long or int, 0
+  expect_each_stops({
+      other_index<Int128>("__int128", "-1", -1),
+      other_index<Int128>("__int128", "2^32", Int128{kTwoTo32}),
+      other_index<Int128>("__int128", "2^64", static_cast<Int128>(kTwoTo64)),
+      other_index<Int128>("__int128", "minimum", std::numeric_limits<Int128>::min()),
+      other_index<Uint128>("unsigned __int128", "len", 4),
+      other_index<Uint128>("unsigned __int128", "2^64 + 1", kTwoTo64 + 1),
+      other_index<Uint128>("unsigned __int128", "maximum", std::numeric_limits<Uint128>::max()),
+  });
+#else
+  GTEST_SKIP() << "this compiler has no 128-bit integer type";
+#endif
 }
 
 // No row or grid has a negative length, and optimised builds tell the compiler

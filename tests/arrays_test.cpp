@@ -192,6 +192,11 @@ void expect_same_cells_as_int(Array2D& grid) {
   }
 }
 
+// Unscoped enumerations, taken as their underlying types: fixed, so that each value above
+// is one of theirs.
+enum ByteIndex : signed char {};
+enum WideIndex : unsigned long long {};
+
 TEST(ArraysTest, IndexOfAnyIntegerTypeInRangeReachesTheSameElementAsInt) {
   struct IndexType {
     const char* name;
@@ -211,6 +216,8 @@ TEST(ArraysTest, IndexOfAnyIntegerTypeInRangeReachesTheSameElementAsInt) {
       {"char16_t", expect_same_cells_as_int<char16_t>},
       {"char32_t", expect_same_cells_as_int<char32_t>},
       {"wchar_t", expect_same_cells_as_int<wchar_t>},
+      {"enum : signed char", expect_same_cells_as_int<ByteIndex>},
+      {"enum : unsigned long long", expect_same_cells_as_int<WideIndex>},
   };
   quietly([&] {
     Array2D grid(2, 128);
@@ -219,6 +226,22 @@ TEST(ArraysTest, IndexOfAnyIntegerTypeInRangeReachesTheSameElementAsInt) {
       type.expect_same_cells(grid);
     }
   });
+}
+
+// GCC's and Clang's 128-bit integers, which std::is_integral counts only in the GNU dialects
+// (-std=gnu++17), not under -std=c++17.
+TEST(ArraysTest, IndexOf128BitTypeInRangeReachesTheSameElementAsInt) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Int128 = __int128;
+  __extension__ using Uint128 = unsigned __int128;
+  quietly([] {
+    Array2D grid(2, 128);
+    expect_same_cells_as_int<Int128>(grid);
+    expect_same_cells_as_int<Uint128>(grid);
+  });
+#else
+  GTEST_SKIP() << "this compiler has no 128-bit integer type";
+#endif
 }
 
 // Both channels count: a transcript is lost when either could not write, and

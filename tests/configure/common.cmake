@@ -39,9 +39,11 @@ function(expect_configured what)
   endif()
 endfunction()
 
-# expect_output(<what> <text>): fails the case unless the last configure wrote <text>.
+# expect_output(<what> <text>): fails the case unless the last configure wrote <text>, where
+# CMake may have broken a long message into indented lines.
 function(expect_output what text)
-  string(FIND "${scratch_output}" "${text}" at)
+  string(REGEX REPLACE "[ \n]+" " " output "${scratch_output}")
+  string(FIND "${output}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${what}: configure did not say '${text}':\n${scratch_output}")
   endif()

@@ -1,5 +1,5 @@
-# As a subproject the project adds nothing unprefixed to its parent's cache, and its header
-# target is offered as array2d::arrays.
+# As a subproject the project adds nothing unprefixed to its parent's cache, its header target
+# is offered as array2d::arrays, and a refused size is named as the parent sets it.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 set(parent ${CMAKE_CURRENT_LIST_DIR}/subproject)
@@ -27,3 +27,17 @@ if(after)
   message(FATAL_ERROR "as a subproject, array2d added unprefixed cache entries: ${after}")
 endif()
 build_scratch(parent_uses_arrays)
+
+foreach(refused IN ITEMS
+        "ARRAY2D_MAX_X=2147483648|ARRAY2D_MAX_X must be from 0 to 2147483647 (INT_MAX)"
+        "ARRAY2D_MAX_X=65536;ARRAY2D_MAX_Y=32768|ARRAY2D_MAX_X * ARRAY2D_MAX_Y must not exceed")
+  string(REPLACE "|" ";" refused "${refused}")
+  list(POP_BACK refused message)
+  list(TRANSFORM refused PREPEND "-D" OUTPUT_VARIABLE settings)
+  configure_scratch(refused ${parent} -DPARENT_USES_ARRAY2D=ON -DARRAY2D_SOURCE_DIR=${SOURCE_DIR}
+                    ${settings})
+  if(scratch_status EQUAL 0)
+    message(FATAL_ERROR "the parent with ${settings}: array2d must refuse it when configured")
+  endif()
+  expect_output("the parent with ${settings}" "${message}")
+endforeach()
