@@ -26,13 +26,13 @@
 
 #include "captions.h"
 #include "command.h"
+#include "demo_literals.h"
 #include "drawing.h"
 #include "language.h"
 #include "stepping.h"
 #include "svg_diagram.h"
 #include "text_diagram.h"
 #include "transcript.h"
-#include "words.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ void draw_large_run(benchmark::State& state, Render render) {
 // Both forms as the program draws them: the run's drawing, then its writer.
 void diagram_svg_1000x1000(benchmark::State& state) {
   draw_large_run(state, [](const diagram::Run& run) {
-    return diagram::render_svg(
-        diagram::drawing_of(run, diagram::Captions(diagram::Language::kEnglish)));
+    const diagram::Captions captions(diagram::Language::kEnglish);
+    return diagram::render_svg(diagram::drawing_of(run, captions), captions);
   });
 }
 

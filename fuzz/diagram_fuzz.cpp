@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {diagram::Language::kEnglish, diagram::Language::kKorean}) {
       const diagram::Captions captions(language);
       const diagram::Drawing drawing = diagram::drawing_of(run, captions);
-      static_cast<void>(diagram::render_svg(drawing));
+      static_cast<void>(diagram::render_svg(drawing, captions));
       static_cast<void>(diagram::render_text(drawing, captions));
       static_cast<void>(diagram::render_text(drawing, captions, kNarrow));
     }

@@ -164,12 +164,12 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     const Captions captions(language);
     const diagram::Drawing drawing = diagram::drawing_of(run, captions);
     const std::string stem = std::string(GetParam().name) + "." + code_of(language);
-    const std::string svg = diagram::render_svg(drawing);
+    const std::string svg = diagram::render_svg(drawing, captions);
     expect_file(stem + ".svg", svg);
     expect_file(stem + ".txt", diagram::render_text(drawing, captions));
     expect_file(stem + ".html",
                 page_markup(diagram::render_page(run, captions),
-                            diagram::render_svg(diagram::drawing_for_steps(run, captions),
+                            diagram::render_svg(diagram::drawing_for_steps(run, captions), captions,
                                                 diagram::Legend::kLeftToPage)));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
@@ -203,7 +203,7 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
       const diagram::Drawing drawing = diagram::drawing_of(run, captions, moment.line);
       const std::string stem = std::string(moment.fixture) + ".at" + std::to_string(moment.line) +
                                "." + code_of(language);
-      expect_file(stem + ".svg", diagram::render_svg(drawing));
+      expect_file(stem + ".svg", diagram::render_svg(drawing, captions));
       expect_file(stem + ".txt", diagram::render_text(drawing, captions));
     }
   }
@@ -347,8 +347,9 @@ bool holds_whole(const std::string& text, const std::string& note) {
 // right below the one before it when their indices are consecutive, whatever
 // notes their blocks have.
 TEST_P(DiagramExpectedTest, AdjacentRowObjectsAreDrawnAdjacent) {
-  const std::string svg = diagram::render_svg(
-      diagram::drawing_of(run_of(GetParam().name), Captions(Language::kEnglish)));
+  const Captions english(Language::kEnglish);
+  const std::string svg =
+      diagram::render_svg(diagram::drawing_of(run_of(GetParam().name), english), english);
   const std::regex row(
       R"re(data-kind="row" data-index="(\d+)"[^>]*>\s*<rect class="row" x="\d+" y="(\d+)" width="\d+" height="(\d+)")re");
   std::map<int, std::pair<int, int>> tops;  // index -> its rect's top and height
@@ -410,7 +411,8 @@ TEST_P(DiagramExpectedTest, NoTextLineIsWiderThanItsWidth) {
 // A line too wide for its width is cut where the next character would pass the
 // width: it fills the width, or one column less before a two-column Hangul
 // character. The page says that lines were cut, not which, so the line checked
-// is one whose whole text is known: a title with no blank to wrap at.
+// is one whose whole text is known: a grid's name in the title with no blank
+// to wrap at.
 TEST(DiagramTextCutTest, ACutLineKeepsAllThatFits) {
   struct Case {
     Language language;
@@ -418,7 +420,7 @@ TEST(DiagramTextCutTest, ACutLineKeepsAllThatFits) {
     std::size_t width;
   };
   const std::string english =
-      "array2d_diagram:a_3_x_5_grid_drawn_from_the_addresses_its_run_printed";
+      "3_x_5_grid_drawn_from_the_addresses_its_run_printed_and_one_more_word";
   const std::string korean =
       "3x5_2\xEC\xB0\xA8\xEC\x9B\x90\xEB\xB0\xB0\xEC\x97\xB4\xEC\x9D\x84"         // 차원배열을
       "\xEC\x8B\xA4\xED\x96\x89\xEC\x9D\xB4\xEC\xB6\x9C\xEB\xA0\xA5\xED\x95\x9C"  // 실행이출력한
@@ -433,10 +435,13 @@ TEST(DiagramTextCutTest, ACutLineKeepsAllThatFits) {
   for (const Case& c : cases) {
     const Captions captions(c.language);
     diagram::Drawing drawing = diagram::drawing_of(run, captions);
-    drawing.text_title = c.title;
+    drawing.grid_name = c.title;
     std::istringstream page(diagram::render_text(drawing, captions, c.width));
+    // The title's first word, then the grid's name, which begins with the 3 that no word
+    // before it does, cut.
     std::string first;
-    std::getline(page, first);
+    while (std::getline(page, first) && first.compare(0, 1, "3") != 0) {
+    }
     const std::string at = std::string(code_of(c.language)) + " at " + std::to_string(c.width);
     ASSERT_EQ(c.title.rfind(first, 0), 0U) << at << ": " << first;
     EXPECT_LE(diagram::columns(first), c.width) << at << ": " << first;
@@ -519,7 +524,8 @@ TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
   const diagram::Run run = run_of(GetParam().name);
   for (const std::optional<diagram::LineNumber> at :
        {std::optional<diagram::LineNumber>{}, std::optional(diagram::last_line(run) - 1)}) {
-    expect_legible(diagram::render_svg(diagram::drawing_of(run, Captions(Language::kEnglish), at)));
+    const Captions english(Language::kEnglish);
+    expect_legible(diagram::render_svg(diagram::drawing_of(run, english, at), english));
   }
 }
 

@@ -51,7 +51,7 @@ std::string drawn(const std::string& transcript) {
     const diagram::Run run = diagram::parse_transcript(in);
     const Captions captions(Language::kEnglish);
     const diagram::Drawing drawing = diagram::drawing_of(run, captions, std::nullopt);
-    return diagram::render_svg(drawing) + diagram::render_text(drawing, captions) +
+    return diagram::render_svg(drawing, captions) + diagram::render_text(drawing, captions) +
            diagram::render_page(run, captions);
   } catch (const diagram::BadTranscript& e) {
     return e.what();

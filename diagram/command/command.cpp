@@ -99,7 +99,7 @@ std::string drawn(const Run& run, const Options& options, const Captions& captio
   const Drawing drawing = drawing_of(run, captions, options.at);
   return options.text ? in_charset(render_text(drawing, captions, width_of(options, console)),
                                    console.charset)
-                      : render_svg(drawing);
+                      : render_svg(drawing, captions);
 }
 
 // Writes all of `text` (the diagram, the help or the version) at once.

@@ -167,11 +167,7 @@ void add_bands(const Run& run, const Captions& words, Drawing& drawing) {
 // The title, the key and the notes above the picture.
 void add_captions(const Run& run, const Captions& words, Drawing& drawing) {
   const std::string grid = words.grid_named(run.rows, run.cols);
-  drawing.text_title = words.text_title(grid);
-  drawing.text_key = words.text_key(drawing.address_digits);
-  drawing.svg_title = words.svg_title(grid);
-  drawing.svg_heading = words.svg_heading(grid);
-  drawing.svg_key = words.svg_key();
+  drawing.grid_name = grid;
   drawing.description = words.description(run);
   drawing.stack_heading = words.stack();
   drawing.heap_heading = words.heap();
@@ -313,8 +309,7 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
       }
     }
   }
-  drawing.unwritten_text_note = unwritten ? words.not_yet_written_text() : "";
-  drawing.unwritten_svg_note = unwritten ? words.not_yet_written_svg() : "";
+  drawing.unwritten = unwritten;
   drawing.marks_note = marked ? words.state_marks_key() : "";
   if (moment.stopped()) {
     drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),

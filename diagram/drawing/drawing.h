@@ -206,11 +206,7 @@ struct Drawing {
   std::uint64_t row_size = 0;
   std::optional<LineNumber> stop_line;
 
-  std::string text_title;
-  std::string text_key;
-  std::string svg_title;
-  std::string svg_heading;
-  std::string svg_key;
+  std::string grid_name;  // "2x4 grid", as titles name it
   std::string description;
   std::vector<std::string> stop_note;  // empty unless the moment drawn is the stop or after it
   std::string stack_heading;
@@ -221,8 +217,7 @@ struct Drawing {
   std::optional<LineNumber> at;
   std::string at_title;
   std::string at_step;
-  std::string unwritten_text_note;  // when a drawn cell is not yet written
-  std::string unwritten_svg_note;
+  bool unwritten = false;  // a drawn element is not yet written, which the key must say
   std::string marks_note;  // the key to the words on destroyed parts, when one is drawn
   ByLine unwritten_by_line;
   ByLine marks_by_line;

@@ -121,7 +121,8 @@ Drawing drawing_for_steps(const Run& run, const Captions& words) {
     note_part(all.row_array_part_by_line, now.row_array_now, line);
     note_rows(all, now, line);
     note_change(all.landings.by_line.shown, line, !now.landings.grid.empty());
-    note_note(all.unwritten_svg_note, all.unwritten_by_line, now.unwritten_svg_note, line);
+    all.unwritten = all.unwritten || now.unwritten;
+    note_change(all.unwritten_by_line.shown, line, now.unwritten);
     note_note(all.marks_note, all.marks_by_line, now.marks_note, line);
     note_note(stop, all.stop_by_line, now.stop_note.empty() ? "" : now.stop_note.front(), line);
   }

@@ -10,6 +10,7 @@
 // so they are plain 64-bit numbers rather than std::uintptr_t: a diagram may
 // be drawn on another machine than the run.
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -94,7 +95,9 @@ struct Run {
   [[nodiscard]] std::uint64_t padding() const { return row_size - pointer_size() - kIntSize; }
   // The width of long, as on Linux and macOS, where it is a pointer's: the
   // transcript does not say whether it was Windows, whose long is 32 bits.
-  [[nodiscard]] unsigned long_bits() const { return static_cast<unsigned>(pointer_size()) * 8U; }
+  [[nodiscard]] unsigned long_bits() const {
+    return static_cast<unsigned>(pointer_size()) * CHAR_BIT;
+  }
   [[nodiscard]] std::uint64_t block_size() const {
     return static_cast<std::uint64_t>(cols) * kIntSize;
   }

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "demo_literals.h"
 #include "run.h"
 #include "scanner.h"
-#include "words.h"
 
 namespace diagram {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "demo_literals.h"
 #include "run.h"
-#include "words.h"
 
 namespace diagram {
 

@@ -10,8 +10,8 @@
 
 #include "address.h"
 #include "catalogue.h"
+#include "demo_literals.h"
 #include "particle.h"
-#include "words.h"
 
 namespace diagram {
 

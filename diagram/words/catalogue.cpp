@@ -1,6 +1,6 @@
 // Every caption template of the diagram, one row each: its id, its English,
 // its Korean, the Korean as a Korean C++ textbook words its figures. This file
-// is UTF-8; the Korean words of the transcript itself come from words.h, as
+// is UTF-8; the Korean words of the transcript itself come from demo_literals.h, as
 // {word}.
 
 #include "catalogue.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "words.h"
+#include "demo_literals.h"
 
 namespace diagram {
 

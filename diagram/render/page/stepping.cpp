@@ -6,13 +6,13 @@
 
 #include "address.h"
 #include "code.h"
+#include "demo_literals.h"
 #include "drawing.h"
 #include "html_page.h"
 #include "line_format.h"
 #include "memory_data.h"
 #include "svg_diagram.h"
 #include "timeline.h"
-#include "words.h"
 
 namespace diagram {
 
@@ -146,8 +146,8 @@ std::string render_page(const Run& run, const Captions& words) {
     }
     steps.push_back(std::move(step));
   }
-  const PageContent content{render_svg(drawing, Legend::kLeftToPage),
-                            drawing.svg_key,
+  const PageContent content{render_svg(drawing, words, Legend::kLeftToPage),
+                            words.svg_key(),
                             drawing.story,
                             drawing.questions,
                             demo_sources(),

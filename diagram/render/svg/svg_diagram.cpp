@@ -190,7 +190,8 @@ int band_height(const Band& band) {
 // its own labels, once, before anything is written.
 class SvgPicture {
  public:
-  SvgPicture(const Drawing& drawing, Legend legend) : drawing_(drawing), legend_(legend) {
+  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend)
+      : drawing_(drawing), captions_(captions), legend_(legend) {
     measure();
   }
 
@@ -233,6 +234,7 @@ class SvgPicture {
                 const std::string& second, const Attributes& data);
 
   const Drawing& drawing_;
+  const Captions& captions_;
   Legend legend_;
   SvgWriter svg_;
   int grid_width_ = 0;
@@ -302,8 +304,8 @@ std::string SvgPicture::draw() {
   if (legend_ == Legend::kUnderPicture) {
     bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
   }
-  return svg_.document(width_, bottom + kMargin, drawing_.svg_title, drawing_.description,
-                       drawing_.at.has_value());
+  return svg_.document(width_, bottom + kMargin, captions_.svg_title(drawing_.grid_name),
+                       drawing_.description, drawing_.at.has_value());
 }
 
 // A box of two lines above the picture, the first in bold: where the run
@@ -321,19 +323,22 @@ int SvgPicture::draw_note(const std::string& kind, int top, const std::string& f
 }
 
 int SvgPicture::draw_top(int top) {
-  svg_.text(kMargin, top, drawing_.svg_heading, kHeading);
-  widen(kMargin + width_of(drawing_.svg_heading, kHeading));
+  const std::string heading = captions_.svg_heading(drawing_.grid_name);
+  svg_.text(kMargin, top, heading, kHeading);
+  widen(kMargin + width_of(heading, kHeading));
   top += kHeading.line + 4;
   if (legend_ == Legend::kUnderPicture) {
-    svg_.text(kMargin, top, drawing_.svg_key, kSmall, "small key");
-    widen(kMargin + width_of(drawing_.svg_key, kSmall));
+    const std::string key = captions_.svg_key();
+    svg_.text(kMargin, top, key, kSmall, "small key");
+    widen(kMargin + width_of(key, kSmall));
     top += kSmall.line;
   }
   top += 2 * kGap;
-  if (!drawing_.unwritten_svg_note.empty()) {
-    svg_.text(kMargin, top - kGap, drawing_.unwritten_svg_note, kSmall, "small unwritten",
+  if (drawing_.unwritten) {
+    const std::string unwritten = captions_.not_yet_written_svg();
+    svg_.text(kMargin, top - kGap, unwritten, kSmall, "small unwritten",
               shown_data(drawing_.unwritten_by_line));
-    widen(kMargin + width_of(drawing_.unwritten_svg_note, kSmall));
+    widen(kMargin + width_of(unwritten, kSmall));
     top += kSmall.line + kGap;
   }
   if (!drawing_.marks_note.empty()) {
@@ -842,8 +847,8 @@ int SvgPicture::draw_questions(int top) {
 
 }  // namespace
 
-std::string render_svg(const Drawing& drawing, Legend legend) {
-  return SvgPicture(drawing, legend).draw();
+std::string render_svg(const Drawing& drawing, const Captions& captions, Legend legend) {
+  return SvgPicture(drawing, captions, legend).draw();
 }
 
 }  // namespace diagram

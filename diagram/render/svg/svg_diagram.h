@@ -13,7 +13,8 @@ enum class Legend { kUnderPicture, kLeftToPage };
 
 // The drawing as a standalone SVG document in UTF-8, with a title and a
 // description in words for a screen reader.
-std::string render_svg(const Drawing& drawing, Legend legend = Legend::kUnderPicture);
+std::string render_svg(const Drawing& drawing, const Captions& captions,
+                       Legend legend = Legend::kUnderPicture);
 
 }  // namespace diagram
 

@@ -406,12 +406,13 @@ std::string TextPicture::story() const {
 
 std::string TextPicture::draw() {
   std::string top;
-  std::vector<std::string> paragraphs{drawing_.text_title, drawing_.text_key};
+  std::vector<std::string> paragraphs{captions_.text_title(drawing_.grid_name),
+                                      captions_.text_key(drawing_.address_digits)};
   if (drawing_.at) {
     paragraphs.push_back(drawing_.at_title + ". " + drawing_.at_step);
   }
-  if (!drawing_.unwritten_text_note.empty()) {
-    paragraphs.push_back(drawing_.unwritten_text_note);
+  if (drawing_.unwritten) {
+    paragraphs.push_back(captions_.not_yet_written_text());
   }
   if (!drawing_.marks_note.empty()) {
     paragraphs.push_back(drawing_.marks_note);

@@ -1,9 +1,11 @@
-#ifndef ARRAY2D_DEMO_DIAGRAM_WORDS_H
-#define ARRAY2D_DEMO_DIAGRAM_WORDS_H
+#ifndef ARRAY2D_DEMO_DIAGRAM_DEMO_LITERALS_H
+#define ARRAY2D_DEMO_DIAGRAM_DEMO_LITERALS_H
 
 #include <string_view>
 
 namespace diagram {
+
+// The texts the demo writes that the diagram reads, names and quotes.
 
 // A Korean word of the transcript: the code page 949 bytes the demo writes,
 // the same word in UTF-8 (as iconv turns it, and as the diagrams show it),
@@ -28,4 +30,4 @@ inline constexpr std::string_view kStopMessage = "Out of index range";
 
 }  // namespace diagram
 
-#endif  // ARRAY2D_DEMO_DIAGRAM_WORDS_H
+#endif  // ARRAY2D_DEMO_DIAGRAM_DEMO_LITERALS_H
