@@ -5,17 +5,21 @@ anchors, found as GitHub finds them."""
 import re
 from pathlib import Path
 
-# Put on the line just before a block that installs packages or opens a viewer, or whose
-# steps .ci/run runs one by one on every core.
+# Put on the line just before a block that installs packages or opens a viewer, or is a
+# workflow that .ci/run runs itself.
 SKIP_MARK = re.compile(
-    r"^<!-- not run by CI: (installs packages|opens a viewer|its steps run on every core) -->$")
+    r"^<!-- not run by CI: (installs packages|opens a viewer|a workflow \.ci/run runs itself) -->$")
+# Put on the line just before the README's test command, which .ci/run runs first, as written,
+# and the other blocks' run leaves out.
+FIRST_MARK = re.compile(r"^<!-- run by CI first, as written -->$")
 FENCE = re.compile(r"^(```+|~~~+)\s*([\w-]*)")
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
 HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
 
 
-def shell_blocks(path: Path):
-    """Yields (first line number, text, skipped) for every ```sh block."""
+def shell_blocks(path: Path, first=False):
+    """Yields (first line number, text, skipped) for every ```sh block: with first, the
+    blocks marked to run first are the ones not skipped."""
     lines = path.read_text(encoding="utf-8").splitlines()
     previous = ""
     i = 0
@@ -33,7 +37,9 @@ def shell_blocks(path: Path):
             body.append(lines[i])
             i += 1
         if fence.group(2) in ("sh", "bash", "shell"):
-            yield start + 1, "\n".join(body) + "\n", bool(SKIP_MARK.match(previous))
+            marked_first = bool(FIRST_MARK.match(previous))
+            skipped = bool(SKIP_MARK.match(previous)) or marked_first != first
+            yield start + 1, "\n".join(body) + "\n", skipped
         previous = ""
         i += 1
 

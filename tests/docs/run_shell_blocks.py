@@ -1,8 +1,9 @@
 """Runs every shell block of the given Markdown files as written, in order, each in
 a new bash from the project's top folder with -e and -o pipefail, printing each
 one's time, and stops at the first that fails. Blocks marked as installing
-packages, opening a viewer or having their steps run by .ci/run itself are listed
-and left out. Usage: run_shell_blocks.py FILE.md..."""
+packages, opening a viewer or being a workflow .ci/run runs itself are listed and
+left out, and so is the README's test command, marked to run first; --first runs
+that alone. Usage: run_shell_blocks.py [--first] FILE.md..."""
 
 import subprocess
 import sys
@@ -14,14 +15,17 @@ from markdown import shell_blocks
 TOP = Path(__file__).resolve().parents[2]
 
 
-def main(paths):
+def main(args):
+    first = args[:1] == ["--first"]
+    paths = args[1:] if first else args
     ran = skipped = 0
     for path in paths:
-        for line, text, skip in shell_blocks(Path(path)):
+        for line, text, skip in shell_blocks(Path(path), first):
             where = f"{path}:{line}"
             if skip:
-                print(f"skipped {where} (marked)", flush=True)
-                skipped += 1
+                if not first:
+                    print(f"skipped {where} (marked)", flush=True)
+                    skipped += 1
                 continue
             print(f"running {where}:\n{text}", end="", flush=True)
             start = time.monotonic()
@@ -33,6 +37,9 @@ def main(paths):
                       file=sys.stderr)
                 return 1
             ran += 1
+    if first and ran == 0:
+        print("error: no shell block is marked to run first", file=sys.stderr)
+        return 1
     print(f"shell blocks: {ran} run, {skipped} marked and left out")
     return 0
 
