@@ -29,30 +29,35 @@
     return value;
   }
 
-  // Every element of root that changes from step to step, with how to put
-  // each of its values on screen.
+  // Every element of root that changes from step to step: what it is after a
+  // line (at), and how to put that on screen (put).
   function tracksOf(root) {
     const tracks = [];
-    const add = (selector, changes, put) => root.querySelectorAll(selector).forEach((element) => {
-      tracks.push({ changes: changes(element), put: (value) => put(element, value) });
+    const add = (selector, at, put) => root.querySelectorAll(selector).forEach((element) => {
+      tracks.push({ at: at(element), put: (value) => put(element, value) });
     });
-    add('[data-states]', (e) => changesOf(e.dataset.states),
+    const changing = (text) => {
+      const changes = changesOf(text);
+      return (line) => asOf(changes, line);
+    };
+    add('[data-states]', (e) => changing(e.dataset.states),
       (e, value) => { e.dataset.state = value; });
     add('[data-now]', (e) => {
       const lines = e.dataset.now === '' ? [] : e.dataset.now.split(' ').map(Number);
-      return { has: (line) => lines.includes(line) };
+      return (line) => lines.includes(line);
     }, (e, now) => e.classList.toggle('now', now));
-    add('[data-shown]', (e) => changesOf(e.dataset.shown),
+    add('[data-shown]', (e) => changing(e.dataset.shown),
       (e, value) => e.setAttribute('display', value === '1' ? 'inline' : 'none'));
-    add('[data-text-lines]', (e) => e.dataset.textLines.split(' ').map(
-      (line) => [Number(line), e.getAttribute('data-text-' + line)]),
-    (e, value) => { e.textContent = value; });
+    add('[data-text-lines]', (e) => {
+      const changes = e.dataset.textLines.split(' ').map(
+        (line) => [Number(line), e.getAttribute('data-text-' + line)]);
+      return (line) => asOf(changes, line);
+    }, (e, value) => { e.textContent = value; });
     root.querySelectorAll('*').forEach((element) => {
       for (const name of element.getAttributeNames()) {
         if (name.startsWith('data-class-')) {
-          const changes = changesOf(element.getAttribute(name));
           const flag = name.slice('data-class-'.length);
-          tracks.push({ changes: changes,
+          tracks.push({ at: changing(element.getAttribute(name)),
             put: (value) => element.classList.toggle(flag, value === '1') });
         }
       }
@@ -60,11 +65,10 @@
     return tracks;
   }
 
-  // Shows step `index` (from 0) of the transcript's list `steps`: every track
-  // as of the step's last line.
+  // Puts every track on screen as of line, the last line of the step shown.
   function showTracks(tracks, line) {
     for (const track of tracks) {
-      track.put(track.changes.has ? track.changes.has(line) : asOf(track.changes, line));
+      track.put(track.at(line));
     }
   }
 
