@@ -31,10 +31,13 @@ bool only_blanks_from(const LineFormat& format, std::size_t first) {
 // Text, or as much of it as the line holds when the line ends where only
 // blanks of it are left.
 bool read_text(std::string_view text, Scanner& scan) {
+  if (scan.literal(text)) {
+    return true;
+  }
   const std::string_view rest = scan.rest();
   const bool cut = rest.size() < text.size() && text.substr(0, rest.size()) == rest &&
                    text.find_first_not_of(' ', rest.size()) == std::string_view::npos;
-  return scan.literal(cut ? rest : text);
+  return cut && scan.literal(rest);
 }
 
 bool read_piece(const Piece& piece, Scanner& scan, LineFields& fields, Counts& counts) {

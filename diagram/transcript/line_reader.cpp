@@ -14,12 +14,30 @@ std::optional<std::string_view> LineReader::next() {
   return whole();
 }
 
-bool LineReader::start() {
-  if (ended_) {
-    begin_ += body_ + line_end_;
+bool LineReader::next_are(std::string_view lines, LineNumber count) {
+  if (!crlf_ || lines.size() > kChunkBytes) {
+    return false;
   }
-  ended_ = false;
-  searched_ = 0;
+  finish_line();
+  if (!holds(lines)) {
+    return false;
+  }
+  // Taken: the last of them is the line just read, of which nothing is left.
+  number_ += count;
+  begin_ += lines.size();
+  ended_ = true;
+  return true;
+}
+
+std::string_view LineReader::line_end() const {
+  if (!crlf_) {
+    return {};
+  }
+  return *crlf_ ? "\r\n" : "\n";
+}
+
+bool LineReader::start() {
+  finish_line();
   ++number_;
   fill(kChunkBytes);
   return ended_ || held() > 0;
@@ -45,6 +63,25 @@ std::string_view LineReader::whole() {
     refuse(number_, phrase::line_end_within(kMaxLineBytes));
   }
   return part();
+}
+
+void LineReader::finish_line() {
+  if (ended_) {
+    begin_ += body_ + line_end_;
+  }
+  ended_ = false;
+  body_ = 0;
+  line_end_ = 0;
+  searched_ = 0;
+}
+
+bool LineReader::holds(std::string_view bytes) {
+  while (held() < bytes.size()) {
+    if (!read_more()) {
+      return false;
+    }
+  }
+  return std::string_view(buffer_.data(), end_).compare(begin_, bytes.size(), bytes) == 0;
 }
 
 void LineReader::fill(std::size_t most) {

@@ -41,6 +41,15 @@ class LineReader {
   // unlike the first, and ReadFailure when the input fails.
   std::optional<std::string_view> next();
 
+  // Takes `count` lines at once when the input goes on with exactly `lines`,
+  // each ended by line_end(), at most kChunkBytes of them: lines known before
+  // they are read, checked by one comparison. Follows a line taken whole
+  // (next(), whole(), or this), and takes nothing when the input differs:
+  // next() then reads on.
+  bool next_are(std::string_view lines, LineNumber count);
+  // How every line ends: "\n" or "\r\n", as the first; empty before it is read.
+  [[nodiscard]] std::string_view line_end() const;
+
   // Starts the next line as a stream; false at the end of the input.
   bool start();
   // What is held of the line started and not dropped: the rest of the line
@@ -57,6 +66,10 @@ class LineReader {
   [[nodiscard]] LineNumber number() const { return number_; }
 
  private:
+  // Moves past the line taken, to the start of the next.
+  void finish_line();
+  // Whether the input goes on from begin_ with `bytes`, read into the buffer if need be.
+  bool holds(std::string_view bytes);
   // Reads until the line's end is held or `most` bytes of it are; refuses
   // input that ends inside the line.
   void fill(std::size_t most);
