@@ -85,7 +85,12 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
   }
   fields.failed_piece = format.size;
   fields.failed_at = scan.rest();
-  return scan.at_end() || format.pieces.at(format.size - 1).kind == Piece::Kind::kAddressList;
+  return only_blanks(scan.rest()) ||
+         format.pieces.at(format.size - 1).kind == Piece::Kind::kAddressList;
+}
+
+bool only_blanks(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::optional<Address> read_listed(Scanner& scan, bool line_ends) {

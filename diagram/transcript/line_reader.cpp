@@ -97,7 +97,7 @@ void LineReader::fill(std::size_t most) {
     }
     if (!read_more()) {
       if (searched_ > 0) {
-        refuse(number_, phrase::line_end_before_end_of_input());
+        end_with_input();
       }
       return;
     }
@@ -118,9 +118,27 @@ void LineReader::end_line(std::size_t length) {
   if (!crlf_) {
     crlf_ = crlf;
   }
-  if (crlf != *crlf_) {
+  if (crlf != *crlf_ && !either_line_end_) {
     refuse(number_, phrase::same_line_end(*crlf_, 1));
   }
+}
+
+void LineReader::end_with_input() {
+  const std::size_t length = held();
+  const bool carriage_return = crlf_.value_or(false) && buffer_[begin_ + length - 1] == '\r';
+  ended_ = true;
+  body_ = carriage_return ? length - 1 : length;
+  line_end_ = length - body_;
+}
+
+bool LineReader::only_blank_lines_left() {
+  either_line_end_ = true;
+  while (const std::optional<std::string_view> line = next()) {
+    if (line->find_first_not_of(' ') != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool LineReader::read_more() {

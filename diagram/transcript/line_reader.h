@@ -23,8 +23,9 @@ using ReadBytes = std::function<std::size_t(char* into, std::size_t most)>;
 // falls in the chunks), or as a stream of parts (start(), part(), drop()),
 // as a line whose length the run's shape decides must be: then it may be as
 // long as it is. Every line ends as the first one does, with LF or with
-// CRLF, as the demo writes them all: a mix is an edited file. Input that
-// stops inside a line is truncated.
+// CRLF, as the demo writes them all: a mix is an edited file. The last line
+// may have lost its line end (an editor's or a paste's): it ends with the
+// input.
 class LineReader {
  public:
   // The longest line taken whole: room for a row of over 200,000 elements.
@@ -37,8 +38,8 @@ class LineReader {
   explicit LineReader(ReadBytes read) : read_(std::move(read)) {}
 
   // The next line, or none at the end of the input; valid until the next call.
-  // Throws BadTranscript for a line too long, without its line end or ended
-  // unlike the first, and ReadFailure when the input fails.
+  // Throws BadTranscript for a line too long or ended unlike the first, and
+  // ReadFailure when the input fails.
   std::optional<std::string_view> next();
 
   // Takes `count` lines at once when the input goes on with exactly `lines`,
@@ -62,6 +63,12 @@ class LineReader {
   // The rest of the line started, taken whole as next() takes it.
   std::string_view whole();
 
+  // Whether the rest of the input is blank lines alone (blanks, or nothing,
+  // ended by LF or CRLF whatever the first line's end), as an editor or a
+  // shell adds them after a file's last line: they carry nothing. Otherwise
+  // the first line that holds more is the line read.
+  bool only_blank_lines_left();
+
   // The number of the line last started; after the end, one past the last line.
   [[nodiscard]] LineNumber number() const { return number_; }
 
@@ -77,6 +84,9 @@ class LineReader {
   [[nodiscard]] bool overlong(std::size_t held) const;
   // Ends the line at the line feed `length` bytes after begin_.
   void end_line(std::size_t length);
+  // Ends the line with the input, which holds some of it: a carriage return
+  // at its end is its line end when the lines end with CRLF.
+  void end_with_input();
   // Appends the next chunk of input after what is kept; false at the end of the input.
   bool read_more();
   [[nodiscard]] std::size_t held() const { return end_ - begin_; }
@@ -90,7 +100,8 @@ class LineReader {
   std::size_t body_ = 0;      // when ended_: the bytes after begin_ before the line end
   std::size_t line_end_ = 0;  // when ended_: the bytes of the line end, 1 or 2
   LineNumber number_ = 0;
-  std::optional<bool> crlf_;  // how the first line ended
+  std::optional<bool> crlf_;      // how the first line ended
+  bool either_line_end_ = false;  // only blank lines may be left: they may end either way
 };
 
 }  // namespace diagram

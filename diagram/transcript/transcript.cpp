@@ -132,6 +132,8 @@ class Parser {
   std::string_view storage_lines();
   void storage_line();
   Address elements(std::int64_t k);
+  void blanks_after_list(std::int64_t k, std::size_t at);
+  Address counted(std::int64_t k, std::int64_t count, Address first);
   void keep_drawn(std::int64_t k, Address object);
   void finish_drawn();
   // The line after the storage lines: names the storage line it might have been.
@@ -286,6 +288,10 @@ Address Parser::elements(std::int64_t k) {
         next.add<LineText::kHex>(0, kIntSize);
         continue;
       }
+      if (scan.rest().front() == ' ') {  // no address starts with a blank: the list is over
+        blanks_after_list(k, part.size() - scan.rest().size());
+        return counted(k, count, first);
+      }
       const std::optional<Address> element = read_listed(scan, lines_.ended());
       if (!element) {
         fields_.failed_piece = lines::kStorage.size - 1;
@@ -301,10 +307,38 @@ Address Parser::elements(std::int64_t k) {
       next.set(0, previous + kIntSize);
     }
     if (lines_.ended()) {
-      break;
+      return counted(k, count, first);
     }
     lines_.drop(part.size() - scan.rest().size());
   }
+}
+
+// The rest of row k's storage line from `at` bytes into what is held, after
+// its last address: blanks alone to the line's end, as a console pads a line,
+// carry nothing; anything else is refused as found where the blanks start.
+void Parser::blanks_after_list(std::int64_t k, std::size_t at) {
+  const std::string_view rest = lines_.part().substr(at);
+  if (lines_.ended() && only_blanks(rest)) {
+    return;
+  }
+  fields_.failed_piece = lines::kStorage.size - 1;
+  fields_.failed_at = rest;
+  // Made before the bytes it quotes are dropped to read on.
+  const std::string refusal = phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_);
+  lines_.drop(at);
+  for (;;) {
+    const std::string_view blanks = lines_.part();
+    expect(only_blanks(blanks), refusal);
+    if (lines_.ended()) {
+      return;
+    }
+    lines_.drop(blanks.size());
+  }
+}
+
+// Row k's `count` element addresses read, element 0 at `first`: row 0's
+// count is the run's, every other row's must be the same.
+Address Parser::counted(std::int64_t k, std::int64_t count, Address first) {
   if (k == 0) {
     run_.cols = count;
   }
@@ -449,7 +483,9 @@ void Parser::destruction() {
       [](std::int64_t /*from*/, std::int64_t /*to*/) {});
 }
 
-void Parser::end_of_input(const std::string& expected) { expect(!lines_.next(), expected); }
+void Parser::end_of_input(const std::string& expected) {
+  expect(lines_.only_blank_lines_left(), expected);
+}
 
 }  // namespace
 
