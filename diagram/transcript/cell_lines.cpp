@@ -21,4 +21,15 @@ void CellLines::move_to(std::int64_t cnt) {
   text_.set(kValue, value);
 }
 
+void CellLines::next_row() {
+  ++k_;
+  p_ = 0;
+  text_.add<LineText::kDecimal>(kK, 1);
+  text_.set(kP, 0);
+  text_.add<LineText::kDecimal>(kCnt, 1);
+  text_.add<LineText::kDecimal>(kValue, 1);
+  text_.set(kRow, run_.row_address(k_));
+  text_.set(kElement, run_.element_address(k_, 0));
+}
+
 }  // namespace diagram

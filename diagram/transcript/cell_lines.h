@@ -31,7 +31,7 @@ class CellLines {
       text_.add<LineText::kDecimal>(kValue, 1);
       text_.add<LineText::kHex>(kElement, kIntSize);
     } else if (k_ + 1 < run_.rows) {
-      move_to((k_ + 1) * run_.cols);
+      next_row();
     }
   }
 
@@ -42,6 +42,9 @@ class CellLines {
  private:
   // The fields of a cell line, as LineText counts them.
   enum Field : std::size_t { kK, kP, kCnt, kRow, kElement, kValue };
+
+  // From a row's last cell to the next row's first.
+  void next_row();
 
   const Run& run_;
   LineText text_;

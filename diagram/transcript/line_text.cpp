@@ -46,7 +46,11 @@ LineText::LineText(const LineFormat& format, Encoding encoding, std::string_view
 }
 
 void LineText::set(std::size_t field, std::uint64_t value) {
-  if (fields_.at(field).value != value) {
+  // A value a little above the last, as most are, changes only its last digits.
+  const std::uint64_t last = fields_.at(field).value;
+  if (value >= last) {
+    carry(field, value - last);
+  } else {
     write(field, value);
   }
 }

@@ -158,6 +158,10 @@ class Parser {
 
   LineReader lines_;
   LineFields fields_;
+  // What the demo writes next, to compare with the input: the start of a
+  // storage line, and the next address of its list.
+  std::optional<LineText> storage_start_;
+  LineText listed_{kListedAddress, Encoding::kUtf8};
   Run run_;
   std::optional<Encoding> encoding_;
   LineNumber encoding_line_ = 0;
@@ -254,7 +258,19 @@ std::string_view Parser::storage_lines() {
 void Parser::storage_line() {
   const std::int64_t k = run_.rows;
   expect(k < kMaxCount, [] { return phrase::at_most_rows(kMaxCount); });
-  read(lines::kStorage, lines_.part(), [k] { return phrase::storage_line(k); });
+  // The line up to its addresses is known but for the encoding of its word,
+  // which the row array's lines have told.
+  if (!storage_start_) {
+    storage_start_.emplace(lines::kStorage, encoding_.value_or(Encoding::kCp949));
+  }
+  storage_start_->set(0, run_.row_address(k));
+  const std::string_view start = storage_start_->text();
+  if (lines_.part().substr(0, start.size()) == start) {
+    fields_.addresses[0] = run_.row_address(k);
+    fields_.list_at = start.size();
+  } else {
+    read(lines::kStorage, lines_.part(), [k] { return phrase::storage_line(k); });
+  }
   const Address object = fields_.addresses[0];
   expect(object == run_.row_address(k), [&] {
     return phrase::row_address(k, run_.row_address(k), object, run_.row_size, run_.row_array_line);
@@ -272,7 +288,7 @@ void Parser::storage_line() {
 // with the one the demo writes next, and read only when it differs.
 Address Parser::elements(std::int64_t k) {
   lines_.drop(fields_.list_at);
-  LineText next(kListedAddress, Encoding::kUtf8);
+  LineText& next = listed_;
   std::int64_t count = 0;
   Address first = 0;
   Address previous = 0;
