@@ -28,9 +28,19 @@ diagram::ReadBytes bytes_of(const std::string& text) {
   };
 }
 
+// Reads text a byte at a time, as a terminal may give it.
+diagram::ReadBytes byte_by_byte(const std::string& text) {
+  return [&text, at = std::size_t{0}](char* into, std::size_t most) mutable {
+    const std::size_t got = std::min({most, std::size_t{1}, text.size() - at});
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), got, into);
+    at += got;
+    return got;
+  };
+}
+
 // Every line of text, or the refusal that ends the reading.
-std::vector<std::string> lines_of(const std::string& text) {
-  LineReader reader(bytes_of(text));
+std::vector<std::string> lines_of(const std::string& text, bool byte_by_byte_reads = false) {
+  LineReader reader(byte_by_byte_reads ? byte_by_byte(text) : bytes_of(text));
   std::vector<std::string> lines;
   try {
     while (const std::optional<std::string_view> line = reader.next()) {
@@ -73,7 +83,16 @@ TEST(DiagramLineReaderTest, LinesEndAsTheFirstOneDoes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lines_of(c.text), c.lines) << c.text;
+    EXPECT_EQ(lines_of(c.text, true), c.lines) << c.text << ", a byte at a time";
   }
+}
+
+// Reads that give a byte at a time read a line as long as the cap in about
+// the time it takes to read it: the line already held moves once a chunk.
+TEST(DiagramLineReaderTest, ALongLineIsReadAByteAtATime) {
+  const std::string text = std::string(LineReader::kMaxLineBytes, 'f') + "\nz\n";
+  EXPECT_EQ(lines_of(text, true),
+            (Lines{std::to_string(LineReader::kMaxLineBytes) + " bytes", "z"}));
 }
 
 // After the last line, blank lines alone are left, ended either way, or the

@@ -142,12 +142,17 @@ bool LineReader::only_blank_lines_left() {
 }
 
 bool LineReader::read_more() {
-  // Keep only the line being read, at the front, then read a chunk after it.
-  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
-            buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
-  end_ -= begin_;
-  begin_ = 0;
-  buffer_.resize(std::max(buffer_.size(), end_ + kChunkBytes));
+  // Where a chunk no longer fits after what is held, keep only the line being
+  // read, at the front, with room for two: a read that gives less than asked
+  // (a pipe, a terminal) then moves the line once for each chunk read, not
+  // once for each read.
+  if (buffer_.size() - end_ < kChunkBytes) {
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+    end_ -= begin_;
+    begin_ = 0;
+    buffer_.resize(std::max(buffer_.size(), end_ + 2 * kChunkBytes));
+  }
   const std::size_t got = read_(&buffer_[end_], kChunkBytes);
   end_ += got;
   return got > 0;

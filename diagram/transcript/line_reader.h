@@ -18,7 +18,7 @@ using ReadBytes = std::function<std::size_t(char* into, std::size_t most)>;
 
 // The lines of an input, one at a time, each without its line end. Memory
 // stays bounded whatever the input: the reader holds at most one line of up
-// to kMaxLineBytes and a chunk read ahead. A line is taken whole (next(),
+// to kMaxLineBytes and two chunks read ahead. A line is taken whole (next(),
 // refused past kMaxLineBytes, its line end not counted, wherever the line
 // falls in the chunks), or as a stream of parts (start(), part(), drop()),
 // as a line whose length the run's shape decides must be: then it may be as
