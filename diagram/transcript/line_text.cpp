@@ -6,16 +6,17 @@
 namespace diagram {
 
 // Adds amount to the number written in text from `first` to `end`, in base
-// Base, digit by digit from the last; returns what is still to carry past the
+// Base, digit by digit from the last, as long addition does (so that no sum
+// overflows, whatever the amount); returns what is still to add past the
 // first digit.
 template <std::uint64_t Base>
 std::uint64_t LineText::add_digits(std::string& text, std::size_t first, std::size_t end,
                                    std::uint64_t amount) {
   for (std::size_t i = end; amount > 0 && i > first;) {
     --i;
-    const std::uint64_t sum = digit_value<Base>(text[i]) + amount;
+    const std::uint64_t sum = digit_value<Base>(text[i]) + amount % Base;
     text[i] = kDigits[sum % Base];
-    amount = sum / Base;
+    amount = amount / Base + sum / Base;
   }
   return amount;
 }
