@@ -48,7 +48,10 @@ std::string describe(const Named& named) {
 // the Run it owns until parse() hands it over: one method per kind of line.
 // Each line is checked as it is read (its form, and that it agrees with the
 // lines before it) and refused at once; where the parts lie is checked over
-// the run once it is read (check_placement).
+// the run once it is read (check_placement). Most lines are known before
+// they are read, from the lines before them: those are compared with the
+// line the demo must have written (LineText) and read piece by piece only
+// where they differ, so that a line as the demo wrote it costs a comparison.
 class Parser {
  public:
   explicit Parser(ReadBytes read) : lines_(std::move(read)) {}
