@@ -40,12 +40,12 @@ namespace {
 
 constexpr int kRows = 1000;
 constexpr int kCols = 1000;
-// Where a run on x86-64 Linux might put things; every block 16 bytes after the last.
+// Where a run on x86-64 Linux might put the grid and its row array.
 constexpr std::uint64_t kGrid = 0x7ffc2a3b4c50;
 constexpr std::uint64_t kRowArray = 0x55aa525c2eb8;
 constexpr std::uint64_t kRowSize = 16;
-constexpr std::uint64_t kFirstBlock = 0x55aa525c6ef0;
-constexpr std::uint64_t kBlockStride = kCols * 4 + 16;
+// How much the program reads of a file at a time.
+constexpr std::size_t kChunkBytes = std::size_t{64} << 10U;
 
 std::string hex(std::uint64_t address) {
   constexpr int kHexBase = 16;
@@ -54,175 +54,6 @@ std::string hex(std::uint64_t address) {
   char* const end = std::to_chars(digits.begin(), digits.end(), address, kHexBase).ptr;
   return {digits.begin(), end};
 }
-
-// The transcript the demo would write for such a run, built once.
-const std::string& large_transcript() {
-  static const std::string transcript = [] {
-    const std::string constructor(diagram::kConstructor.cp949);
-    const std::string pair = hex(kRowArray) + "  " + hex(kRowArray + kRowSize) + "\n";
-    std::string text = "this2             " + hex(kGrid) + "    \n" + constructor +
-                       "2 arr2[]  : " + pair + constructor + "2 arr2    : " + pair;
-    const auto row = [](int k) { return kRowArray + static_cast<std::uint64_t>(k) * kRowSize; };
-    const auto element = [](int k, int p) {
-      return kFirstBlock + static_cast<std::uint64_t>(k) * kBlockStride +
-             static_cast<std::uint64_t>(p) * 4;
-    };
-    for (int k = 0; k < kRows; ++k) {
-      text += "this              " + hex(row(k)) + "    " + constructor + "1 arr1   :  ";
-      for (int p = 0; p < kCols; ++p) {
-        text += hex(element(k, p)) + " ";
-      }
-      text += "\n";
-    }
-    int cnt = 0;
-    for (int k = 0; k < kRows; ++k) {
-      for (int p = 0; p < kCols; ++p, ++cnt) {
-        const std::string count = std::to_string(cnt);
-        text += "-  k:";
-        text += std::to_string(k);
-        text += "   p:";
-        text += std::to_string(p);
-        text += "   cnt:";
-        text += count;
-        text += "       main    ";
-        text += hex(row(k));
-        text += "  ";
-        text += hex(element(k, p));
-        text += "  ";
-        text += count;
-        text += "=\n";
-      }
-    }
-    const std::string rule(36, '-');
-    const std::string cell11 = std::to_string(kCols + 1);
-    text += rule + "\nprintf   arr[1][1]   :  " + cell11 + "\ncout     arr[1][1]   :  " + cell11 +
-            "\n" + rule + "\n" + std::string(diagram::kDestructor.cp949) + "2 Array2\n";
-    for (int k = 0; k < kRows; ++k) {
-      text += std::string(diagram::kDestructor.cp949) + "1 Array1\n";
-    }
-    return text;
-  }();
-  return transcript;
-}
-
-// The large transcript in a file of the temporary folder, written once and
-// removed when the benchmark ends.
-class LargeTranscriptFile {
- public:
-  LargeTranscriptFile()
-      : path_(std::filesystem::temp_directory_path() / "array2d_bench_1000x1000.txt") {
-    std::ofstream(path_, std::ios::binary) << large_transcript();
-  }
-  ~LargeTranscriptFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  LargeTranscriptFile(const LargeTranscriptFile&) = delete;
-  LargeTranscriptFile& operator=(const LargeTranscriptFile&) = delete;
-  LargeTranscriptFile(LargeTranscriptFile&&) = delete;
-  LargeTranscriptFile& operator=(LargeTranscriptFile&&) = delete;
-
-  [[nodiscard]] std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-const std::string& large_transcript_file() {
-  static const LargeTranscriptFile file;
-  static const std::string path = file.path();
-  return path;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File open_large_transcript() {
-  File file(std::fopen(large_transcript_file().c_str(), "rb"));
-  if (!file) {
-    throw std::runtime_error("cannot open " + large_transcript_file());
-  }
-  return file;
-}
-
-void count_bytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(large_transcript().size()));
-}
-
-// The floor any reader of the file stands on, what `grep -c .` does at the
-// least: the file read as the program reads it, 64 KiB at a time, and its
-// lines counted, each found by memchr.
-void diagram_lines_1000x1000(benchmark::State& state) {
-  constexpr std::size_t kChunk = std::size_t{64} << 10U;
-  std::vector<char> chunk(kChunk);
-  large_transcript_file();
-  for (auto _ : state) {
-    const File file = open_large_transcript();
-    std::int64_t lines = 0;
-    for (std::size_t got = 0; (got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
-      const std::string_view bytes(chunk.data(), got);
-      for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
-           at = bytes.find('\n', at + 1)) {
-        ++lines;
-      }
-    }
-    benchmark::DoNotOptimize(lines);
-  }
-  count_bytes(state);
-}
-
-// The reader alone: the file read into the run, every line checked.
-void diagram_read_1000x1000(benchmark::State& state) {
-  large_transcript_file();
-  for (auto _ : state) {
-    const File file = open_large_transcript();
-    benchmark::DoNotOptimize(diagram::parse_transcript(diagram::bytes_of(file.get(), "the file")));
-  }
-  count_bytes(state);
-}
-
-// array2d_diagram with `args` and the file, as users run it, in this
-// process; returns the bytes it wrote.
-std::size_t draw_large_run(benchmark::State& state, std::vector<std::string_view> args) {
-  args.emplace_back(large_transcript_file());  // written here, before the timing
-  std::size_t written = 0;
-  const diagram::Console console{
-      [](char*, std::size_t) -> std::size_t { return 0; },
-      [&written](std::string_view text) {
-        written += text.size();
-        return true;
-      },
-      [&state](std::string_view text) { state.SkipWithError(std::string(text).c_str()); },
-      [](const char*) -> const char* { return nullptr; }};
-  for (auto _ : state) {
-    written = 0;
-    benchmark::DoNotOptimize(diagram::run_diagram(args, console));
-  }
-  count_bytes(state);
-  return written;
-}
-
-void diagram_svg_1000x1000(benchmark::State& state) { draw_large_run(state, {"--lang", "en"}); }
-
-void diagram_text_1000x1000(benchmark::State& state) {
-  draw_large_run(state, {"--text", "--lang", "en"});
-}
-
-// The step-through page: read, every drawn step worded, the whole SVG and the page written;
-// its size is reported, to be held under 1 MiB.
-void diagram_page_1000x1000(benchmark::State& state) {
-  const std::size_t bytes = draw_large_run(state, {"--html", "--lang", "en"});
-  state.counters["page_bytes"] = static_cast<double>(bytes);
-}
-
-BENCHMARK(diagram_lines_1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(diagram_read_1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(diagram_page_1000x1000)->Unit(benchmark::kMillisecond);
 
 // The transcript of a rows x cols run, written a piece at a time into what
 // the reader asks for (a storage line in runs of addresses), so that the
@@ -314,6 +145,136 @@ class StreamedRun {
   std::string pending_;
   std::size_t at_ = 0;
 };
+
+// The transcript the demo would write for a 1000 x 1000 run, in a file of the
+// temporary folder, written once, a piece at a time, and removed when the
+// benchmark ends.
+class LargeTranscriptFile {
+ public:
+  LargeTranscriptFile()
+      : path_(std::filesystem::temp_directory_path() / "array2d_bench_1000x1000.txt") {
+    StreamedRun run(kRows, kCols);
+    std::ofstream out(path_, std::ios::binary);
+    std::vector<char> chunk(kChunkBytes);
+    for (std::size_t got = 0; (got = run.read(chunk.data(), chunk.size())) > 0; bytes_ += got) {
+      out.write(chunk.data(), static_cast<std::streamsize>(got));
+    }
+  }
+  ~LargeTranscriptFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  LargeTranscriptFile(const LargeTranscriptFile&) = delete;
+  LargeTranscriptFile& operator=(const LargeTranscriptFile&) = delete;
+  LargeTranscriptFile(LargeTranscriptFile&&) = delete;
+  LargeTranscriptFile& operator=(LargeTranscriptFile&&) = delete;
+
+  [[nodiscard]] std::string path() const { return path_.string(); }
+  [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::filesystem::path path_;
+  std::size_t bytes_ = 0;
+};
+
+const LargeTranscriptFile& large_transcript() {
+  static const LargeTranscriptFile file;
+  return file;
+}
+
+const std::string& large_transcript_file() {
+  static const std::string path = large_transcript().path();
+  return path;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File open_large_transcript() {
+  File file(std::fopen(large_transcript_file().c_str(), "rb"));
+  if (!file) {
+    throw std::runtime_error("cannot open " + large_transcript_file());
+  }
+  return file;
+}
+
+void count_bytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(large_transcript().bytes()));
+}
+
+// The floor any reader of the file stands on, what `grep -c .` does at the
+// least: the file read as the program reads it, 64 KiB at a time, and its
+// lines counted, each found by memchr.
+void diagram_lines_1000x1000(benchmark::State& state) {
+  std::vector<char> chunk(kChunkBytes);
+  large_transcript_file();
+  for (auto _ : state) {
+    const File file = open_large_transcript();
+    std::int64_t lines = 0;
+    for (std::size_t got = 0; (got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
+      const std::string_view bytes(chunk.data(), got);
+      for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+           at = bytes.find('\n', at + 1)) {
+        ++lines;
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  count_bytes(state);
+}
+
+// The reader alone: the file read into the run, every line checked.
+void diagram_read_1000x1000(benchmark::State& state) {
+  large_transcript_file();
+  for (auto _ : state) {
+    const File file = open_large_transcript();
+    benchmark::DoNotOptimize(diagram::parse_transcript(diagram::bytes_of(file.get(), "the file")));
+  }
+  count_bytes(state);
+}
+
+// array2d_diagram with `args` and the file, as users run it, in this
+// process; returns the bytes it wrote.
+std::size_t draw_large_run(benchmark::State& state, std::vector<std::string_view> args) {
+  args.emplace_back(large_transcript_file());  // written here, before the timing
+  std::size_t written = 0;
+  const diagram::Console console{
+      [](char*, std::size_t) -> std::size_t { return 0; },
+      [&written](std::string_view text) {
+        written += text.size();
+        return true;
+      },
+      [&state](std::string_view text) { state.SkipWithError(std::string(text).c_str()); },
+      [](const char*) -> const char* { return nullptr; }};
+  for (auto _ : state) {
+    written = 0;
+    benchmark::DoNotOptimize(diagram::run_diagram(args, console));
+  }
+  count_bytes(state);
+  return written;
+}
+
+void diagram_svg_1000x1000(benchmark::State& state) { draw_large_run(state, {"--lang", "en"}); }
+
+void diagram_text_1000x1000(benchmark::State& state) {
+  draw_large_run(state, {"--text", "--lang", "en"});
+}
+
+// The step-through page: read, every drawn step worded, the whole SVG and the page written;
+// its size is reported, to be held under 1 MiB.
+void diagram_page_1000x1000(benchmark::State& state) {
+  const std::size_t bytes = draw_large_run(state, {"--html", "--lang", "en"});
+  state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(diagram_lines_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_read_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_page_1000x1000)->Unit(benchmark::kMillisecond);
 
 // The process's peak resident memory in bytes since the last reset_peak_memory(),
 // from Linux's /proc; 0 where there is none.

@@ -78,6 +78,13 @@ def span(values, show):
     return f"{low_number}–{high}" if low_unit == high_unit else f"{low}–{high}"
 
 
+def first_process(entries, counter):
+    """The least of a memory figure over the runs: what a process of its own adds. A later
+    run in the same process finds glibc's heap as the runs before it left it (a large block
+    freed raises the size from which a block gets a mapping of its own), and adds more."""
+    return min(e[counter] for e in entries)
+
+
 def duration(value):
     return f"{value * 1e3:.0f} ms" if value < 1 else f"{value:.1f} s"
 
@@ -106,9 +113,8 @@ def rows_table(runs):
         lines.append(
             f"| `{case}` | {shape} | {what} | {megabytes(entries[0]['transcript_MB'])} | "
             f"{span([seconds(e) for e in entries], duration)} | "
-            f"{span([e['peak_added_MB'] for e in entries], megabytes)} | "
-            + (span([e["bytes_per_row"] for e in entries], lambda b: f"{b:.1f} B")
-               if rows > 1 else "—") + " |")
+            f"{megabytes(first_process(entries, 'peak_added_MB'))} | "
+            + (f"{first_process(entries, 'bytes_per_row'):.1f} B" if rows > 1 else "—") + " |")
     return lines
 
 
@@ -128,7 +134,7 @@ def pages_table(runs, opened):
             f"| {rows:,} × {cols:,} | "
             + (megabytes(transcript) if transcript >= 0.1 else f"{transcript * 1e6:,.0f} bytes")
             + f" | {page_kib:.0f} KiB | {span([seconds(e) for e in entries], duration)} | "
-            f"{span([e['peak_added_MB'] for e in entries], megabytes)} | "
+            f"{megabytes(first_process(entries, 'peak_added_MB'))} | "
             f"{span(times, lambda t: f'{t:.2f} s')} |")
     return lines
 

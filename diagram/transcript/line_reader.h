@@ -77,8 +77,8 @@ class LineReader {
   void finish_line();
   // Whether the input goes on from begin_ with `bytes`, read into the buffer if need be.
   bool holds(std::string_view bytes);
-  // Reads until the line's end is held or `most` bytes of it are; refuses
-  // input that ends inside the line.
+  // Reads until the line's end is held or `most` bytes of it are; input that
+  // ends inside the line ends it.
   void fill(std::size_t most);
   // Whether `held` bytes of a line, no line feed among them, are more than a line holds.
   [[nodiscard]] bool overlong(std::size_t held) const;
@@ -98,7 +98,7 @@ class LineReader {
   std::size_t searched_ = 0;  // bytes after begin_ known to hold no line feed
   bool ended_ = false;        // the line's end is held
   std::size_t body_ = 0;      // when ended_: the bytes after begin_ before the line end
-  std::size_t line_end_ = 0;  // when ended_: the bytes of the line end, 1 or 2
+  std::size_t line_end_ = 0;  // when ended_: the bytes of the line end, 0 (none held) to 2
   LineNumber number_ = 0;
   std::optional<bool> crlf_;      // how the first line ended
   bool either_line_end_ = false;  // only blank lines may be left: they may end either way
