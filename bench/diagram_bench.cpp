@@ -1,11 +1,14 @@
-// What drawing a large run costs: the transcript of a 1000 x 1000 grid (a
-// million cell lines, about 90 MB) read and drawn in each form, from memory;
-// what reading many rows takes in memory: a 10,000,000 x 1 transcript
-// (about 1.5 GB), made line by line as it is read, with the peak resident
-// memory it adds, a row at a time; and the whole program as users run it,
-// reading and drawing a 2,000,000 x 1 run in each form and a 1 x 2,000,000
-// one, with its time and the peak memory it adds, and writing the page of a
-// 1000 x 1000, a 2 x 300,000 and a 2,000,000 x 1 run, with the page's size.
+// What drawing a large run costs, as users run the program: the transcript
+// of a 1000 x 1000 grid (a million cell lines, about 90 MB) in a file, read
+// alone, and read and drawn in each form by array2d_diagram, beside the
+// floor of any reader of that file: its bytes read and its lines counted.
+// What reading many rows takes in memory: a 10,000,000 x 1 transcript
+// (about 1.5 GB), made line by line as it is read (the making not timed),
+// with the peak resident memory it adds, a row at a time. And the whole
+// program reading and drawing a 2,000,000 x 1 run in each form and a
+// 1 x 2,000,000 one, with its time and the peak memory it adds, and writing
+// the page of runs of every shape, with the page's size.
+// bench/diagram_tables.py turns these figures into docs/benchmark.md's tables.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +16,13 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,26 +31,21 @@
 #include <malloc.h>
 #endif
 
-#include "captions.h"
 #include "command.h"
 #include "demo_literals.h"
-#include "drawing.h"
-#include "language.h"
-#include "stepping.h"
-#include "svg_diagram.h"
-#include "text_diagram.h"
+#include "input.h"
 #include "transcript.h"
 
 namespace {
 
 constexpr int kRows = 1000;
 constexpr int kCols = 1000;
-// Where a run on x86-64 Linux might put things; every block 16 bytes after the last.
+// Where a run on x86-64 Linux might put the grid and its row array.
 constexpr std::uint64_t kGrid = 0x7ffc2a3b4c50;
 constexpr std::uint64_t kRowArray = 0x55aa525c2eb8;
 constexpr std::uint64_t kRowSize = 16;
-constexpr std::uint64_t kFirstBlock = 0x55aa525c6ef0;
-constexpr std::uint64_t kBlockStride = kCols * 4 + 16;
+// How much the program reads of a file at a time.
+constexpr std::size_t kChunkBytes = std::size_t{64} << 10U;
 
 std::string hex(std::uint64_t address) {
   constexpr int kHexBase = 16;
@@ -52,100 +54,6 @@ std::string hex(std::uint64_t address) {
   char* const end = std::to_chars(digits.begin(), digits.end(), address, kHexBase).ptr;
   return {digits.begin(), end};
 }
-
-// The transcript the demo would write for such a run, built once.
-const std::string& large_transcript() {
-  static const std::string transcript = [] {
-    const std::string constructor(diagram::kConstructor.cp949);
-    const std::string pair = hex(kRowArray) + "  " + hex(kRowArray + kRowSize) + "\n";
-    std::string text = "this2             " + hex(kGrid) + "    \n" + constructor +
-                       "2 arr2[]  : " + pair + constructor + "2 arr2    : " + pair;
-    const auto row = [](int k) { return kRowArray + static_cast<std::uint64_t>(k) * kRowSize; };
-    const auto element = [](int k, int p) {
-      return kFirstBlock + static_cast<std::uint64_t>(k) * kBlockStride +
-             static_cast<std::uint64_t>(p) * 4;
-    };
-    for (int k = 0; k < kRows; ++k) {
-      text += "this              " + hex(row(k)) + "    " + constructor + "1 arr1   :  ";
-      for (int p = 0; p < kCols; ++p) {
-        text += hex(element(k, p)) + " ";
-      }
-      text += "\n";
-    }
-    int cnt = 0;
-    for (int k = 0; k < kRows; ++k) {
-      for (int p = 0; p < kCols; ++p, ++cnt) {
-        const std::string count = std::to_string(cnt);
-        text += "-  k:";
-        text += std::to_string(k);
-        text += "   p:";
-        text += std::to_string(p);
-        text += "   cnt:";
-        text += count;
-        text += "       main    ";
-        text += hex(row(k));
-        text += "  ";
-        text += hex(element(k, p));
-        text += "  ";
-        text += count;
-        text += "=\n";
-      }
-    }
-    const std::string rule(36, '-');
-    const std::string cell11 = std::to_string(kCols + 1);
-    text += rule + "\nprintf   arr[1][1]   :  " + cell11 + "\ncout     arr[1][1]   :  " + cell11 +
-            "\n" + rule + "\n" + std::string(diagram::kDestructor.cp949) + "2 Array2\n";
-    for (int k = 0; k < kRows; ++k) {
-      text += std::string(diagram::kDestructor.cp949) + "1 Array1\n";
-    }
-    return text;
-  }();
-  return transcript;
-}
-
-template <typename Render>
-void draw_large_run(benchmark::State& state, Render render) {
-  const std::string& transcript = large_transcript();
-  for (auto _ : state) {
-    state.PauseTiming();  // copying the transcript into a stream is no part of drawing it
-    std::istringstream in(transcript);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(render(diagram::parse_transcript(in)));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(transcript.size()));
-}
-
-// Both forms as the program draws them: the run's drawing, then its writer.
-void diagram_svg_1000x1000(benchmark::State& state) {
-  draw_large_run(state, [](const diagram::Run& run) {
-    const diagram::Captions captions(diagram::Language::kEnglish);
-    return diagram::render_svg(diagram::drawing_of(run, captions), captions);
-  });
-}
-
-void diagram_text_1000x1000(benchmark::State& state) {
-  draw_large_run(state, [](const diagram::Run& run) {
-    const diagram::Captions english(diagram::Language::kEnglish);
-    return diagram::render_text(diagram::drawing_of(run, english), english);
-  });
-}
-
-// The step-through page: read, every drawn step worded, the whole SVG and the page written;
-// its size is reported, to be held under 1 MiB.
-void diagram_page_1000x1000(benchmark::State& state) {
-  std::size_t bytes = 0;
-  draw_large_run(state, [&bytes](const diagram::Run& run) {
-    std::string page = diagram::render_page(run, diagram::Captions(diagram::Language::kEnglish));
-    bytes = page.size();
-    return page;
-  });
-  state.counters["page_bytes"] = static_cast<double>(bytes);
-}
-
-BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(diagram_page_1000x1000)->Unit(benchmark::kMillisecond);
 
 // The transcript of a rows x cols run, written a piece at a time into what
 // the reader asks for (a storage line in runs of addresses), so that the
@@ -238,6 +146,137 @@ class StreamedRun {
   std::size_t at_ = 0;
 };
 
+// The transcript the demo would write for a 1000 x 1000 run, in a file of the
+// temporary folder, written once, a piece at a time, and removed when the
+// benchmark ends.
+class LargeTranscriptFile {
+ public:
+  LargeTranscriptFile()
+      : path_(std::filesystem::temp_directory_path() / "array2d_bench_1000x1000.txt") {
+    StreamedRun run(kRows, kCols);
+    std::ofstream out(path_, std::ios::binary);
+    std::vector<char> chunk(kChunkBytes);
+    for (std::size_t got = 0; (got = run.read(chunk.data(), chunk.size())) > 0; bytes_ += got) {
+      out.write(chunk.data(), static_cast<std::streamsize>(got));
+    }
+  }
+  ~LargeTranscriptFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  LargeTranscriptFile(const LargeTranscriptFile&) = delete;
+  LargeTranscriptFile& operator=(const LargeTranscriptFile&) = delete;
+  LargeTranscriptFile(LargeTranscriptFile&&) = delete;
+  LargeTranscriptFile& operator=(LargeTranscriptFile&&) = delete;
+
+  [[nodiscard]] std::string path() const { return path_.string(); }
+  [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::filesystem::path path_;
+  std::size_t bytes_ = 0;
+};
+
+const LargeTranscriptFile& large_transcript() {
+  static const LargeTranscriptFile file;
+  return file;
+}
+
+const std::string& large_transcript_file() {
+  static const std::string path = large_transcript().path();
+  return path;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File open_large_transcript() {
+  File file(std::fopen(large_transcript_file().c_str(), "rb"));
+  if (!file) {
+    throw std::runtime_error("cannot open " + large_transcript_file());
+  }
+  return file;
+}
+
+void count_bytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(large_transcript().bytes()));
+}
+
+// The floor any reader of the file stands on, what `grep -c .` does at the
+// least: the file read as the program reads it, 64 KiB at a time, and its
+// lines counted, each found by memchr.
+void diagram_lines_1000x1000(benchmark::State& state) {
+  std::vector<char> chunk(kChunkBytes);
+  large_transcript_file();
+  for (auto _ : state) {
+    const File file = open_large_transcript();
+    std::int64_t lines = 0;
+    for (std::size_t got = 0; (got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
+      const std::string_view bytes(chunk.data(), got);
+      for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+           at = bytes.find('\n', at + 1)) {
+        ++lines;
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  count_bytes(state);
+}
+
+// The reader alone: the file read into the run, every line checked.
+void diagram_read_1000x1000(benchmark::State& state) {
+  large_transcript_file();
+  for (auto _ : state) {
+    const File file = open_large_transcript();
+    benchmark::DoNotOptimize(diagram::parse_transcript(diagram::bytes_of(file.get(), "the file")));
+  }
+  count_bytes(state);
+}
+
+// array2d_diagram with `args` and the file, as users run it, in this
+// process; returns the bytes it wrote.
+std::size_t draw_large_run(benchmark::State& state, std::vector<std::string_view> args) {
+  args.emplace_back(large_transcript_file());  // written here, before the timing
+  std::size_t written = 0;
+  const diagram::Console console{
+      [](char*, std::size_t) -> std::size_t { return 0; },
+      [&written](std::string_view text) {
+        written += text.size();
+        return true;
+      },
+      [&state](std::string_view text) { state.SkipWithError(std::string(text).c_str()); },
+      [](const char*) -> const char* { return nullptr; },
+      {}};
+  for (auto _ : state) {
+    written = 0;
+    benchmark::DoNotOptimize(diagram::run_diagram(args, console));
+  }
+  count_bytes(state);
+  return written;
+}
+
+void diagram_svg_1000x1000(benchmark::State& state) { draw_large_run(state, {"--lang", "en"}); }
+
+void diagram_text_1000x1000(benchmark::State& state) {
+  draw_large_run(state, {"--text", "--lang", "en"});
+}
+
+// The step-through page: read, every drawn step worded, the whole SVG and the page written;
+// its size is reported, to be held under 1 MiB.
+void diagram_page_1000x1000(benchmark::State& state) {
+  const std::size_t bytes = draw_large_run(state, {"--html", "--lang", "en"});
+  state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(diagram_lines_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_read_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_svg_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_text_1000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(diagram_page_1000x1000)->Unit(benchmark::kMillisecond);
+
 // The process's peak resident memory in bytes since the last reset_peak_memory(),
 // from Linux's /proc; 0 where there is none.
 std::int64_t peak_memory() {
@@ -263,17 +302,28 @@ void diagram_read_10000000x1(benchmark::State& state) {
   constexpr std::int64_t kManyRows = 10'000'000;
   for (auto _ : state) {
     state.PauseTiming();
+#ifdef __GLIBC__
+    malloc_trim(0);  // what earlier benchmarks freed is given back, not reused unseen
+#endif
     const bool measured = reset_peak_memory();
     const std::int64_t before = peak_memory();
     StreamedRun transcript(kManyRows, 1);
+    std::size_t read = 0;
     state.ResumeTiming();
-    const diagram::Run run = diagram::parse_transcript(
-        [&transcript](char* into, std::size_t most) { return transcript.read(into, most); });
+    const diagram::Run run =
+        diagram::parse_transcript([&state, &transcript, &read](char* into, std::size_t most) {
+          state.PauseTiming();  // making the transcript is no part of reading it
+          const std::size_t got = transcript.read(into, most);
+          state.ResumeTiming();
+          read += got;
+          return got;
+        });
     benchmark::DoNotOptimize(run.rows);
     state.PauseTiming();
     if (measured) {
       const std::int64_t added = peak_memory() - before;
       constexpr double kMegabyte = 1e6;
+      state.counters["transcript_MB"] = static_cast<double>(read) / kMegabyte;
       state.counters["peak_added_MB"] = static_cast<double>(added) / kMegabyte;
       state.counters["bytes_per_row"] = static_cast<double>(added) / kManyRows;
     } else {
@@ -318,7 +368,8 @@ std::size_t run_program(benchmark::State& state, const std::vector<std::string_v
           return true;
         },
         [&state](std::string_view text) { state.SkipWithError(std::string(text).c_str()); },
-        [](const char*) -> const char* { return nullptr; }, ""};
+        [](const char*) -> const char* { return nullptr; },
+        {}};
     state.ResumeTiming();
     benchmark::DoNotOptimize(diagram::run_diagram(args, console));
     state.PauseTiming();
@@ -357,18 +408,23 @@ void write_page(benchmark::State& state, std::int64_t rows, std::int64_t cols) {
   const std::size_t bytes = run_program(state, {"--html"}, rows, cols);
   state.counters["page_KiB"] = static_cast<double>(bytes) / kKibibyte;
 }
+// The demo's own 2 x 4 run, whose page every other is measured against.
+void diagram_program_page_2x4(benchmark::State& state) { write_page(state, 2, 4); }
 void diagram_program_page_1000x1000(benchmark::State& state) { write_page(state, kRows, kCols); }
 void diagram_program_page_2x300000(benchmark::State& state) {
   constexpr std::int64_t kLongRows = 300'000;
   write_page(state, 2, kLongRows);
 }
 void diagram_program_page_2000000x1(benchmark::State& state) { write_page(state, kProgramRows, 1); }
+void diagram_program_page_1x2000000(benchmark::State& state) { write_page(state, 1, kProgramRows); }
 
 BENCHMARK(diagram_program_svg_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_text_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_svg_1x2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_page_2x4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_page_1000x1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_page_2x300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(diagram_program_page_2000000x1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(diagram_program_page_1x2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,8 +1,10 @@
 """How long headless Chromium takes to open a step-through page, for runs whose rows or columns
-are many: each transcript written as the demo would (every block 16 bytes after the last, as
-glibc puts them), drawn by array2d_diagram --html, opened from a file:// address until its
-script has shown the first step. The time to write the page, and its size, are array2d_bench's
-diagram_program_page_* cases; the size is printed here too, to see that it is the same page.
+are many, and for the demo's own 2 x 4 run, which shows what any page costs to open: each
+transcript written as the demo would (every block 16 bytes after the last, as glibc puts them),
+drawn by array2d_diagram --html, opened from a file:// address until its script has shown the
+first step, three times. The time to write the page, and its size, are array2d_bench's
+diagram_program_page_* cases; the size is given here too, to see that it is the same page.
+bench/diagram_tables.py puts these times into docs/benchmark.md.
 
 Usage: page_open.py ARRAY2D_DIAGRAM [ROWSxCOLS ...] (Debian's /usr/bin/python3, with Selenium;
 run from the source tree, for tests/diagram/browser.py). Prints a Markdown table."""
@@ -51,15 +53,17 @@ def transcript(rows, cols, out):
     out.write(RULE + b"\n" + DESTRUCTOR + b"2 Array2\n" + (DESTRUCTOR + b"1 Array1\n") * rows)
 
 
-def main():
-    diagram = sys.argv[1]
-    shapes = sys.argv[2:] or ["1000x1000", "2x300000", "2000000x1"]
+SHAPES = ["2x4", "1000x1000", "2x300000", "2000000x1", "1x2000000"]
+OPENINGS = 3
+
+
+def open_times(diagram, shapes=None):
+    """{shape: (page bytes, [seconds to open it, each time])} for each ROWSxCOLS shape."""
+    found = {}
     driver = browser()
-    print("| run | page | opened in |")
-    print("|---|---|---|")
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for shape in shapes:
+            for shape in shapes or SHAPES:
                 rows, cols = (int(n) for n in shape.split("x"))
                 source = Path(folder) / f"{shape}.txt"
                 page = Path(folder) / f"{shape}.html"
@@ -68,14 +72,26 @@ def main():
                 with source.open("rb") as into, page.open("wb") as out:
                     subprocess.run([diagram, "--html", "--lang", "en"], stdin=into, stdout=out,
                                    check=True)
-                start = time.monotonic()
-                driver.get(page.as_uri())
-                driver.execute_script("return document.getElementById('sentence').textContent")
-                opened = time.monotonic() - start
-                print(f"| {rows:,} × {cols:,} | {page.stat().st_size / 1024:.0f} KiB | "
-                      f"{opened:.2f} s |")
+                times = []
+                for _ in range(OPENINGS):
+                    start = time.monotonic()
+                    driver.get(page.as_uri())
+                    driver.execute_script(
+                        "return document.getElementById('sentence').textContent")
+                    times.append(time.monotonic() - start)
+                found[shape] = (page.stat().st_size, times)
     finally:
         driver.quit()
+    return found
+
+
+def main():
+    print("| run | page | opened in |")
+    print("|---|---|---|")
+    for shape, (size, times) in open_times(sys.argv[1], sys.argv[2:]).items():
+        rows, cols = (int(n) for n in shape.split("x"))
+        print(f"| {rows:,} × {cols:,} | {size / 1024:.0f} KiB | "
+              f"{min(times):.2f}–{max(times):.2f} s |")
 
 
 if __name__ == "__main__":

@@ -85,7 +85,7 @@ foreach(entry IN LISTS reading_fixtures)
 endforeach()
 
 add_executable(diagram_reading_test diagram_transcript_test.cpp diagram_scanner_test.cpp
-                                    diagram_line_reader_test.cpp)
+                                    diagram_line_reader_test.cpp diagram_line_text_test.cpp)
 target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib
                                                    array2d_diagram_test_support)
 array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h

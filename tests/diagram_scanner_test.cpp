@@ -68,6 +68,42 @@ TEST(DiagramScannerTest, NumbersAreAsPercentDPrintsAnInt) {
   }
 }
 
+// Digits are read eight bytes at a time: every length, from one digit to one
+// more than a number may have, is read the same whether the text ends with
+// the number or goes on well past it, and whatever follows it.
+TEST(DiagramScannerTest, EveryLengthIsReadAlikeWhereverTheTextEnds) {
+  const std::string hex_digits = "123456789abcdef0f";
+  const std::string decimal_digits = "12345678901";
+  for (const std::string after : {"", " ", "  main    7ffd  0=", "g", "/", ":", "`", "A"}) {
+    for (std::size_t n = 1; n <= hex_digits.size(); ++n) {
+      const std::string digits = hex_digits.substr(0, n);
+      const std::string text = digits + after;
+      Scanner scan(text);
+      const std::optional<Address> read = scan.address();
+      if (n > 16) {
+        EXPECT_EQ(read, std::nullopt) << digits << after;
+        continue;
+      }
+      EXPECT_EQ(read, std::stoull(digits, nullptr, 16)) << digits << after;
+      EXPECT_EQ(scan.rest(), after) << digits << after;
+    }
+    for (std::size_t n = 1; n <= decimal_digits.size(); ++n) {
+      for (const std::string sign : {"", "-"}) {
+        const std::string digits = sign + decimal_digits.substr(0, n);
+        const std::string text = digits + after;
+        Scanner scan(text);
+        const std::optional<std::int64_t> read = scan.number();
+        if (n > 10) {
+          EXPECT_EQ(read, std::nullopt) << digits << after;
+          continue;
+        }
+        EXPECT_EQ(read, std::stoll(digits)) << digits << after;
+        EXPECT_EQ(scan.rest(), after) << digits << after;
+      }
+    }
+  }
+}
+
 TEST(DiagramScannerTest, KoreanWordsAreReadInEitherEncodingAndSaySo) {
   Scanner cp949("\xBB\xFD\xBC\xBA\xC0\xDA");
   EXPECT_EQ(cp949.word(diagram::kConstructor), diagram::Encoding::kCp949);

@@ -1,7 +1,9 @@
 // Transcripts as careless users carry them, read in this process: lines that
-// lost their trailing blanks, a byte-order mark, UTF-16 and UTF-32, and rows longer than
-// any line cap. What lost nothing but blanks or a mark is drawn exactly as
-// the original, in every form; what cannot be read says what to do.
+// lost their trailing blanks or gained some, a last line without its line
+// end, blank lines after the last, a byte-order mark, UTF-16 and UTF-32, and
+// rows longer than any line cap. What lost or gained nothing but blanks, a
+// line end or a mark is drawn exactly as the original, in every form; what
+// cannot be read says what to do.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,18 @@ std::string trim_line(const std::string& text, std::size_t n, std::size_t blanks
     const std::size_t trailing = line.size() - trimmed(line).size();
     return at == n ? line.substr(0, line.size() - std::min(blanks, trailing)) : line;
   });
+}
+
+// Every line with blanks added at its end, as a console pads a copied line to
+// its window's width (sed 's/$/  /').
+std::string pad_all(const std::string& text, std::size_t blanks) {
+  return edited(
+      text, [=](std::size_t, const std::string& line) { return line + std::string(blanks, ' '); });
+}
+
+// The text without its last `bytes` bytes.
+std::string without_last(const std::string& text, std::size_t bytes) {
+  return text.substr(0, text.size() - bytes);
 }
 
 // The transcript in UTF-16 or UTF-32 (code units of 2 or 4 bytes), as
@@ -186,6 +200,30 @@ std::vector<Careless> careless() {
        nullptr},
       {"a byte-order mark and every line trimmed",
        [](const std::string& run) { return "\xEF\xBB\xBF" + trim_all(run); }, nullptr},
+      {"two blanks added at every line's end",
+       [](const std::string& run) { return pad_all(run, 2); }, nullptr},
+      {"two blanks added at every line's end, CRLF",
+       [](const std::string& run) { return pad_all(diagram_test::with_crlf(run), 2); }, nullptr},
+      {"every line trimmed, then padded",
+       [](const std::string& run) { return pad_all(trim_all(run), 3); }, nullptr},
+      {"more blanks added at each line's end than the reader looks ahead",
+       [](const std::string& run) { return pad_all(run, diagram::LineReader::kLookahead * 3); },
+       nullptr},
+      {"no line end after the last line",
+       [](const std::string& run) { return without_last(run, 1); }, nullptr},
+      {"no line end after the last line, CRLF",
+       [](const std::string& run) { return without_last(diagram_test::with_crlf(run), 2); },
+       nullptr},
+      {"the last line's line feed lost, CRLF",
+       [](const std::string& run) { return without_last(diagram_test::with_crlf(run), 1); },
+       nullptr},
+      {"a blank line at the end", [](const std::string& run) { return run + "\n"; }, nullptr},
+      {"a blank line at the end, ended by LF after CRLF lines, as echo adds one",
+       [](const std::string& run) { return diagram_test::with_crlf(run) + "\n"; }, nullptr},
+      {"blank lines at the end, of blanks, ended either way, the last without its end",
+       [](const std::string& run) { return run + "  \r\n\n   "; }, nullptr},
+      {"padded, without its last line end, and a blank line",
+       [](const std::string& run) { return without_last(pad_all(run, 2), 1) + "\n\n"; }, nullptr},
       {"UTF-16, little-endian",
        [](const std::string& run) { return utf16(diagram_test::in_utf8(run), true, true); },
        kUtf16Le},
@@ -268,7 +306,15 @@ TEST(DiagramCarelessTranscriptTest, RowsOfAnyLengthAreRead) {
   EXPECT_EQ(drawn(out_of_step),
             "line 4: expected the address of row 0's element 100001 one int (4 bytes) after "
             "element 100000's, 7f0000061a94, found 7f0000061a98");
-  // Read as it comes, the line keeps the rules of every line: its end, and the end of the input.
+  // So is one cell line deep among those the reader compares a few kilobytes at a time.
+  const std::string wrong_value = "  300000=\n";
+  const std::string wrong_cell = wide.substr(0, wide.find(wrong_value)) + "  300001=\n" +
+                                 wide.substr(wide.find(wrong_value) + wrong_value.size());
+  EXPECT_EQ(drawn(wrong_cell),
+            "line 300005: expected the value just stored in row 0's element 300000, 300000, found "
+            "300001");
+  // Read as it comes, the line keeps the rules of every line: its end, which the
+  // end of the input may be, and the line end of the first line.
   std::string wide_crlf;
   for (const char c : wide) {
     if (c == '\n') {
@@ -279,8 +325,7 @@ TEST(DiagramCarelessTranscriptTest, RowsOfAnyLengthAreRead) {
   std::istringstream crlf(wide_crlf);
   EXPECT_EQ(diagram::parse_transcript(crlf).cols, kCols);
   const std::string storage_line = wide.substr(0, wide.find('\n', wide.find("arr1")));
-  EXPECT_EQ(drawn(storage_line),
-            "line 4: expected a line end, found the end of the input inside the line");
+  EXPECT_EQ(drawn(storage_line).substr(0, 39), "line 5: expected row 1's storage line \"");
   EXPECT_EQ(
       drawn(edited(wide, [](std::size_t n,
                             const std::string& line) { return n == 4 ? line + "\r" : line; })),

@@ -113,6 +113,8 @@ Edited& in_utf8(Edited& run, std::size_t first = 1, std::size_t last = 0) {
 }
 
 constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20U;
+// More than the reader holds of a line at once: three of its 64 KiB chunks.
+constexpr std::size_t kChunks = std::size_t{3} << 16U;
 
 std::string random_bytes() {
   std::mt19937 generator(20240611);  // NOLINT(cert-msc51-cpp): the same bytes every time
@@ -341,9 +343,34 @@ std::vector<Reading> readings() {
        [] { return glibc().replace("7ffde8ebb1b0", "0X7ffde8ebb1b0", 1, 1).text(); },
        "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
        "\"X7ffde8ebb1b0    \" where \"    \" belongs"},
-      {"a blank after a line's end", [] { return glibc().replace("Array2", "Array2 ").text(); },
+      {"blanks and more after a line's end",
+       [] { return glibc().replace("Array2", "Array2  x").text(); },
        "line 26: expected the grid's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
-       "2 Array2\", found \" \" after its end"},
+       "2 Array2\", found \"  x\" after its end"},
+      {"blanks and more after a storage line's last address",
+       [] { return glibc().replace("562620fdbf10 ", "562620fdbf10   x", 4, 4).text(); },
+       "line 4: expected row 0's storage line \"this              <the row's address>    "
+       "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
+       "1 arr1   :  <its element addresses>\", found \"  x\" where <its element addresses> "
+       "belongs"},
+      // Blanks beyond what the reader holds at once are read as they come, to the line's end.
+      {"a storage line padded past the reader's chunks",
+       [] {
+         return glibc()
+             .replace("562620fdbf10 ", "562620fdbf10 " + std::string(kChunks, ' '), 4, 4)
+             .text();
+       },
+       "accepted"},
+      {"a storage line padded past the reader's chunks, then more",
+       [] {
+         return glibc()
+             .replace("562620fdbf10 ", "562620fdbf10 " + std::string(kChunks, ' ') + "x", 4, 4)
+             .text();
+       },
+       "line 4: expected row 0's storage line \"this              <the row's address>    "
+       "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
+       "1 arr1   :  <its element addresses>\", found \"                        ...\" where <its "
+       "element addresses> belongs"},
       {"a storage line cut short",
        [] {
          return glibc()
@@ -412,15 +439,18 @@ std::vector<Reading> readings() {
        "\"Out of index range\" where \"printf   arr[1][1]   :  \" belongs"},
       {"a line after the end", [] { return glibc().text() + "extra\n"; },
        "line 30: expected the end of the input after row 0's destruction line"},
+      {"a line after blank lines at the end", [] { return glibc().text() + "\n  \r\nextra"; },
+       "line 32: expected the end of the input after row 0's destruction line"},
       {"a run cut after a line", [] { return glibc().first_lines(26).text(); },
        "line 27: expected row 2's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
        "1 Array1\", found the end of the input"},
       {"a run cut inside a line",
        [] {
          const std::string run = glibc().text();
-         return run.substr(0, run.size() - 1);
+         return run.substr(0, run.size() - 4);
        },
-       "line 29: expected a line end, found the end of the input inside the line"},
+       "line 29: expected row 0's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "1 Array1\", found \"1 Arr\" where \"1 Array1\" belongs"},
       {"an endless line",
        [] { return glibc().first_lines(3).text() + std::string(kMaxLineBytes + 1, 'f'); },
        "line 4: expected a line end within 4194304 bytes"},

@@ -41,6 +41,12 @@ class Shown {
   }
   // The drawn indices, in increasing order; the gap, if any, follows index kHead - 1.
   [[nodiscard]] std::vector<std::int64_t> indices() const;
+  // The indices next to i (0 to count - 1) that are drawn or left out as i is,
+  // from the first to the last: i alone when it is drawn, else the whole gap.
+  [[nodiscard]] std::int64_t alike_from(std::int64_t i) const { return contains(i) ? i : kHead; }
+  [[nodiscard]] std::int64_t alike_to(std::int64_t i) const {
+    return contains(i) ? i : count_ - kTail - 1;
+  }
 
  private:
   std::int64_t count_;

@@ -50,22 +50,49 @@ bool shown(const Run& run, LineNumber n) {
   }
 }
 
+// The last line of those from n on that a diagram shows or leaves out as it
+// does line n, their rows too: the rest of the gap of rows or of elements that
+// line n falls in, or n alone. A run of a million cells has a handful of gaps.
+LineNumber alike_until(const Run& run, LineNumber n) {
+  const LineEvent event = event_at(run, n);
+  const Shown rows(run.rows);
+  switch (event.what) {
+    case Happening::kBlockMade:
+      return n + count(rows.alike_to(event.row) - event.row);
+    case Happening::kRowDestroyed:  // the rows go from the last to the first
+      return n + count(event.row - rows.alike_from(event.row));
+    case Happening::kCellStored:
+      if (!rows.contains(event.row)) {
+        return cell_line(run, rows.alike_to(event.row), run.cols - 1);
+      }
+      return n + count(Shown(run.cols).alike_to(event.element) - event.element);
+    default:
+      return n;
+  }
+}
+
 }  // namespace
 
 std::vector<Steps> steps_of(const Run& run) {
   std::vector<Steps> steps;
-  for (LineNumber n = 1; n <= last_line(run); ++n) {
+  for (LineNumber n = 1; n <= last_line(run);) {
+    const LineNumber until = alike_until(run, n);
     const bool left_out = !shown(run, n);
-    if (!left_out || steps.empty() || !steps.back().left_out) {
-      steps.push_back({n, n, left_out});
-    }
-    Steps& step = steps.back();
-    step.last = n;
-    if (left_out) {
+    if (!left_out) {
+      for (LineNumber each = n; each <= until; ++each) {
+        steps.push_back({each, each, false});
+      }
+    } else {
+      if (steps.empty() || !steps.back().left_out) {
+        steps.push_back({n, n, true});
+      }
+      Steps& step = steps.back();
+      step.last = until;
       const bool row_shown = Shown(run.rows).contains(event_at(run, n).row);
       step.of_rows = step.of_rows || !row_shown;
       step.of_elements = step.of_elements || row_shown;
     }
+    n = until + 1;
   }
   return steps;
 }

@@ -31,10 +31,13 @@ bool only_blanks_from(const LineFormat& format, std::size_t first) {
 // Text, or as much of it as the line holds when the line ends where only
 // blanks of it are left.
 bool read_text(std::string_view text, Scanner& scan) {
+  if (scan.literal(text)) {
+    return true;
+  }
   const std::string_view rest = scan.rest();
   const bool cut = rest.size() < text.size() && text.substr(0, rest.size()) == rest &&
                    text.find_first_not_of(' ', rest.size()) == std::string_view::npos;
-  return scan.literal(cut ? rest : text);
+  return cut && scan.literal(rest);
 }
 
 bool read_piece(const Piece& piece, Scanner& scan, LineFields& fields, Counts& counts) {
@@ -88,7 +91,12 @@ bool read_line(const LineFormat& format, std::string_view line, LineFields& fiel
   fields.failed_piece = format.size;
   fields.failed_at = scan.rest();
   fields.address_before = address_before;
-  return scan.at_end() || format.pieces.at(format.size - 1).kind == Piece::Kind::kAddressList;
+  return only_blanks(scan.rest()) ||
+         format.pieces.at(format.size - 1).kind == Piece::Kind::kAddressList;
+}
+
+bool only_blanks(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::optional<Address> read_listed(Scanner& scan, bool line_ends) {

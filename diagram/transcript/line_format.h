@@ -100,11 +100,15 @@ struct LineFields {
 };
 
 // Reads line as format says into fields; false unless every piece is there
-// and nothing follows the last, with fields saying where it stopped. The
-// line may have lost its trailing blanks, some or all: a refusal then names
-// the first piece missing that is not blank. A list ends the reading: it is
-// where fields.list_at says.
+// and nothing but blanks follows the last, with fields saying where it
+// stopped. The line may have lost its trailing blanks, some or all (a
+// refusal then names the first piece missing that is not blank), or gained
+// some after its end, as a console pads a line: blanks carry nothing there.
+// A list ends the reading: it is where fields.list_at says.
 bool read_line(const LineFormat& format, std::string_view line, LineFields& fields);
+
+// Whether text is blanks alone, or nothing.
+bool only_blanks(std::string_view text);
 
 // One address of a list and its blank, which the line's end may have taken
 // from the last one (`line_ends`: scan holds the end of the line); none, the

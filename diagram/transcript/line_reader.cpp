@@ -14,12 +14,30 @@ std::optional<std::string_view> LineReader::next() {
   return whole();
 }
 
-bool LineReader::start() {
-  if (ended_) {
-    begin_ += body_ + line_end_;
+bool LineReader::next_are(std::string_view lines, LineNumber count) {
+  if (!crlf_ || lines.size() > kChunkBytes) {
+    return false;
   }
-  ended_ = false;
-  searched_ = 0;
+  finish_line();
+  if (!holds(lines)) {
+    return false;
+  }
+  // Taken: the last of them is the line just read, of which nothing is left.
+  number_ += count;
+  begin_ += lines.size();
+  ended_ = true;
+  return true;
+}
+
+std::string_view LineReader::line_end() const {
+  if (!crlf_) {
+    return {};
+  }
+  return *crlf_ ? "\r\n" : "\n";
+}
+
+bool LineReader::start() {
+  finish_line();
   ++number_;
   fill(kChunkBytes);
   return ended_ || held() > 0;
@@ -47,6 +65,25 @@ std::string_view LineReader::whole() {
   return part();
 }
 
+void LineReader::finish_line() {
+  if (ended_) {
+    begin_ += body_ + line_end_;
+  }
+  ended_ = false;
+  body_ = 0;
+  line_end_ = 0;
+  searched_ = 0;
+}
+
+bool LineReader::holds(std::string_view bytes) {
+  while (held() < bytes.size()) {
+    if (!read_more()) {
+      return false;
+    }
+  }
+  return std::string_view(buffer_.data(), end_).compare(begin_, bytes.size(), bytes) == 0;
+}
+
 void LineReader::fill(std::size_t most) {
   while (!ended_) {
     const std::size_t feed = std::string_view(buffer_.data(), end_).find('\n', begin_ + searched_);
@@ -60,7 +97,7 @@ void LineReader::fill(std::size_t most) {
     }
     if (!read_more()) {
       if (searched_ > 0) {
-        refuse(number_, phrase::line_end_before_end_of_input());
+        end_with_input();
       }
       return;
     }
@@ -81,18 +118,41 @@ void LineReader::end_line(std::size_t length) {
   if (!crlf_) {
     crlf_ = crlf;
   }
-  if (crlf != *crlf_) {
+  if (crlf != *crlf_ && !either_line_end_) {
     refuse(number_, phrase::same_line_end(*crlf_, 1));
   }
 }
 
+void LineReader::end_with_input() {
+  const std::size_t length = held();
+  const bool carriage_return = crlf_.value_or(false) && buffer_[begin_ + length - 1] == '\r';
+  ended_ = true;
+  body_ = carriage_return ? length - 1 : length;
+  line_end_ = length - body_;
+}
+
+bool LineReader::only_blank_lines_left() {
+  either_line_end_ = true;
+  while (const std::optional<std::string_view> line = next()) {
+    if (line->find_first_not_of(' ') != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool LineReader::read_more() {
-  // Keep only the line being read, at the front, then read a chunk after it.
-  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
-            buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
-  end_ -= begin_;
-  begin_ = 0;
-  buffer_.resize(std::max(buffer_.size(), end_ + kChunkBytes));
+  // Where a chunk no longer fits after what is held, keep only the line being
+  // read, at the front, with room for two: a read that gives less than asked
+  // (a pipe, a terminal) then moves the line once for each chunk read, not
+  // once for each read.
+  if (buffer_.size() - end_ < kChunkBytes) {
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+    end_ -= begin_;
+    begin_ = 0;
+    buffer_.resize(std::max(buffer_.size(), end_ + 2 * kChunkBytes));
+  }
   const std::size_t got = read_(&buffer_[end_], kChunkBytes);
   end_ += got;
   return got > 0;

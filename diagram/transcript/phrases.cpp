@@ -134,10 +134,6 @@ std::string line_end_within(std::size_t bytes) {
   return "a line end within " + std::to_string(bytes) + " bytes";
 }
 
-std::string line_end_before_end_of_input() {
-  return "a line end, found the end of the input inside the line";
-}
-
 std::string same_line_end(bool crlf_expected, LineNumber first) {
   return "a line ended by " + line_end_name(crlf_expected) + ", as line " + std::to_string(first) +
          " is, found " + line_end_name(!crlf_expected);

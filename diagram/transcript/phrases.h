@@ -44,7 +44,6 @@ std::string end_after_stop();
 
 // The line reader's.
 std::string line_end_within(std::size_t bytes);
-std::string line_end_before_end_of_input();
 std::string same_line_end(bool crlf_expected, LineNumber first);
 // A transcript in UTF-16 or UTF-32, and the command that converts it.
 std::string wide_text(const TextEncoding& encoding);

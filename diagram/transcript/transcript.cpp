@@ -1,8 +1,10 @@
 #include "transcript.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,8 +12,10 @@
 #include <vector>
 
 #include "bad_transcript.h"
+#include "cell_lines.h"
 #include "input.h"
 #include "line_format.h"
+#include "line_text.h"
 #include "phrases.h"
 #include "placement.h"
 
@@ -21,6 +25,14 @@ namespace {
 
 // The demo counts rows and cells in an int.
 constexpr std::int64_t kMaxCount = INT_MAX;
+
+// One address of a storage line's list and its blank, as the demo writes each.
+constexpr LineFormat kListedAddress =
+    line_format("a listed address", address("an element's address"), text(" "));
+
+// How many bytes of lines known before they are read are compared at once:
+// some dozens of lines, well within what the reader holds.
+constexpr std::size_t kBatchBytes = 4096;
 
 // What a line was expected to be: given as text, or as a function that
 // writes it, so that a million good lines build no message.
@@ -37,7 +49,10 @@ std::string describe(const Named& named) {
 // the Run it owns until parse() hands it over: one method per kind of line.
 // Each line is checked as it is read (its form, and that it agrees with the
 // lines before it) and refused at once; where the parts lie is checked over
-// the run once it is read (check_placement).
+// the run once it is read (check_placement). Most lines are known before
+// they are read, from the lines before them: those are compared with the
+// line the demo must have written (LineText) and read piece by piece only
+// where they differ, so that a line as the demo wrote it costs a comparison.
 class Parser {
  public:
   explicit Parser(ReadBytes read) : lines_(std::move(read)) {}
@@ -80,6 +95,40 @@ class Parser {
     read(format, take(named), named);
   }
 
+  // Reads lines `from` to `to` (not included), known before they are read:
+  // `expected` (text(), next(), move_to(i)) makes line i with its line end.
+  // The lines the demo must have written are compared with the input a few
+  // kilobytes at a time, and only where some line differs are they taken
+  // one by one, each compared again and, when it differs, handed to
+  // read_one(i), which reads it piece by piece to accept it in another form
+  // a line may take (blanks lost) or refuse it saying what is wrong.
+  // taken(first, end) follows each run of lines taken as expected.
+  template <typename Expected, typename ReadOne, typename Taken>
+  void known_lines(Expected& expected, std::int64_t from, std::int64_t to, const ReadOne& read_one,
+                   const Taken& taken) {
+    std::array<char, kBatchBytes> batch{};
+    for (std::int64_t i = from; i < to;) {
+      const std::int64_t first = i;
+      std::size_t used = 0;
+      for (; i < to && used + expected.text().size() <= batch.size(); ++i, expected.next()) {
+        used += expected.text().copy(&batch.at(used), expected.text().size());
+      }
+      if (used > 0 && lines_.next_are({batch.data(), used}, static_cast<LineNumber>(i - first))) {
+        taken(first, i);
+        continue;
+      }
+      i = std::max(i, first + 1);
+      expected.move_to(first);
+      for (std::int64_t line = first; line < i; ++line, expected.next()) {
+        if (lines_.next_are(expected.text(), 1)) {
+          taken(line, line + 1);
+        } else {
+          read_one(line);
+        }
+      }
+    }
+  }
+
   void check_encoding();
   void grid_line();
   void row_array_lines();
@@ -87,12 +136,19 @@ class Parser {
   std::string_view storage_lines();
   void storage_line();
   Address elements(std::int64_t k);
+  void blanks_after_list(std::int64_t k, std::size_t at);
+  Address counted(std::int64_t k, std::int64_t count, Address first);
   void keep_drawn(std::int64_t k, Address object);
   void finish_drawn();
   // The line after the storage lines: names the storage line it might have been.
   [[nodiscard]] std::string or_storage_line(const std::string& named) const;
   void cell_lines(std::string_view first);
   void cell_line(std::string_view line, std::int64_t k, std::int64_t p, Row* drawn);
+  void keep_cell(std::int64_t k, std::int64_t p, Address element, std::int64_t value, Row* drawn);
+  void keep_cells(std::int64_t from, std::int64_t to,
+                  const std::vector<std::int64_t>& drawn_elements);
+  // The drawn row that keeps cell (k, p), or null when it is not drawn.
+  Row* kept_cell(std::int64_t k, std::int64_t p);
   void read_back();
   void stop();
   void destruction();
@@ -106,6 +162,10 @@ class Parser {
 
   LineReader lines_;
   LineFields fields_;
+  // What the demo writes next, to compare with the input: the start of a
+  // storage line, and the next address of its list.
+  std::optional<LineText> storage_start_;
+  LineText listed_{kListedAddress, Encoding::kUtf8};
   Run run_;
   std::optional<Encoding> encoding_;
   LineNumber encoding_line_ = 0;
@@ -201,7 +261,19 @@ std::string_view Parser::storage_lines() {
 void Parser::storage_line() {
   const std::int64_t k = run_.rows;
   expect(k < kMaxCount, [] { return phrase::at_most_rows(kMaxCount); });
-  read(lines::kStorage, lines_.part(), [k] { return phrase::storage_line(k); });
+  // The line up to its addresses is known but for the encoding of its word,
+  // which the row array's lines have told.
+  if (!storage_start_) {
+    storage_start_.emplace(lines::kStorage, encoding_.value_or(Encoding::kCp949));
+  }
+  storage_start_->set(0, run_.row_address(k));
+  const std::string_view start = storage_start_->text();
+  if (lines_.part().substr(0, start.size()) == start) {
+    fields_.addresses[0] = run_.row_address(k);
+    fields_.list_at = start.size();
+  } else {
+    read(lines::kStorage, lines_.part(), [k] { return phrase::storage_line(k); });
+  }
   const Address object = fields_.addresses[0];
   expect(object == run_.row_address(k), [&] {
     return phrase::row_address(k, run_.row_address(k), object, run_.row_size, run_.row_array_line);
@@ -215,9 +287,11 @@ void Parser::storage_line() {
 }
 
 // Reads and checks row k's element addresses, from fields_.list_at to the
-// line's end; returns element 0's.
+// line's end; returns element 0's. After the first, each address is compared
+// with the one the demo writes next, and read only when it differs.
 Address Parser::elements(std::int64_t k) {
   lines_.drop(fields_.list_at);
+  LineText& next = listed_;
   std::int64_t count = 0;
   Address first = 0;
   Address previous = 0;
@@ -226,6 +300,19 @@ Address Parser::elements(std::int64_t k) {
     Scanner scan(part);
     // An address is read only where the part holds all of it, or the line's end.
     while (lines_.ended() ? !scan.at_end() : scan.rest().size() > LineReader::kLookahead) {
+      // Most often the address one int after the last, as the demo writes it; never one that
+      // would lie past the top of the address space, which the slow path refuses.
+      const bool next_fits = previous <= std::numeric_limits<Address>::max() - kIntSize;
+      if (count > 0 && next_fits && scan.literal(next.text())) {
+        previous += kIntSize;
+        ++count;
+        next.add<LineText::kHex>(0, kIntSize);
+        continue;
+      }
+      if (scan.rest().front() == ' ') {  // no address starts with a blank: the list is over
+        blanks_after_list(k, part.size() - scan.rest().size());
+        return counted(k, count, first);
+      }
       const std::string_view before = scan.rest();
       const std::optional<Address> element = read_listed(scan, lines_.ended());
       if (!element) {
@@ -240,12 +327,41 @@ Address Parser::elements(std::int64_t k) {
       first = count == 0 ? *element : first;
       previous = *element;
       ++count;
+      next.set(0, previous + kIntSize);
     }
     if (lines_.ended()) {
-      break;
+      return counted(k, count, first);
     }
     lines_.drop(part.size() - scan.rest().size());
   }
+}
+
+// The rest of row k's storage line from `at` bytes into what is held, after
+// its last address: blanks alone to the line's end, as a console pads a line,
+// carry nothing; anything else is refused as found where the blanks start.
+void Parser::blanks_after_list(std::int64_t k, std::size_t at) {
+  const std::string_view rest = lines_.part().substr(at);
+  if (lines_.ended() && only_blanks(rest)) {
+    return;
+  }
+  fields_.failed_piece = lines::kStorage.size - 1;
+  fields_.failed_at = rest;
+  // Made before the bytes it quotes are dropped to read on.
+  const std::string refusal = phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_);
+  lines_.drop(at);
+  for (;;) {
+    const std::string_view blanks = lines_.part();
+    expect(only_blanks(blanks), refusal);
+    if (lines_.ended()) {
+      return;
+    }
+    lines_.drop(blanks.size());
+  }
+}
+
+// Row k's `count` element addresses read, element 0 at `first`: row 0's
+// count is the run's, every other row's must be the same.
+Address Parser::counted(std::int64_t k, std::int64_t count, Address first) {
   if (k == 0) {
     run_.cols = count;
   }
@@ -287,16 +403,37 @@ Row* Parser::drawn_row(std::int64_t k) {
   return found == run_.drawn_rows.end() ? nullptr : &*found;
 }
 
+// Every cell line is known before it is read (CellLines).
 void Parser::cell_lines(std::string_view first) {
   run_.first_cell_line = lines_.number();
-  const Shown drawn_elements(run_.cols);
-  for (std::int64_t k = 0; k < run_.rows; ++k) {
-    Row* drawn = drawn_row(k);
-    for (std::int64_t p = 0; p < run_.cols; ++p) {
-      const std::int64_t cnt = k * run_.cols + p;
-      const std::string_view line =
-          cnt == 0 ? first : take([&] { return phrase::cell_line(k, p, cnt); });
-      cell_line(line, k, p, drawn != nullptr && drawn_elements.contains(p) ? drawn : nullptr);
+  cell_line(first, 0, 0, kept_cell(0, 0));
+  CellLines expected(run_, 1, lines_.line_end());
+  const std::vector<std::int64_t> drawn_elements = Shown(run_.cols).indices();
+  known_lines(
+      expected, 1, run_.cells(),
+      [&](std::int64_t cnt) {
+        const std::int64_t k = cnt / run_.cols;
+        const std::int64_t p = cnt % run_.cols;
+        cell_line(take([&] { return phrase::cell_line(k, p, cnt); }), k, p, kept_cell(k, p));
+      },
+      [&](std::int64_t from, std::int64_t to) { keep_cells(from, to, drawn_elements); });
+}
+
+Row* Parser::kept_cell(std::int64_t k, std::int64_t p) {
+  Row* const drawn = drawn_row(k);
+  return drawn != nullptr && Shown(run_.cols).contains(p) ? drawn : nullptr;
+}
+
+// What keep_cell keeps of the cells from `from` to `to` (not included), read as
+// the demo wrote them. Cell (1, 1) is always drawn.
+void Parser::keep_cells(std::int64_t from, std::int64_t to,
+                        const std::vector<std::int64_t>& drawn_elements) {
+  for (Row& row : run_.drawn_rows) {
+    for (const std::int64_t p : drawn_elements) {
+      const std::int64_t cnt = row.index * run_.cols + p;
+      if (cnt >= from && cnt < to) {
+        keep_cell(row.index, p, run_.element_address(row.index, p), cnt, &row);
+      }
     }
   }
 }
@@ -316,6 +453,11 @@ void Parser::cell_line(std::string_view line, std::int64_t k, std::int64_t p, Ro
   expect(element == run_.element_address(k, p),
          [&] { return phrase::cell_element(k, p, block_of(k), run_.block_size(), element); });
   expect(value == cnt, [&] { return phrase::stored_value(k, p, cnt, value); });
+  keep_cell(k, p, element, value, drawn);
+}
+
+void Parser::keep_cell(std::int64_t k, std::int64_t p, Address element, std::int64_t value,
+                       Row* drawn) {
   if (k == 1 && p == 1) {
     cell_1_1_ = value;
   }
@@ -347,12 +489,26 @@ void Parser::stop() {
 void Parser::destruction() {
   read_next(lines::kGridDestroyed, phrase::line(lines::kGridDestroyed));
   run_.grid_destroyed_line = lines_.number();
-  for (std::int64_t k = run_.rows - 1; k >= 0; --k) {
-    read_next(lines::kRowDestroyed, [k] { return phrase::row_destroyed_line(k); });
-  }
+  // Line i destroys row rows - 1 - i; each is the same line.
+  struct Same {
+    LineText line;
+    [[nodiscard]] std::string_view text() const { return line.text(); }
+    void next() {}
+    void move_to(std::int64_t /*line*/) {}
+  } destroyed{
+      LineText(lines::kRowDestroyed, encoding_.value_or(Encoding::kCp949), lines_.line_end())};
+  known_lines(
+      destroyed, 0, run_.rows,
+      [&](std::int64_t i) {
+        const std::int64_t k = run_.rows - 1 - i;
+        read_next(lines::kRowDestroyed, [k] { return phrase::row_destroyed_line(k); });
+      },
+      [](std::int64_t /*from*/, std::int64_t /*to*/) {});
 }
 
-void Parser::end_of_input(const std::string& expected) { expect(!lines_.next(), expected); }
+void Parser::end_of_input(const std::string& expected) {
+  expect(lines_.only_blank_lines_left(), expected);
+}
 
 }  // namespace
 

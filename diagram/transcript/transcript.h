@@ -19,8 +19,9 @@ namespace diagram {
 // Anything else throws BadTranscript naming the first line at fault, a part
 // placed wrong before any later line that disagrees with it; input that
 // cannot be read throws ReadFailure.
-// Lines may have lost their trailing blanks, and the first may start with a
-// UTF-8 byte-order mark. Memory grows with the rows, two addresses a row,
+// Lines may have lost their trailing blanks or gained some, the first may
+// start with a UTF-8 byte-order mark, the last may have lost its line end,
+// and blank lines may follow it, ended either way. Memory grows with the rows, two addresses a row,
 // never with the columns or the cells: a storage line is read address by
 // address as it comes, and only the drawn cells are kept.
 Run parse_transcript(ReadBytes read);
