@@ -1,6 +1,6 @@
 #include "cell_lines.h"
 
-#include "line_format.h"
+#include "line_reading.h"
 
 namespace diagram {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_format.h"
+#include "line_reading.h"
 #include "scanner.h"
 
 namespace diagram {

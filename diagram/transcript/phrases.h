@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "line_format.h"
+#include "line_reading.h"
 #include "run.h"
 
 namespace diagram::phrase {

@@ -14,7 +14,7 @@
 #include "bad_transcript.h"
 #include "cell_lines.h"
 #include "input.h"
-#include "line_format.h"
+#include "line_reading.h"
 #include "line_text.h"
 #include "phrases.h"
 #include "placement.h"

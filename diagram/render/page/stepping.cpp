@@ -18,8 +18,8 @@ namespace diagram {
 
 namespace {
 
-LineFields storage_fields(const Run& run, std::int64_t k) {
-  LineFields fields;
+LineValues storage_fields(const Run& run, std::int64_t k) {
+  LineValues fields;
   fields.addresses[0] = run.row_address(k);
   for (std::int64_t p = 0; p < run.cols; ++p) {
     fields.address_list.push_back(run.element_address(k, p));
@@ -27,8 +27,8 @@ LineFields storage_fields(const Run& run, std::int64_t k) {
   return fields;
 }
 
-LineFields cell_fields(const Run& run, const LineEvent& cell) {
-  LineFields fields;
+LineValues cell_fields(const Run& run, const LineEvent& cell) {
+  LineValues fields;
   fields.numbers = {cell.row, cell.element, cell.value, cell.value};
   fields.addresses[0] = run.row_address(cell.row);
   fields.addresses[1] = run.element_address(cell.row, cell.element);
@@ -65,7 +65,7 @@ std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n
   if (event.what != Happening::kBlockMade) {
     return line_text(run, n);
   }
-  LineFields fields;
+  LineValues fields;
   fields.addresses[0] = run.row_address(event.row);
   std::string shown = written(lines::kStorage, fields);
   for (const Band& band : drawing.bands) {
@@ -91,7 +91,7 @@ std::string page_data(const Run& run) {
 
 std::string line_text(const Run& run, LineNumber n) {
   const LineEvent event = event_at(run, n);
-  LineFields fields;
+  LineValues fields;
   switch (event.what) {
     case Happening::kGridMade:
       fields.addresses[0] = run.grid;

@@ -11,7 +11,6 @@
 
 #include "demo_literals.h"
 #include "run.h"
-#include "scanner.h"
 
 namespace diagram {
 
@@ -34,8 +33,10 @@ constexpr Piece address_list(std::string_view what) {
 }
 
 // The pieces of one kind of line, left to right, and what such a line is.
-// The same description reads a line (read_line) and says what was expected
-// (spelled), so the two cannot drift apart.
+// The same description reads a line (the transcript's read_line), says what
+// was expected in a refusal (spelled), writes a line again (written) for the
+// page, and finds in the demo's source the statement that prints it, so none
+// of them can drift apart.
 struct LineFormat {
   static constexpr std::size_t kMostPieces = 13;
   std::string_view what;
@@ -79,55 +80,17 @@ inline constexpr LineFormat kRowDestroyed =
     line_format("destruction line", word(kDestructor), text("1 Array1"));
 }  // namespace lines
 
-// What a line held in its fields, in the order they stand.
-struct LineFields {
+// What a line holds in its fields, in the order they stand.
+struct LineValues {
   static constexpr std::size_t kMostFields = 4;
   std::array<Address, kMostFields> addresses{};
   std::array<std::int64_t, kMostFields> numbers{};
-  // A list as written() writes it; read_line leaves a list to its caller,
-  // who reads it address by address (read_listed) from list_at on.
-  std::vector<Address> address_list;
-  std::size_t list_at = 0;
-  std::optional<Encoding> encoding;  // of the line's Korean word, when it has one
-  const KoreanWord* word = nullptr;  // that word
-  // Where a read that failed stopped: the piece not found there (the number
-  // of pieces when bytes follow the last one) and the bytes not read.
-  std::size_t failed_piece = 0;
-  std::string_view failed_at;  // a part of the line read
-  // The digits of the address read right before the read stopped, when one
-  // was: an address in capitals stops where its first capital stands.
-  std::string_view address_before;
+  std::vector<Address> address_list;  // a list as written() writes it
 };
 
-// Reads line as format says into fields; false unless every piece is there
-// and nothing but blanks follows the last, with fields saying where it
-// stopped. The line may have lost its trailing blanks, some or all (a
-// refusal then names the first piece missing that is not blank), or gained
-// some after its end, as a console pads a line: blanks carry nothing there.
-// A list ends the reading: it is where fields.list_at says.
-bool read_line(const LineFormat& format, std::string_view line, LineFields& fields);
-
-// Whether text is blanks alone, or nothing.
-bool only_blanks(std::string_view text);
-
-// One address of a list and its blank, which the line's end may have taken
-// from the last one (`line_ends`: scan holds the end of the line); none, the
-// scanner where it stopped, when they are not there.
-std::optional<Address> read_listed(Scanner& scan, bool line_ends);
-
 // The line as the demo writes it, its Korean word in UTF-8: each field from
-// fields, in the order the format names them.
-std::string written(const LineFormat& format, const LineFields& fields);
-
-// Whether line starts with the fixed text that format starts with.
-bool starts_like(const LineFormat& format, std::string_view line);
-
-// A piece as a message names it: fixed text in quotes, a field as <what it holds>.
-std::string named(const Piece& piece);
-
-// The line as it must look, in quotes: fixed text as it is, each field as
-// <what it holds>, or for the first numbers, the values in `known`.
-std::string spelled(const LineFormat& format, const std::vector<std::int64_t>& known = {});
+// values, in the order the format names them.
+std::string written(const LineFormat& format, const LineValues& values);
 
 }  // namespace diagram
 

@@ -1,4 +1,4 @@
-#include "line_format.h"
+#include "line_reading.h"
 
 #include "address.h"
 
@@ -119,34 +119,6 @@ std::string named(const Piece& piece) {
       break;
   }
   return "<" + std::string(piece.text) + ">";
-}
-
-std::string written(const LineFormat& format, const LineFields& fields) {
-  std::string line;
-  Counts counts;
-  for (std::size_t i = 0; i < format.size; ++i) {
-    const Piece& piece = format.pieces.at(i);
-    switch (piece.kind) {
-      case Piece::Kind::kText:
-        line += piece.text;
-        break;
-      case Piece::Kind::kWord:
-        line += piece.word->utf8;
-        break;
-      case Piece::Kind::kAddress:
-        line += hex(fields.addresses.at(counts.addresses++));
-        break;
-      case Piece::Kind::kNumber:
-        line += std::to_string(fields.numbers.at(counts.numbers++));
-        break;
-      case Piece::Kind::kAddressList:
-        for (const Address listed : fields.address_list) {
-          line += hex(listed) + std::string(kAfterListed);
-        }
-        break;
-    }
-  }
-  return line;
 }
 
 bool starts_like(const LineFormat& format, std::string_view line) {
