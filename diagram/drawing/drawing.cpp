@@ -489,14 +489,12 @@ Drawing Drawer::at(std::optional<Steps> step) const {
   drawing.at = at;
   if (at) {
     const LineSource source = source_of_line(run, *at);
-    const SourcePlace& writer = source.place;
     // A print helper's line is its caller's doing too (Setlen's storage line, say).
     const std::string caller =
         source.calls.size() >= 2 ? source.calls[source.calls.size() - 2] : std::string();
     drawing.at_title =
         words.after_line(*at, last_line(run)) + ", " +
-        words.written_by(writer.function,
-                         std::string(writer.path) + ":" + std::to_string(writer.line), caller);
+        words.written_by(source.writers.front().function, written_at(source), caller);
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, step), drawing);

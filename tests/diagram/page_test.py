@@ -144,6 +144,15 @@ SENTENCES_1X4 = SENTENCES_2X4[:1] + [
     "here, and nothing is ever destroyed.",
 ]
 
+# The statement each line marks as the one that did what its step tells, by a text of its
+# first line: the print that wrote the line, or the store, allocation or read it tells of.
+HEADER = ['"this2 ', "arr2[]  :", "arr2    :"]
+DID_2X4 = HEADER + ["arr1 = make_block<int>(n);"] * 2 + ["arr[k][p] = cnt;"] * 8 + [
+    "kRule", "const int printed = arr[1][1];", "const int streamed = arr[1][1];", "kRule",
+    '"2 Array2"', '"1 Array1"', '"1 Array1"']
+DID_1X4 = HEADER + ["arr1 = make_block<int>(n);"] + ["arr[k][p] = cnt;"] * 4 + [
+    "kRule", '"Out of index range"']
+
 
 def transcript_of(demo):
     run = subprocess.run([demo], capture_output=True, check=False)
@@ -288,7 +297,7 @@ class PageTest(BrowserCase):
                 at = draw(transcript, "--at", str(n))
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertTrue(self.driver.current_url.endswith(f"#line={n}"))
-                self.expect_marked_statement(lines[n - 1], at)
+                self.expect_marked_statement(lines[n - 1], at, run["did"][n - 1])
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
         self.body.send_keys(Keys.HOME)
@@ -303,19 +312,30 @@ class PageTest(BrowserCase):
         self.assertEqual(slider.get_attribute("max"), str(steps))
         self.expect_clean()
 
-    def expect_marked_statement(self, line, at):
-        """The one marked line of code is the print statement that writes the line's fixed
-        text, the one --at names, reached from main."""
+    def expect_marked_statement(self, line, at, did):
+        """The one line of code marked current is the statement that did what the step tells
+        (did, a text it holds); the lines marked beside it are the rest of the statements that
+        wrote the line, one of them the print of its fixed text, and they lie where --at says
+        the line was written. The calls lead there from main."""
         marked = self.driver.find_elements(By.CSS_SELECTOR, "#code li[aria-current]")
         self.assertEqual(len(marked), 1)
-        code = marked[0].get_attribute("textContent")
+        self.assertIn(did, marked[0].get_attribute("textContent"))
+        wrote = [self.driver.find_element(By.ID, name)
+                 for name in (self.current().get_attribute("data-wrote") or "").split()]
+        for item in wrote:
+            self.assertIn("also", item.get_attribute("class").split())
         definitions = self.driver.execute_script(
             "return Array.from(document.querySelectorAll('#code li'), (item) => item.textContent)"
             ".filter((text) => text.includes('constexpr'));")
-        self.assertTrue(writes(code, line, definitions), f"{code!r} does not write {line!r}")
-        path, number = re.search(r"written by `[^`]+` \((src/[\w.]+):(\d+)\)", at).groups()
-        self.assertEqual(marked[0].get_attribute("id"),
-                         "code-" + re.sub(r"\W", "-", path) + "-" + number)
+        self.assertTrue(any(writes(item.get_attribute("textContent"), line, definitions)
+                            for item in marked + wrote), f"nothing marked writes {line!r}")
+        path, first, last, caller = re.search(
+            r"written by `[^`]+` \((src/[\w.]+):(\d+)(?:-(\d+))?\)(, called by)?", at).groups()
+        lines = range(int(first), int(last or first) + 1)
+        for item in wrote + ([] if caller else marked):
+            name = item.get_attribute("id")
+            self.assertTrue(name.startswith("code-" + re.sub(r"\W", "-", path) + "-"), name)
+            self.assertIn(int(name.rsplit("-", 1)[1]), lines, name)
         self.assertTrue(self.driver.find_element(By.ID, "calls").text.startswith(
             "Calls: main \u2192 run \u2192"))
         self.assertGreater(self.visible_part(marked[0], "code-pane"), 0)
@@ -330,12 +350,14 @@ class PageTest(BrowserCase):
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
+        self.step_through(DEMO_2X4, STATES_2X4,
+                          {"marked": MARKED_2X4, "sentences": SENTENCES_2X4, "did": DID_2X4})
         released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
         self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, STATES_1X4, {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
+        self.step_through(DEMO_1X4, STATES_1X4,
+                          {"marked": MARKED_1X4, "sentences": SENTENCES_1X4, "did": DID_1X4})
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")

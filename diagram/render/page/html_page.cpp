@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "markup.h"
 #include "page_assets.h"
@@ -64,19 +66,44 @@ std::string code_id(std::string_view path, std::size_t line) {
   return id + "-" + std::to_string(line);
 }
 
+// The ids of every line of the statements at `places` but the one `but`.
+std::string code_ids(const std::vector<SourcePlace>& places, const std::string& but) {
+  std::vector<std::string> ids;
+  for (const SourcePlace& place : places) {
+    for (std::size_t line = place.line; line <= place.last_line; ++line) {
+      std::string id = code_id(place.path, line);
+      if (id != but && std::find(ids.begin(), ids.end(), id) == ids.end()) {
+        ids.push_back(std::move(id));
+      }
+    }
+  }
+  std::string joined;
+  for (const std::string& id : ids) {
+    joined += (joined.empty() ? "" : " ") + id;
+  }
+  return joined;
+}
+
+// A transcript line, with the statement that did what its step tells
+// (data-code) and every other line of it and of the statements that wrote
+// the line (data-wrote).
 std::string step_item(const PageStep& step) {
   const std::string first = std::to_string(step.first);
   const std::string last = std::to_string(step.last);
   const std::string number = step.first == step.last ? first : first + "&#8211;" + last;
-  const SourcePlace& place = step.source.place;
+  const SourcePlace& did = step.source.did;
+  const std::string code = code_id(did.path, did.line);
+  std::vector<SourcePlace> marked{did};
+  marked.insert(marked.end(), step.source.writers.begin(), step.source.writers.end());
+  const std::string wrote = code_ids(marked, code);
   const std::string also = step.also
                                ? attribute("data-also", code_id(step.also->path, step.also->line)) +
                                      attribute("data-also-note", step.also_note)
                                : "";
   return "<li" + (step.left_out ? attribute("class", "left-out") : "") +
          attribute("data-first", first) + attribute("data-last", last) +
-         attribute("data-sentence", step.sentence) +
-         attribute("data-code", code_id(place.path, place.line)) +
+         attribute("data-sentence", step.sentence) + attribute("data-code", code) +
+         (wrote.empty() ? "" : attribute("data-wrote", wrote)) +
          attribute("data-calls", call_chain(step.source.calls)) + also + "><span" +
          attribute("class", "number") + ">" + number + "</span><span" + attribute("class", "text") +
          ">" + escaped(step.text) + "</span></li>\n";

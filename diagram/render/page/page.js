@@ -432,8 +432,8 @@
       write(landing, found.text, data.literal);
     }
 
-    // The statement that wrote the step's line, with the lines around it for
-    // print, and the calls that led there.
+    // The statement that did what the step tells, with the lines around it for
+    // print; the other lines that wrote the step's line; and the calls that led there.
     function markCode(step) {
       document.querySelectorAll('#code li[aria-current], #code li.near, #code li.also')
         .forEach((item) => {
@@ -442,6 +442,9 @@
         });
       const statement = document.getElementById(step.dataset.code);
       statement.setAttribute('aria-current', 'location');
+      (step.dataset.wrote || '').split(' ').filter((id) => id !== '').forEach((id) => {
+        document.getElementById(id).classList.add('also');
+      });
       let [before, after] = [statement, statement];
       for (let i = 0; i < 3; ++i) {
         before = before.previousElementSibling || before;
