@@ -405,37 +405,35 @@ RowBand* first_row(Drawing& drawing) {
 }
 
 // Each question gets the next marker, which the part it is about carries
-// where that part is drawn (at this moment).
+// where that part is drawn at this moment; a question whose part is not
+// drawn is not listed, but keeps its marker from the others.
 void add_questions(const Run& run, const std::vector<RowLandings>& landings, const Captions& words,
                    Drawing& drawing) {
   if (run.rows == 0) {
     return;
   }
-  const auto ask = [&drawing](std::string asked, std::string answer) {
-    drawing.questions.push_back(
-        {"?" + std::to_string(drawing.questions.size() + 1), std::move(asked), std::move(answer)});
-    return drawing.questions.back().marker;
+  std::size_t asked = 0;
+  const auto ask = [&drawing, &asked](std::string* part, std::string question, std::string answer) {
+    const std::string marker = "?" + std::to_string(++asked);
+    if (part != nullptr) {
+      *part = marker;
+      drawing.questions.push_back({marker, std::move(question), std::move(answer), {}});
+    }
   };
-  drawing.row_array_ask =
-      ask(words.why_row_size(run.row_size),
-          words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size));
+  ask(&drawing.row_array_ask, words.why_row_size(run.row_size),
+      words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size));
   RowBand* const row = first_row(drawing);
   if (run.blocks.size() >= 2 && run.blocks[1] > run.blocks[0] + run.block_size() && run.cols > 0) {
     const std::uint64_t distance = run.blocks[1] - run.blocks[0];
-    const std::string marker =
-        ask(words.why_bytes_between(distance - run.block_size()),
-            words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
-    if (row != nullptr && row->block.next) {
-      row->block.next->ask = marker;
-    }
+    ask(row != nullptr && row->block.next ? &row->block.next->ask : nullptr,
+        words.why_bytes_between(distance - run.block_size()),
+        words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
   }
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
-    const std::string marker = ask(words.what_unchecked_does(run.cols),
-                                   words.unchecked_answer(landings.front().past_end.front()));
     std::vector<RowLandingNotes>& notes = drawing.landings.rows;
-    if (!notes.empty() && notes.front().row == 0) {
-      notes.front().ask = marker;
-    }
+    ask(!notes.empty() && notes.front().row == 0 ? &notes.front().ask : nullptr,
+        words.what_unchecked_does(run.cols),
+        words.unchecked_answer(landings.front().past_end.front()));
   }
 }
 

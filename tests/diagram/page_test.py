@@ -55,6 +55,12 @@ const shown = (selector) => Array.from(document.querySelectorAll('#diagram svg '
 return [shown('path.arrow'), shown('circle.dot')];
 """
 
+# The markers of the questions the page lists now.
+VISIBLE_QUESTIONS = """
+return Array.from(document.querySelectorAll('#questions .ask'))
+  .filter((marker) => marker.getClientRects().length > 0).map((marker) => marker.textContent);
+"""
+
 FIXTURES = sorted((Path(__file__).resolve().parent / "fixtures").glob("*.txt"))
 
 
@@ -243,6 +249,7 @@ class FormsTest(BrowserCase):
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
                                  [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
+                self.assertEqual(self.driver.execute_script(VISIBLE_QUESTIONS), at_questions(at))
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.expect_clean()
 
@@ -1019,6 +1026,20 @@ def at_texts(svg):
 
     walk(root)
     return kept
+
+
+def at_questions(svg):
+    """The markers of the questions an --at SVG lists under its legend."""
+    root = ElementTree.fromstring(svg)
+    markers = []
+    for box in root.iter():
+        if box.get("data-kind") == "questions":
+            for text in box.iter():
+                found = re.match(r"(\?\d+) ", "".join(text.itertext()) if text.tag.endswith("}text")
+                                 else "")
+                if found:
+                    markers.append(found.group(1))
+    return markers
 
 
 def at_states(svg):

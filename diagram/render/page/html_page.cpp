@@ -168,7 +168,8 @@ std::string legend(const PageContent& content, const PageWords& words) {
 }
 
 // The learner's questions about the layout, each answered from the run's own
-// addresses, open to read beside the drawing.
+// addresses, open to read beside the drawing, and listed at the steps that
+// draw its marker.
 std::string questions(const PageContent& content, const PageWords& words) {
   if (content.questions.empty()) {
     return {};
@@ -176,7 +177,10 @@ std::string questions(const PageContent& content, const PageWords& words) {
   std::string html = "<section" + attribute("id", "questions") +
                      attribute("aria-label", words.questions_heading) + ">\n";
   for (const Question& question : content.questions) {
-    html += "<details open" + attribute("id", "question-" + question.marker.substr(1)) +
+    const std::string shown = question.by_line.shown.empty()
+                                  ? std::string()
+                                  : attribute("data-shown", shown_text(question.by_line.shown));
+    html += "<details open" + attribute("id", "question-" + question.marker.substr(1)) + shown +
             ">\n<summary><span" + attribute("class", "ask") + ">" + escaped(question.marker) +
             "</span> " + escaped(question.asked) + "</summary>\n<p>" + escaped(question.answer) +
             "</p>\n</details>\n";

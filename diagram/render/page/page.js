@@ -1,8 +1,9 @@
 'use strict';
 // Plays back a run that array2d_diagram wrote into this page. Everything a
 // step shows was decided by the diagram and written here as data: on each
-// part of the SVG, how it changes from step to step (data-states, data-now,
-// data-shown, data-text-*, data-class-*); on each transcript line, its step's
+// part of the SVG and each question beside it, how it changes from step to
+// step (data-states, data-now, data-shown, data-text-*, data-class-*); on
+// each transcript line, its step's
 // sentence, code and calls; in the page-data block, what the index field
 // works from. The script looks that up and puts it on screen; the only
 // arithmetic it does is the address of a typed index and a search of the
@@ -42,8 +43,13 @@
       const lines = e.dataset.now === '' ? [] : e.dataset.now.split(' ').map(Number);
       return { has: (line) => lines.includes(line) };
     }, (e, now) => e.classList.toggle('now', now));
-    add('[data-shown]', (e) => changesOf(e.dataset.shown),
-      (e, value) => e.setAttribute('display', value === '1' ? 'inline' : 'none'));
+    add('[data-shown]', (e) => changesOf(e.dataset.shown), (e, value) => {
+      if (e instanceof SVGElement) {
+        e.setAttribute('display', value === '1' ? 'inline' : 'none');
+      } else {
+        e.hidden = value !== '1';
+      }
+    });
     add('[data-text-lines]', (e) => e.dataset.textLines.split(' ').map(
       (line) => [Number(line), e.getAttribute('data-text-' + line)]),
     (e, value) => { e.textContent = value; });
@@ -414,7 +420,8 @@
     const form = document.getElementById('probe');
     const landing = document.getElementById('landing');
     const field = new IndexField(data, form.dataset, svg);
-    const tracks = tracksOf(svg);
+    const questions = document.getElementById('questions');
+    const tracks = tracksOf(svg).concat(questions ? tracksOf(questions) : []);
     const zoom = new Zoom(pane, svg);
     let current = -1;
     let tried = null;  // the index last tried, answered again at every step
