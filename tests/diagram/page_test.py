@@ -337,7 +337,7 @@ class PageTest(BrowserCase):
         self.assertTrue(any(writes(item.get_attribute("textContent"), line, definitions)
                             for item in marked + wrote), f"nothing marked writes {line!r}")
         path, first, last, caller = re.search(
-            r"written by `[^`]+` \((src/[\w.]+):(\d+)(?:-(\d+))?\)(, called by)?", at).groups()
+            r"written by [\w:~]+ \((src/[\w.]+):(\d+)(?:-(\d+))?\)(, called by)?", at).groups()
         lines = range(int(first), int(last or first) + 1)
         for item in wrote + ([] if caller else marked):
             name = item.get_attribute("id")
@@ -361,6 +361,13 @@ class PageTest(BrowserCase):
                           {"marked": MARKED_2X4, "sentences": SENTENCES_2X4, "did": DID_2X4})
         released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
         self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
+        # The calls are followed by a note on it, its code name as code, at that step alone.
+        note = self.driver.find_element(By.CSS_SELECTOR, "#calls .also-note")
+        self.assertTrue(note.is_displayed())
+        self.assertEqual(note.find_element(By.TAG_NAME, "code").text, "Array2D::arr2")
+        self.assertNotIn("`", self.driver.find_element(By.ID, "calls").text)
+        self.body.send_keys(Keys.ARROW_LEFT)
+        self.assertFalse(note.is_displayed())
 
     def test_every_step_of_a_run_that_stops(self):
         self.step_through(DEMO_1X4, STATES_1X4,

@@ -96,10 +96,8 @@ std::string step_item(const PageStep& step) {
   std::vector<SourcePlace> marked{did};
   marked.insert(marked.end(), step.source.writers.begin(), step.source.writers.end());
   const std::string wrote = code_ids(marked, code);
-  const std::string also = step.also
-                               ? attribute("data-also", code_id(step.also->path, step.also->line)) +
-                                     attribute("data-also-note", step.also_note)
-                               : "";
+  const std::string also =
+      step.also ? attribute("data-also", code_id(step.also->path, step.also->line)) : "";
   return "<li" + (step.left_out ? attribute("class", "left-out") : "") +
          attribute("data-first", first) + attribute("data-last", last) +
          attribute("data-sentence", step.sentence) + attribute("data-code", code) +
@@ -188,14 +186,33 @@ std::string questions(const PageContent& content, const PageWords& words) {
   return html + "</section>\n";
 }
 
+// The calls that led to the current line's statements, which the script
+// writes, and the notes that follow them at some steps, each shown at its own.
+std::string calls(const std::vector<PageStep>& steps, const PageWords& words) {
+  std::string html = "<p" + attribute("id", "calls") + attribute("data-label", words.calls_label) +
+                     "><span" + attribute("id", "call-chain") + "></span>";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].also_note.empty()) {
+      continue;
+    }
+    Changes<bool> shown;
+    for (std::size_t j = 0; j < steps.size(); ++j) {
+      note_change(shown, steps[j].last, i == j);
+    }
+    html += "<span" + attribute("class", "also-note") + attribute("data-shown", shown_text(shown)) +
+            ">" + with_code_elements(steps[i].also_note) + "</span>";
+  }
+  return html + "</p>\n";
+}
+
 // The demo's source, one numbered item a line, for the script to mark the
-// statement that wrote the current line.
-std::string code_pane(const PageContent& content, const PageWords& words) {
-  std::string html =
-      "<section" + attribute("id", "code-pane") + attribute("aria-labelledby", "code-heading") +
-      ">\n<h2" + attribute("id", "code-heading") + ">" + escaped(words.code_heading) + "</h2>\n<p" +
-      attribute("id", "calls") + attribute("data-label", words.calls_label) + "></p>\n<div" +
-      attribute("id", "code") + ">\n";
+// statements behind the current line.
+std::string code_pane(const PageContent& content, const std::vector<PageStep>& steps,
+                      const PageWords& words) {
+  std::string html = "<section" + attribute("id", "code-pane") +
+                     attribute("aria-labelledby", "code-heading") + ">\n<h2" +
+                     attribute("id", "code-heading") + ">" + escaped(words.code_heading) +
+                     "</h2>\n" + calls(steps, words) + "<div" + attribute("id", "code") + ">\n";
   for (const SourceFile& file : content.sources) {
     html += "<h3>" + escaped(file.path) + "</h3>\n<ol" + attribute("class", "source") + ">\n";
     std::size_t line = 1;
@@ -239,7 +256,7 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
   for (const PageStep& step : steps) {
     page += step_item(step);
   }
-  page += "</ol>\n</section>\n" + code_pane(content, words) + "</div>\n<div" +
+  page += "</ol>\n</section>\n" + code_pane(content, steps, words) + "</div>\n<div" +
           attribute("id", "picture") + ">\n<div" + attribute("id", "diagram") +
           attribute("tabindex", "0") + ">\n";
   page += svg_element(content.svg);

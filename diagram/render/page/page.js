@@ -413,6 +413,7 @@
     const counter = document.getElementById('counter');
     const sentence = document.getElementById('sentence');
     const calls = document.getElementById('calls');
+    const chain = document.getElementById('call-chain');
     const pane = document.getElementById('diagram');
     const codePane = document.getElementById('code-pane');
     const transcriptPane = document.getElementById('transcript-pane');
@@ -421,7 +422,7 @@
     const landing = document.getElementById('landing');
     const field = new IndexField(data, form.dataset, svg);
     const questions = document.getElementById('questions');
-    const tracks = tracksOf(svg).concat(questions ? tracksOf(questions) : []);
+    const tracks = tracksOf(svg).concat(tracksOf(calls), questions ? tracksOf(questions) : []);
     const zoom = new Zoom(pane, svg);
     let current = -1;
     let tried = null;  // the index last tried, answered again at every step
@@ -459,12 +460,10 @@
         before.classList.add('near');
         after.classList.add('near');
       }
-      let text = calls.dataset.label + ' ' + step.dataset.calls;
       if (step.dataset.also) {
         document.getElementById(step.dataset.also).classList.add('also');
-        text += '; ' + step.dataset.alsoNote;
       }
-      calls.textContent = text;
+      chain.textContent = calls.dataset.label + ' ' + step.dataset.calls;
       reveal(around([statement], codePane), true);
     }
 

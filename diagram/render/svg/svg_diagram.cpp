@@ -9,6 +9,7 @@
 
 #include "address.h"
 #include "columns.h"
+#include "markup.h"
 #include "svg_writer.h"
 
 namespace diagram {
@@ -337,7 +338,7 @@ int SvgPicture::draw_top(int top) {
     top += kSmall.line + kGap;
   }
   if (drawing_.at) {
-    top = draw_note("step", top, drawing_.at_title, drawing_.at_step,
+    top = draw_note("step", top, without_code_marks(drawing_.at_title), drawing_.at_step,
                     {{"line", std::to_string(*drawing_.at)}});
   }
   if (!drawing_.stop_note.empty()) {
