@@ -190,7 +190,8 @@ void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.row_array_made = std::to_string(kRowArrayMade);
   drawing.row_array_lifetime = row_array_lifetime(run);
   if (run.rows < 2) {
-    drawing.header_note = words.header_past_end(run.rows, run.row_array, run.row_address(1));
+    drawing.header_note =
+        words.header_past_end(run.rows, run.row_array, run.row_address(1), run.row_array_line);
   }
   if (run.rows == 0) {
     drawing.no_rows = words.no_row_objects();

@@ -62,9 +62,16 @@ std::vector<Steps> steps_of(const Run& run) {
     Steps& step = steps.back();
     step.last = n;
     if (left_out) {
-      const bool row_shown = Shown(run.rows).contains(event_at(run, n).row);
+      const LineEvent event = event_at(run, n);
+      const bool row_shown = Shown(run.rows).contains(event.row);
       step.of_rows = step.of_rows || !row_shown;
       step.of_elements = step.of_elements || row_shown;
+      if (n == step.first) {
+        step.first_row = event.row;
+        step.first_element = event.element;
+      }
+      step.last_row = event.row;
+      step.last_element = event.element;
     }
   }
   return steps;

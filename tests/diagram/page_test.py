@@ -125,10 +125,10 @@ SENTENCES_2X4 = [
     f"Line 11: arr[1][1] = 5: {STORED} 1's element 1.",
     f"Line 12: arr[1][2] = 6: {STORED} 1's element 2.",
     f"Line 13: arr[1][3] = 7: {STORED} 1's element 3.",
-    "Line 14: a rule: every cell is filled.",
+    "Line 14: a separator line: every cell is filled.",
     "Line 15: cell (1, 1) is read back through printf: 5.",
     "Line 16: cell (1, 1) is read back again, through cout: 5.",
-    "Line 17: a rule: run is done with arr, which now goes out of scope.",
+    "Line 17: a separator line: run is done with arr, which now goes out of scope.",
     "Line 18: the grid's destructor body writes its line; its members go after it, so the rows "
     "go next, being the elements of its member arr2's row array, the last first.",
     "Line 19: row 1 is destroyed, releasing its block (an array's elements go from the last to "
@@ -145,9 +145,9 @@ SENTENCES_1X4 = SENTENCES_2X4[:1] + [
     f"Line 6: arr[0][1] = 1: {STORED} 0's element 1.",
     f"Line 7: arr[0][2] = 2: {STORED} 0's element 2.",
     f"Line 8: arr[0][3] = 3: {STORED} 0's element 3.",
-    "Line 9: a rule: every cell is filled.",
-    "Line 10: Out of index range: arr[1][1] is outside the grid, so the check ends the process "
-    "here, and nothing is ever destroyed.",
+    "Line 9: a separator line: every cell is filled.",
+    "Line 10: Out of index range: arr[1][1] is outside the grid, which has no row 1, so the "
+    "check ends the process here, and nothing is ever destroyed.",
 ]
 
 # The statement each line marks as the one that did what its step tells, by a text of its
