@@ -197,6 +197,10 @@ array2d_diagram_unit_test(diagram_landing_test array2d_diagram_lib diagram_landi
 # The diagram's library in process: the columns a terminal gives text.
 array2d_diagram_unit_test(diagram_columns_test array2d_diagram_lib diagram_columns_test.cpp)
 
+# The common render code in process: a caption's code names in SVG and on a page.
+array2d_diagram_unit_test(diagram_markup_test array2d_diagram_render_common
+                          diagram_markup_test.cpp)
+
 # The diagram's library in process: what each line did and when each object lived.
 array2d_diagram_unit_test(diagram_timeline_test array2d_diagram_lib diagram_timeline_test.cpp)
 

@@ -135,6 +135,11 @@ TEST(DiagramCatalogueTest, PicksEachParticleByTheLastSoundReadAloud) {
       {"바이트", Particle::kToward, "바이트로"},
       {"1", Particle::kToward, "1로"},
       {"3", Particle::kToward, "3으로"},
+      // The copula's "if": 이면 after a consonant, ㄹ too; 면 after a vowel.
+      {"49", Particle::kIf, "49면"},
+      {"80", Particle::kIf, "80이면"},
+      {"1", Particle::kIf, "1이면"},
+      {"len", Particle::kIf, "len(이)면"},
       // Unknown: both forms.
       {"len", Particle::kTopic, "len은(는)"},
       {"arr1 = nullptr", Particle::kSubject, "arr1 = nullptr이(가)"},

@@ -85,16 +85,29 @@ diagram::Run complete_2x4() {
   return diagram::parse_transcript(in);
 }
 
+// A 1 x 4 run that stops at the read-back of cell (1, 1), on line 10.
+diagram::Run stopped_1x4() {
+  diagram::Run run;
+  run.rows = 1;
+  run.cols = 4;
+  run.grid_line = 1;
+  run.row_array_line = 2;
+  run.first_cell_line = 5;
+  run.rule_line = 9;
+  run.stop_line = 10;
+  return run;
+}
+
 TEST(DiagramCodeTest, EachLinesCallsLeadFromMainToItsStatement) {
   const diagram::Run run = complete_2x4();
   const diagram::LineSource first_rule = diagram::source_of_line(run, 14);
   const diagram::LineSource second_rule = diagram::source_of_line(run, 17);
-  EXPECT_LT(first_rule.place.line, second_rule.place.line);
+  EXPECT_LT(first_rule.did.line, second_rule.did.line);
   for (diagram::LineNumber n = 1; n <= diagram::last_line(run); ++n) {
     const diagram::LineSource source = diagram::source_of_line(run, n);
     ASSERT_GE(source.calls.size(), 2U);
     EXPECT_EQ(source.calls.front(), "main");
-    EXPECT_EQ(source.calls.back(), source.place.function) << n;
+    EXPECT_EQ(source.calls.back(), source.writers.front().function) << n;
     // The demo has no recursion: no function is its own caller.
     EXPECT_EQ(std::adjacent_find(source.calls.begin(), source.calls.end()), source.calls.end())
         << n << ": " << diagram::call_chain(source.calls);
@@ -102,6 +115,103 @@ TEST(DiagramCodeTest, EachLinesCallsLeadFromMainToItsStatement) {
   EXPECT_EQ(diagram::call_chain(diagram::source_of_line(run, 4).calls),
             "main \u2192 run \u2192 Array2D::Array2D \u2192 Array1D::Setlen \u2192 "
             "Array1D::print_storage");
+}
+
+// What a line marks in the code: the statement that did what its step tells,
+// by a text of its first line and its function, and how many print statements
+// wrote the line.
+struct Marks {
+  diagram::LineNumber line;
+  std::string_view did;
+  std::string_view did_in;
+  std::size_t writers;
+};
+
+// Each kind of line of a complete 2 x 4 run, and the stop of a 1 x 4 one.
+const std::vector<Marks> kMarks = {
+    {1, "\"this2 ", "Array2D::print_header", 1},
+    {2, "arr2[]  :", "Array2D::print_header", 1},
+    {3, "arr2    :", "Array2D::print_header", 1},
+    // Setlen makes the block, then prints its line in four pieces.
+    {5, "arr1 = make_block<int>(n);", "Array1D::Setlen", 4},
+    // The step tells of the store, between the line's three prints.
+    {11, "arr[k][p] = cnt;", "fill", 3},
+    {14, "kRule", "print_summary", 1},
+    // Each read-back reads the cell, then prints it.
+    {15, "const int printed = arr[1][1];", "print_summary", 1},
+    {16, "const int streamed = arr[1][1];", "print_summary", 1},
+    {17, "kRule", "print_summary", 1},
+    {18, "\"2 Array2\"", "Array2D::~Array2D", 1},
+    {20, "\"1 Array1\"", "Array1D::~Array1D", 1},
+};
+
+bool ends_line(const std::string& line) {
+  return line.find("\\n\"") != std::string::npos || line.find("std::endl") != std::string::npos;
+}
+
+TEST(DiagramCodeTest, EachLineMarksTheStatementThatDidItAndEveryOneThatWroteIt) {
+  const diagram::Run run = complete_2x4();
+  for (const Marks& marks : kMarks) {
+    const diagram::LineSource source = diagram::source_of_line(run, marks.line);
+    const diagram::SourcePlace& did = source.did;
+    EXPECT_NE(source_line(did.path, did.line).find(marks.did), std::string::npos)
+        << marks.line << ": " << source_line(did.path, did.line);
+    EXPECT_EQ(did.function, marks.did_in) << marks.line;
+    ASSERT_EQ(source.writers.size(), marks.writers) << marks.line;
+    // One function's print statements, in order, the last ending the line.
+    for (std::size_t i = 0; i < source.writers.size(); ++i) {
+      const diagram::SourcePlace& writer = source.writers[i];
+      EXPECT_EQ(writer.function, source.writers.front().function) << marks.line;
+      EXPECT_TRUE(prints(source_line(writer.path, writer.line))) << marks.line;
+      EXPECT_LE(writer.line, writer.last_line);
+      EXPECT_EQ(ends_line(source_line(writer.path, writer.last_line)),
+                i + 1 == source.writers.size())
+          << marks.line << ": " << source_line(writer.path, writer.last_line);
+      if (i > 0) {
+        EXPECT_LT(source.writers[i - 1].last_line, writer.line) << marks.line;
+      }
+    }
+  }
+  const diagram::LineSource stop = diagram::source_of_line(stopped_1x4(), 10);
+  EXPECT_EQ(stop.did.function, "index_range_stop");
+  EXPECT_NE(source_line(stop.did.path, stop.did.line).find("Out of index range"),
+            std::string::npos);
+  EXPECT_EQ(stop.writers.size(), 1U);
+}
+
+// The place a caption names, "src/main.cpp:39-43", begins and ends with a
+// statement marked in the writers' function and holds every one of them.
+TEST(DiagramCodeTest, WhereALineWasWrittenSpansItsStatements) {
+  const diagram::Run run = complete_2x4();
+  for (diagram::LineNumber n = 1; n <= diagram::last_line(run); ++n) {
+    const diagram::LineSource source = diagram::source_of_line(run, n);
+    const diagram::SourcePlace& first = source.writers.front();
+    std::vector<diagram::SourcePlace> marked = source.writers;
+    if (source.did.function == first.function) {
+      marked.push_back(source.did);
+    }
+    const std::string at = diagram::written_at(source);
+    const std::string file = std::string(first.path) + ":";
+    ASSERT_EQ(at.rfind(file, 0), 0U) << at;
+    const std::size_t dash = at.find('-', file.size());
+    const std::size_t from = std::stoul(at.substr(file.size()));
+    const std::size_t to = dash == std::string::npos ? from : std::stoul(at.substr(dash + 1));
+    EXPECT_TRUE(
+        std::any_of(marked.begin(), marked.end(),
+                    [from](const diagram::SourcePlace& place) { return place.line == from; }))
+        << at;
+    EXPECT_TRUE(std::any_of(marked.begin(), marked.end(), [to](const diagram::SourcePlace& place) {
+      return place.last_line == to;
+    })) << at;
+    for (const diagram::SourcePlace& place : marked) {
+      EXPECT_LE(from, place.line) << at;
+      EXPECT_GE(to, place.last_line) << at;
+    }
+  }
+  // A cell line's store lies among its prints; a storage line's allocation, in the caller.
+  const std::string cell = diagram::written_at(diagram::source_of_line(run, 6));
+  EXPECT_NE(cell.find('-'), std::string::npos) << cell;
+  EXPECT_EQ(diagram::source_of_line(run, 4).did.function, "Array1D::Setlen");
 }
 
 TEST(DiagramCodeTest, TheGridIsTheLocalOfTheFunctionTheCaptionsName) {

@@ -233,9 +233,16 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        kKoreanLocale},
       {{"--width", "0", "--text", "--lang", "ko"},
        2,
-       korean_usage_error("--width 옵션은 34~10000 사이의 열 수를 받는다 (상자가 들어가는 가장 "
-                          "좁은 너비: 34열) (받은 값: '0')"),
+       korean_usage_error("--width 옵션은 34~10000 사이의 칸 수를 받는다 (상자가 들어가는 가장 "
+                          "좁은 너비: 34칸) (받은 값: '0')"),
        false},
+      // An option where a value was due is no value: the line was forgotten, and the
+      // --lang after it still decides.
+      {{"--at", "--lang", "ko"},
+       2,
+       korean_usage_error("--at 옵션은 실행 기록의 줄 번호, 즉 1 이상의 수를 받는다"),
+       false},
+      {{"--lang", "--at", "3"}, 2, usage_error("--lang takes en or ko"), false},
       {{"--help=1"},
        2,
        korean_usage_error("--help 옵션은 값을 받지 않는다 (받은 값: '1')"),
@@ -283,7 +290,7 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
       // The run's last line, 29, takes 를 as 구 does.
       {{"--at", "30"},
        2,
-       korean_usage_error("--at 옵션은 실행 기록의 줄 번호, 즉 1~29를 받는다 (받은 값: '30')"),
+       korean_usage_error("--at 옵션은 실행 기록의 1~29 사이의 줄 번호를 받는다 (받은 값: '30')"),
        true,
        kKoreanLocale},
       // A failure to open the transcript stays in English, as its refusals do.
@@ -320,7 +327,8 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        "",
        true,
        {},
-       "array2d_diagram: 3x5 2\xC2\xF7\xBF\xF8 \xB9\xE8\xBF\xAD, \xBD\xC7\xC7\xE0\xC0\xCC "
+       "array2d_diagram: 3\xA1\xBF"  // the multiplication sign
+       "5 2\xC2\xF7\xBF\xF8 \xB9\xE8\xBF\xAD, \xBD\xC7\xC7\xE0\xC0\xCC "
        "\xC3\xE2\xB7\xC2\xC7\xD1 \xC1\xD6\xBC\xD2\xB7\xCE \xB1\xD7\xB7\xC8\xB4\xD9\n",
        "EUC-KR"},
       {{"--version"}, 0, "", false, {}, "array2d_diagram ", "EUC-KR"},

@@ -65,6 +65,7 @@ constexpr Fixture kFixtures[] = {
     {"2x4", true},
     {"3x5", true},
     {"1x4_stops", false},
+    {"1x1_stops", false},
     {"0x4_stops", false},
     {"2x0_stops", false},
     {"6x6_whole", false},
@@ -184,7 +185,7 @@ struct Moment {
   const char* fixture;
   diagram::LineNumber line;
 };
-constexpr std::array<Moment, 10> kMoments{{{"2x4", 1},
+constexpr std::array<Moment, 11> kMoments{{{"2x4", 1},
                                            {"2x4", 2},
                                            {"2x4", 4},
                                            {"2x4", 5},
@@ -193,7 +194,8 @@ constexpr std::array<Moment, 10> kMoments{{{"2x4", 1},
                                            {"2x4", 19},
                                            {"2x4", 20},
                                            {"1x4_stops", 9},
-                                           {"1x4_stops", 10}}};
+                                           {"1x4_stops", 10},
+                                           {"1x1_stops", 4}}};
 
 TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   for (const Moment& moment : kMoments) {

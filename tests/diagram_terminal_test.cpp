@@ -31,9 +31,11 @@ const std::string kBogusInUtf8 =
     "array2d_diagram: \xEC\x95\x8C \xEC\x88\x98 \xEC\x97\x86\xEB\x8A\x94 \xEC\x98\xB5\xEC\x85\x98 "
     "'--bogus'\n\xEC\x9E\x90\xEC\x84\xB8\xED\x95\x9C \xEC\x82\xAC\xEC\x9A\xA9\xEB\xB2\x95: "
     "'array2d_diagram --help'\n";
-// The first line of the 3 x 5 run's text form in Korean, in EUC-KR.
+// The first line of the 3 x 5 run's text form in Korean, in EUC-KR, its
+// multiplication sign too.
 const std::string kTextTitleInEucKr =
-    "array2d_diagram: 3x5 2\xC2\xF7\xBF\xF8 \xB9\xE8\xBF\xAD, \xBD\xC7\xC7\xE0\xC0\xCC "
+    "array2d_diagram: 3\xA1\xBF"
+    "5 2\xC2\xF7\xBF\xF8 \xB9\xE8\xBF\xAD, \xBD\xC7\xC7\xE0\xC0\xCC "
     "\xC3\xE2\xB7\xC2\xC7\xD1 \xC1\xD6\xBC\xD2\xB7\xCE \xB1\xD7\xB7\xC8\xB4\xD9\n";
 
 // Run by tests/diagram_locales.cmake, with LOCPATH naming the folder of the

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -236,27 +239,42 @@ TEST(DiagramTimelineTest, LinesLeftOutMakeOneStepForEachStretch) {
 }
 
 // A stretch left out is of rows left out (their blocks, cells or ends), of the
-// elements left out of drawn rows, or of both: its words say which.
+// elements left out of drawn rows, or of both: its words say which, naming the
+// rows of its first and last lines, and for elements their first and last.
 TEST(DiagramTimelineTest, AStretchLeftOutIsOfRowsOrOfElements) {
   struct Kind {
     LineNumber first;
     bool of_rows;
     bool of_elements;
+    std::int64_t first_row;
+    std::int64_t last_row;
+    std::int64_t first_element;
+    std::int64_t last_element;
   };
-  const std::vector<Kind> expected = {{7, true, false},  {14, false, true}, {22, false, true},
-                                      {30, false, true}, {35, true, false}, {54, false, true},
-                                      {62, false, true}, {74, true, false}};
-  std::vector<Kind> found;
-  for (const diagram::Steps& step : diagram::steps_of(complete_7x8())) {
-    if (step.left_out) {
-      found.push_back({step.first, step.of_rows, step.of_elements});
-    }
-  }
+  const std::vector<Kind> expected = {
+      {7, true, false, 3, 4, 0, 0},   // the storage lines of rows 3 and 4
+      {14, false, true, 0, 0, 3, 5},  // row 0's elements 3 to 5
+      {22, false, true, 1, 1, 3, 5}, {30, false, true, 2, 2, 3, 5},
+      {35, true, false, 3, 4, 0, 7},  // every cell of rows 3 and 4
+      {54, false, true, 5, 5, 3, 5}, {62, false, true, 6, 6, 3, 5},
+      {74, true, false, 4, 3, 0, 0}};  // their destruction, row 4 first
+  const std::vector<diagram::Steps> all = diagram::steps_of(complete_7x8());
+  std::vector<diagram::Steps> found;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(found),
+               [](const diagram::Steps& step) { return step.left_out; });
   ASSERT_EQ(found.size(), expected.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
-    EXPECT_EQ(found[i].first, expected[i].first);
-    EXPECT_EQ(found[i].of_rows, expected[i].of_rows) << "from line " << found[i].first;
-    EXPECT_EQ(found[i].of_elements, expected[i].of_elements) << "from line " << found[i].first;
+    const Kind& kind = expected[i];
+    const diagram::Steps& step = found[i];
+    EXPECT_EQ(step.first, kind.first);
+    EXPECT_EQ(step.of_rows, kind.of_rows) << "from line " << step.first;
+    EXPECT_EQ(step.of_elements, kind.of_elements) << "from line " << step.first;
+    EXPECT_EQ(step.first_row, kind.first_row) << "from line " << step.first;
+    EXPECT_EQ(step.last_row, kind.last_row) << "from line " << step.first;
+    if (step.of_elements) {
+      EXPECT_EQ(step.first_element, kind.first_element) << "from line " << step.first;
+      EXPECT_EQ(step.last_element, kind.last_element) << "from line " << step.first;
+    }
   }
 }
 

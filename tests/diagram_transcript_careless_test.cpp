@@ -34,6 +34,7 @@ using diagram::Language;
 const std::vector<std::string> kFixtures = {"2x4",
                                             "3x5",
                                             "1x4_stops",
+                                            "1x1_stops",
                                             "0x4_stops",
                                             "2x0_stops",
                                             "6x6_whole",

@@ -147,7 +147,9 @@ void CommandLine::valued(std::string_view arg, std::string_view name,
     refuse_as_written({Caption::kUnknownOption, {{"option", named(arg)}}, std::nullopt});
     return;
   }
-  if (!value && next_ < args_.size()) {
+  // The next argument is the value, unless it is an option itself: "--at --lang ko" has
+  // forgotten --at's line, and is refused in Korean.
+  if (!value && next_ < args_.size() && args_[next_].substr(0, 2) != kEndOfOptions) {
     value = args_[next_++];
   }
   (this->*reader)(value);

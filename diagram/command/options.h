@@ -57,12 +57,11 @@ struct Options {
 
 // The options of args (the arguments after the program's name), as other
 // filters take them: options before and after the input path, each value
-// as the next argument or after '=', "-" for standard input, "--" ending
-// the options. An unknown option, or a value given to an option that takes
-// none, is refused whatever else the line holds; otherwise --help, wherever
-// it stands, asks for the help alone, then --version. Otherwise the first
-// argument refused is named. Each argument a refusal names is quoted as
-// quoted() shows outside bytes.
+// after '=' or as the next argument, unless that begins with "--" (an option
+// whose value was forgotten), "-" for standard input, "--" ending the options. An unknown option,
+// or a value given to an option that takes none, is refused whatever else the line holds; otherwise
+// --help, wherever it stands, asks for the help alone, then --version. Otherwise the first argument
+// refused is named. Each argument a refusal names is quoted as quoted() shows outside bytes.
 Options options_of(const std::vector<std::string_view>& args);
 
 // A width from kNarrowestWidth to kWidestWidth columns, written in decimal digits only.

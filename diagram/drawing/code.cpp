@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -168,13 +170,29 @@ std::string enclosing_function(const std::string& code, std::size_t at) {
   return function;
 }
 
+// Where the statement that begins at `start` ends: its ; outside parentheses.
+std::size_t statement_end(const std::string& code, std::size_t start) {
+  int parentheses = 0;
+  std::size_t at = start;
+  for (; at < code.size(); ++at) {
+    const char c = code[at];
+    parentheses += c == '(' ? 1 : c == ')' ? -1 : 0;
+    if (parentheses == 0 && ends_statement(c)) {
+      break;
+    }
+  }
+  return at;
+}
+
 SourcePlace place_at(const ReadSource& source, std::size_t at) {
   const std::size_t start = statement_start(source.code(), at);
-  return {source.file().path, source.line_of(start), enclosing_function(source.code(), start)};
+  return {source.file().path, source.line_of(start),
+          source.line_of(statement_end(source.code(), start)),
+          enclosing_function(source.code(), start)};
 }
 
 bool names(const std::string& code, std::size_t at, std::string_view name) {
-  return (at == 0 || !is_name_char(code[at - 1])) &&
+  return code.compare(at, name.size(), name) == 0 && (at == 0 || !is_name_char(code[at - 1])) &&
          (at + name.size() >= code.size() || !is_name_char(code[at + name.size()]));
 }
 
@@ -183,16 +201,24 @@ bool prints(std::string_view statement) {
          statement.find("cout") != std::string_view::npos;
 }
 
+// A position in one of the demo's files.
+struct Spot {
+  const ReadSource* source = nullptr;
+  std::size_t at = 0;
+
+  [[nodiscard]] SourcePlace place() const { return place_at(*source, at); }
+};
+
 // Every print statement that names the constant `name`.
-std::vector<SourcePlace> statements_naming(std::string_view name) {
-  std::vector<SourcePlace> found;
+std::vector<Spot> statements_naming(std::string_view name) {
+  std::vector<Spot> found;
   for (const ReadSource& source : read_sources()) {
     const std::string& code = source.code();
     for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
       const std::size_t start = statement_start(code, at);
       const std::size_t end = code.find(';', at);
       if (names(code, at, name) && prints(std::string_view(code).substr(start, end - start))) {
-        found.push_back(place_at(source, at));
+        found.push_back({&source, at});
       }
     }
   }
@@ -220,8 +246,8 @@ std::string constant_defined(const std::string& code, std::size_t literal) {
 
 // The print statements whose literal holds `fixed`, or that name the constant
 // whose literal holds it.
-std::vector<SourcePlace> statements_writing(std::string_view fixed) {
-  std::vector<SourcePlace> found;
+std::vector<Spot> statements_writing(std::string_view fixed) {
+  std::vector<Spot> found;
   for (const ReadSource& source : read_sources()) {
     for (const auto& [begin, end] : source.literals()) {
       const std::string_view literal = source.file().text.substr(begin, end - begin);
@@ -230,14 +256,61 @@ std::vector<SourcePlace> statements_writing(std::string_view fixed) {
       }
       const std::string constant = constant_defined(source.code(), begin);
       if (constant.empty()) {
-        found.push_back(place_at(source, begin));
+        found.push_back({&source, begin});
       } else {
-        const std::vector<SourcePlace> naming = statements_naming(constant);
+        const std::vector<Spot> naming = statements_naming(constant);
         found.insert(found.end(), naming.begin(), naming.end());
       }
     }
   }
   return found;
+}
+
+// Whether the statement from start to end ends a trace line: a literal of
+// it ends in \n, or it inserts std::endl.
+bool ends_line(const ReadSource& source, std::size_t start, std::size_t end) {
+  const std::string_view source_text = source.file().text;
+  const auto& literals = source.literals();
+  const bool newline = std::any_of(literals.begin(), literals.end(), [&](const auto& literal) {
+    return literal.first >= start && literal.second <= end && literal.second >= 2 &&
+           source_text.substr(literal.second - 2, 2) == "\\n";
+  });
+  const std::string_view statement = std::string_view(source.code()).substr(start, end - start);
+  return newline || statement.find("endl") != std::string_view::npos;
+}
+
+// Whether a print statement's name begins at `at`.
+bool print_at(const std::string& code, std::size_t at) {
+  return names(code, at, "printf") || names(code, at, "cout");
+}
+
+[[noreturn]] void unended(const SourcePlace& first) {
+  throw std::logic_error("the print statement at " + std::string(first.path) + ":" +
+                         std::to_string(first.line) + " begins a line that its block never ends");
+}
+
+// The print statements from the one at `first` on, in its block, up to the
+// one that ends the line; the code between them (a store, a loop) is not theirs.
+std::vector<SourcePlace> line_writers(const Spot& first) {
+  const std::string& code = first.source->code();
+  std::vector<SourcePlace> writers;
+  int depth = 0;
+  for (std::size_t at = statement_start(code, first.at); at < code.size(); ++at) {
+    depth += code[at] == '{' ? 1 : code[at] == '}' ? -1 : 0;
+    if (depth < 0) {
+      unended(writers.front());
+    }
+    if (writers.empty() || print_at(code, at)) {
+      const std::size_t start = statement_start(code, at);
+      const std::size_t end = statement_end(code, start);
+      writers.push_back(place_at(*first.source, start));
+      if (ends_line(*first.source, start, end)) {
+        return writers;
+      }
+      at = end;
+    }
+  }
+  unended(writers.front());
 }
 
 // The first fixed text of a kind of line: what its print statement holds.
@@ -285,14 +358,81 @@ const LineFormat& format_of(Happening what) {
                          " where one was expected");
 }
 
-SourcePlace statement_of(Happening what) {
-  const std::vector<SourcePlace> found = statements_writing(what);
+Spot statement_of(Happening what) {
+  const std::vector<Spot> found = statements_writing(fixed_text(format_of(what)));
   const bool after_read_back = what == Happening::kRuleAfterReadBack;
   const std::size_t expected = what == Happening::kRuleAfterCells || after_read_back ? 2 : 1;
   if (found.size() != expected) {
     no_statement(what, found.size());
   }
   return found[after_read_back ? 1 : 0];
+}
+
+// What a line's step tells beyond the printing, as the code of the statement
+// that does it: the store of a cell line (arr[k][p] = cnt), the allocation
+// that Setlen makes before it prints, the read of cell (1, 1) before each
+// read-back's print. Found in the writers' function, the last before their
+// last, or in the function that called theirs, where it is the only one.
+struct Doing {
+  std::string_view code;
+  bool in_caller = false;
+};
+
+std::optional<Doing> doing_of(Happening what) {
+  switch (what) {
+    case Happening::kCellStored:
+      return Doing{"] = ", false};
+    case Happening::kBlockMade:
+      return Doing{"make_block", true};
+    case Happening::kReadByPrintf:
+    case Happening::kReadByCout:
+      return Doing{"arr[1][1]", false};
+    default:
+      return std::nullopt;
+  }
+}
+
+[[noreturn]] void nothing_doing(std::string_view code, const std::string& function,
+                                std::size_t found) {
+  throw std::logic_error("the demo's function " + function + " holds " + std::to_string(found) +
+                         " statements with `" + std::string(code) + "` where one was expected");
+}
+
+// The statements of `function` whose code holds `code`, in the order of the source.
+std::vector<SourcePlace> statements_holding(std::string_view code, const std::string& function) {
+  std::vector<SourcePlace> found;
+  for (const ReadSource& source : read_sources()) {
+    const std::string& blanked = source.code();
+    for (std::size_t at = blanked.find(code); at != std::string::npos;
+         at = blanked.find(code, at + 1)) {
+      SourcePlace place = place_at(source, at);
+      if (place.function == function &&
+          (found.empty() || found.back().line != place.line || found.back().path != place.path)) {
+        found.push_back(std::move(place));
+      }
+    }
+  }
+  return found;
+}
+
+SourcePlace statement_doing(const Doing& doing, const std::vector<SourcePlace>& writers,
+                            const std::string& caller) {
+  const SourcePlace& last = writers.back();
+  const std::string& function = doing.in_caller ? caller : last.function;
+  std::vector<SourcePlace> found = statements_holding(doing.code, function);
+  if (doing.in_caller) {
+    if (found.size() != 1) {
+      nothing_doing(doing.code, function, found.size());
+    }
+    return found.front();
+  }
+  const auto after = std::find_if(found.begin(), found.end(), [&last](const SourcePlace& place) {
+    return place.path == last.path && place.line >= last.line;
+  });
+  if (after == found.begin()) {
+    nothing_doing(doing.code, function, 0);
+  }
+  return *std::prev(after);
 }
 
 // The calls from main that lead to the function writing a kind of line, that
@@ -338,14 +478,35 @@ const std::vector<SourceFile>& demo_sources() {
 }
 
 std::vector<SourcePlace> statements_writing(Happening what) {
-  return statements_writing(fixed_text(format_of(what)));
+  const std::vector<Spot> found = statements_writing(fixed_text(format_of(what)));
+  std::vector<SourcePlace> places;
+  std::transform(found.begin(), found.end(), std::back_inserter(places),
+                 [](const Spot& spot) { return spot.place(); });
+  return places;
 }
 
 LineSource source_of_line(const Run& run, LineNumber n) {
   const Happening what = event_at(run, n).what;
-  LineSource source{statement_of(what), callers_of(run, what)};
-  source.calls.push_back(source.place.function);
+  LineSource source;
+  source.writers = line_writers(statement_of(what));
+  source.calls = callers_of(run, what);
+  const std::optional<Doing> doing = doing_of(what);
+  source.did =
+      doing ? statement_doing(*doing, source.writers, source.calls.back()) : source.writers.front();
+  source.calls.push_back(source.writers.front().function);
   return source;
+}
+
+std::string written_at(const LineSource& source) {
+  const SourcePlace& first = source.writers.front();
+  std::size_t from = first.line;
+  std::size_t to = source.writers.back().last_line;
+  if (source.did.path == first.path && source.did.function == first.function) {
+    from = std::min(from, source.did.line);
+    to = std::max(to, source.did.last_line);
+  }
+  return std::string(first.path) + ":" + std::to_string(from) +
+         (to > from ? "-" + std::to_string(to) : "");
 }
 
 SourcePlace row_array_release() {

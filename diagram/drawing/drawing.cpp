@@ -190,7 +190,8 @@ void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
   drawing.row_array_made = std::to_string(kRowArrayMade);
   drawing.row_array_lifetime = row_array_lifetime(run);
   if (run.rows < 2) {
-    drawing.header_note = words.header_past_end(run.rows, run.row_array, run.row_address(1));
+    drawing.header_note =
+        words.header_past_end(run.rows, run.row_array, run.row_address(1), run.row_array_line);
   }
   if (run.rows == 0) {
     drawing.no_rows = words.no_row_objects();
@@ -405,37 +406,35 @@ RowBand* first_row(Drawing& drawing) {
 }
 
 // Each question gets the next marker, which the part it is about carries
-// where that part is drawn (at this moment).
+// where that part is drawn at this moment; a question whose part is not
+// drawn is not listed, but keeps its marker from the others.
 void add_questions(const Run& run, const std::vector<RowLandings>& landings, const Captions& words,
                    Drawing& drawing) {
   if (run.rows == 0) {
     return;
   }
-  const auto ask = [&drawing](std::string asked, std::string answer) {
-    drawing.questions.push_back(
-        {"?" + std::to_string(drawing.questions.size() + 1), std::move(asked), std::move(answer)});
-    return drawing.questions.back().marker;
+  std::size_t asked = 0;
+  const auto ask = [&drawing, &asked](std::string* part, std::string question, std::string answer) {
+    const std::string marker = "?" + std::to_string(++asked);
+    if (part != nullptr) {
+      *part = marker;
+      drawing.questions.push_back({marker, std::move(question), std::move(answer), {}});
+    }
   };
-  drawing.row_array_ask =
-      ask(words.why_row_size(run.row_size),
-          words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size));
+  ask(&drawing.row_array_ask, words.why_row_size(run.row_size),
+      words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size));
   RowBand* const row = first_row(drawing);
   if (run.blocks.size() >= 2 && run.blocks[1] > run.blocks[0] + run.block_size() && run.cols > 0) {
     const std::uint64_t distance = run.blocks[1] - run.blocks[0];
-    const std::string marker =
-        ask(words.why_bytes_between(distance - run.block_size()),
-            words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
-    if (row != nullptr && row->block.next) {
-      row->block.next->ask = marker;
-    }
+    ask(row != nullptr && row->block.next ? &row->block.next->ask : nullptr,
+        words.why_bytes_between(distance - run.block_size()),
+        words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
   }
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
-    const std::string marker = ask(words.what_unchecked_does(run.cols),
-                                   words.unchecked_answer(landings.front().past_end.front()));
     std::vector<RowLandingNotes>& notes = drawing.landings.rows;
-    if (!notes.empty() && notes.front().row == 0) {
-      notes.front().ask = marker;
-    }
+    ask(!notes.empty() && notes.front().row == 0 ? &notes.front().ask : nullptr,
+        words.what_unchecked_does(run.cols),
+        words.unchecked_answer(landings.front().past_end.front()));
   }
 }
 
@@ -489,14 +488,12 @@ Drawing Drawer::at(std::optional<Steps> step) const {
   drawing.at = at;
   if (at) {
     const LineSource source = source_of_line(run, *at);
-    const SourcePlace& writer = source.place;
     // A print helper's line is its caller's doing too (Setlen's storage line, say).
     const std::string caller =
         source.calls.size() >= 2 ? source.calls[source.calls.size() - 2] : std::string();
     drawing.at_title =
         words.after_line(*at, last_line(run)) + ", " +
-        words.written_by(writer.function,
-                         std::string(writer.path) + ":" + std::to_string(writer.line), caller);
+        words.written_by(source.writers.front().function, written_at(source), caller);
     drawing.at_step = words.step(run, *at);
   }
   mark_moment(run, words, Moment(run, step), drawing);

@@ -45,6 +45,22 @@ struct ByLine {
   Changes<bool> shown;
 };
 
+// "1:0 5:1", "2:alive 18:being-destroyed": changes as the page's data
+// attributes write them, each value from a line on.
+template <typename Value, typename Named>
+std::string changes_text(const Changes<Value>& changes, Named named) {
+  std::string all;
+  for (const auto& [line, value] : changes) {
+    all += (all.empty() ? "" : " ") + std::to_string(line) + ":" + named(value);
+  }
+  return all;
+}
+
+// Whether a part is drawn, as those attributes write it: "1:0 5:1".
+inline std::string shown_text(const Changes<bool>& shown) {
+  return changes_text(shown, [](bool drawn) { return std::string(drawn ? "1" : "0"); });
+}
+
 // A part (the grid, the row array, a row object, a block, an element) as the
 // steps go by: its state after each, and the steps, by their last line, that
 // made, used or destroyed it.
@@ -191,11 +207,14 @@ struct LandingNotes {
 // A learner's question about the layout and the run's own answer, told only
 // as far as its addresses show it.
 // Its marker ("?1") stands both before it and on the part it is about, so
-// that the picture points to the answer where the part is drawn.
+// that the picture points to the answer where the part is drawn; a moment
+// lists it only when it draws that part, and the marker names the same
+// question at every moment.
 struct Question {
   std::string marker;
   std::string asked;
   std::string answer;
+  ByLine by_line;  // whether it is listed
 };
 
 struct Drawing {
@@ -243,7 +262,8 @@ struct Drawing {
   Story story;
   std::size_t address_digits = 0;  // of each address_tail
   LandingNotes landings;
-  std::vector<Question> questions;  // why a row is its size, the bytes between blocks, arr[0][len]
+  // Why a row is its size, the bytes between blocks, arr[0][len]: those whose part is drawn.
+  std::vector<Question> questions;
 };
 
 // The end of the run, every part with its whole life; or with `at`, the run

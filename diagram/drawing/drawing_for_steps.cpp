@@ -106,6 +106,16 @@ void note_note(std::string& all, ByLine& by, const std::string& now, LineNumber 
   note_change(by.shown, line, !now.empty());
 }
 
+// A question is listed while its marker is drawn.
+void note_questions(Drawing& all, const Drawing& now, LineNumber line) {
+  for (Question& question : all.questions) {
+    const bool listed =
+        std::any_of(now.questions.begin(), now.questions.end(),
+                    [&question](const Question& asked) { return asked.marker == question.marker; });
+    note_change(question.by_line.shown, line, listed);
+  }
+}
+
 }  // namespace
 
 Drawing drawing_for_steps(const Run& run, const Captions& words) {
@@ -125,6 +135,7 @@ Drawing drawing_for_steps(const Run& run, const Captions& words) {
     note_change(all.unwritten_by_line.shown, line, now.unwritten);
     note_note(all.marks_note, all.marks_by_line, now.marks_note, line);
     note_note(stop, all.stop_by_line, now.stop_note.empty() ? "" : now.stop_note.front(), line);
+    note_questions(all, now, line);
   }
   settle_object(all.grid_box);
   settle(all.row_array_title_by_line, all.row_array_marked_title);
@@ -134,6 +145,9 @@ Drawing drawing_for_steps(const Run& run, const Captions& words) {
   settle(all.unwritten_by_line, {});
   settle(all.marks_by_line, {});
   settle(all.stop_by_line, {});
+  for (Question& question : all.questions) {
+    settle(question.by_line, question.answer);
+  }
   return all;
 }
 

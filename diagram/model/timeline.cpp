@@ -83,14 +83,23 @@ std::vector<Steps> steps_of(const Run& run) {
         steps.push_back({each, each, false});
       }
     } else {
-      if (steps.empty() || !steps.back().left_out) {
+      const bool begins = steps.empty() || !steps.back().left_out;
+      if (begins) {
         steps.push_back({n, n, true});
       }
       Steps& step = steps.back();
       step.last = until;
-      const bool row_shown = Shown(run.rows).contains(event_at(run, n).row);
+      const LineEvent event = event_at(run, n);
+      const LineEvent last = event_at(run, until);
+      const bool row_shown = Shown(run.rows).contains(event.row);
       step.of_rows = step.of_rows || !row_shown;
       step.of_elements = step.of_elements || row_shown;
+      if (begins) {
+        step.first_row = event.row;
+        step.first_element = event.element;
+      }
+      step.last_row = last.row;
+      step.last_element = last.element;
     }
     n = until + 1;
   }

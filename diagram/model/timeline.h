@@ -108,6 +108,12 @@ struct Steps {
   bool left_out = false;
   bool of_rows = false;      // left out: lines of rows left out (their blocks, cells or ends)
   bool of_elements = false;  // left out: cell lines of elements left out of drawn rows
+  // Left out: the row and element of its first line and of its last (the rows
+  // go down in their destruction lines), for its words to name them.
+  std::int64_t first_row = 0;
+  std::int64_t last_row = 0;
+  std::int64_t first_element = 0;
+  std::int64_t last_element = 0;
 
   bool operator==(const Steps& other) const {
     return first == other.first && last == other.last && left_out == other.left_out;

@@ -407,6 +407,9 @@ Row* Parser::drawn_row(std::int64_t k) {
 void Parser::cell_lines(std::string_view first) {
   run_.first_cell_line = lines_.number();
   cell_line(first, 0, 0, kept_cell(0, 0));
+  if (run_.cells() == 1) {
+    return;  // a grid of one cell has no next line to know
+  }
   CellLines expected(run_, 1, lines_.line_end());
   const std::vector<std::int64_t> drawn_elements = Shown(run_.cols).indices();
   known_lines(

@@ -120,7 +120,9 @@ Caption what_happened(const Run& run, const LineEvent& e) {
     case Happening::kRowArrayShownAgain:
       return C::kDidShowRowArrayAgain;
     case Happening::kBlockMade:
-      return run.cols == 0 ? C::kDidMakeZeroBlock : C::kDidMakeBlock;
+      return run.cols == 0   ? C::kDidMakeZeroBlock
+             : run.cols == 1 ? C::kDidMakeBlockOne
+                             : C::kDidMakeBlock;
     case Happening::kCellStored:
       return C::kDidStoreCell;
     case Happening::kRuleAfterCells:
@@ -132,7 +134,8 @@ Caption what_happened(const Run& run, const LineEvent& e) {
     case Happening::kRuleAfterReadBack:
       return C::kDidRuleAfterReadBack;
     case Happening::kStopped:
-      return C::kDidStop;
+      // The read-back of cell (1, 1): with fewer than 2 rows the grid refuses row 1.
+      return run.rows < 2 ? C::kDidStop : C::kDidStopInRow;
     case Happening::kGridDestroyed:
       return C::kDidDestroyGrid;
     case Happening::kRowDestroyed:
@@ -252,9 +255,10 @@ std::string Captions::row_array_subtitle(std::int64_t rows, std::uint64_t size) 
   return say(language_, C::kRowArraySubtitle, {{"rows", rows}, {"size", size}});
 }
 
-std::string Captions::header_past_end(std::int64_t rows, Address first, Address second) const {
+std::string Captions::header_past_end(std::int64_t rows, Address first, Address second,
+                                      LineNumber line) const {
   return say(language_, rows == 0 ? C::kHeaderNamesNoRow : C::kHeaderPastEnd,
-             {{"first", hex(first)}, {"second", hex(second)}});
+             {{"first", hex(first)}, {"second", hex(second)}, {"line", line}, {"again", line + 1}});
 }
 
 std::string Captions::no_row_objects() const { return say(language_, C::kNoRowObjects); }
@@ -335,7 +339,8 @@ std::string Captions::blocks_made_left_out(std::int64_t first, std::int64_t last
 }
 
 std::string Captions::cells_filled(std::int64_t cells) const {
-  return say(language_, C::kCellsFilled, {{"cells", cells}, {"last", cells - 1}});
+  return say(language_, cells == 1 ? C::kCellFilled : C::kCellsFilled,
+             {{"cells", cells}, {"last", cells - 1}});
 }
 
 std::string Captions::read_back(std::int64_t value) const {
@@ -419,7 +424,8 @@ std::string Captions::step(const Run& run, LineNumber line) const {
                           {"element", e.element},
                           {"value", e.value},
                           {"rows", run.rows},
-                          {"ints", run.cols}});
+                          {"ints", run.cols},
+                          {"cols", run.cols}});
   if (e.what == Happening::kRowDestroyed && e.row == 0) {
     what = say(language_, C::kDidDestroyLastRow,
                {{"destroyed", what}, {"released", row_array_released()}});
@@ -433,10 +439,18 @@ std::string Captions::left_out_step(const Steps& step) const {
 }
 
 std::string Captions::left_out_lines(const Steps& step) const {
-  const Caption what = !step.of_rows      ? C::kLeftOutElementLines
-                       : step.of_elements ? C::kLeftOutRowAndElementLines
-                                          : C::kLeftOutRowLines;
-  return say(language_, what, {{"count", step.last - step.first + 1}});
+  const LineNumber count = step.last - step.first + 1;
+  if (step.of_rows && step.of_elements) {
+    return say(language_, C::kLeftOutRowAndElementLines, {{"count", count}});
+  }
+  const std::int64_t first = step.of_rows ? step.first_row : step.first_element;
+  const std::int64_t last = step.of_rows ? step.last_row : step.last_element;
+  const Caption one = step.of_rows ? C::kRowNamed : C::kElementNamed;
+  const Caption many = !step.of_rows ? C::kElementsNamed : first < last ? C::kRowsUp : C::kRowsDown;
+  const std::string what =
+      say(language_, first == last ? one : many,
+          {{"row", step.of_rows ? first : step.first_row}, {"from", first}, {"to", last}});
+  return say(language_, C::kLeftOutLines, {{"count", count}, {"what", what}});
 }
 
 std::string Captions::not_yet_written_text() const { return say(language_, C::kNotYetWrittenText); }

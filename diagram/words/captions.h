@@ -62,8 +62,10 @@ class Captions {
   [[nodiscard]] std::string no_padding() const;
   [[nodiscard]] std::string row_array_title(Address row_array) const;
   [[nodiscard]] std::string row_array_subtitle(std::int64_t rows, std::uint64_t size) const;
-  // With fewer than 2 rows the header's second address names no row.
-  [[nodiscard]] std::string header_past_end(std::int64_t rows, Address first, Address second) const;
+  // With fewer than 2 rows the second row address that lines `line` and the
+  // next print names no row.
+  [[nodiscard]] std::string header_past_end(std::int64_t rows, Address first, Address second,
+                                            LineNumber line) const;
   [[nodiscard]] std::string no_row_objects() const;
   [[nodiscard]] static std::string row_title(std::int64_t index, Address object);
   [[nodiscard]] std::string rows_left_out(std::int64_t first, std::int64_t last,

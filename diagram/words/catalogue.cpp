@@ -65,25 +65,25 @@ constexpr std::string_view kUsageKorean =
     "옵션:\n"
     "  --text        SVG 대신 터미널용으로 그린다\n"
     "  --at N        실행 기록의 N번째 줄 바로 뒤의 상태를 그린다: 아직 생성되지\n"
-    "                않은 것은 빼고, 소멸된 것은 지워진 표시로 그린다\n"
+    "                않은 것은 빼고, 소멸된 것은 X 표시로 그린다\n"
     "  --html        실행을 한 줄씩 따라가는 페이지를 쓴다\n"
     "  --index I     인덱스 I(C++가 읽는 대로의 arr[k][p])가 --at N번째 줄 바로\n"
     "                뒤(기본값: 2차원 배열이 소멸되기 전 마지막 줄)에 어디에\n"
     "                해당하는지 페이지의 인덱스 입력처럼 출력한다\n"
-    "  --width N     --text의 줄을 N열({narrowest} 이상)보다 넓게 쓰지 않는다 (기본값:\n"
+    "  --width N     --text의 줄을 N칸({narrowest} 이상)보다 넓게 쓰지 않는다 (기본값:\n"
     "                COLUMNS가 있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나\n"
     "                잘라 내고, 다이어그램에 그렇다고 적는다\n"
     "  --lang en|ko  영어 또는 한국어 설명 (기본값: gettext처럼 LANGUAGE, 그다음\n"
     "                LC_ALL, LC_MESSAGES, LANG 중 처음 설정된 것; 언어가\n"
     "                ko이면(ko_KR.UTF-8 등) 한국어)\n"
-    "  --help        이 도움말을 보이고 끝낸다\n"
-    "  --version     버전을 보이고 끝낸다\n"
+    "  --help        이 도움말을 출력하고 끝낸다\n"
+    "  --version     버전을 출력하고 끝낸다\n"
     "  --            옵션의 끝: 그 뒤는 FILE이다\n"
     "\n"
     "종료 상태: 다이어그램을 썼으면 0; 입력을 열거나 읽지 못했거나 다이어그램을\n"
-    "쓰지 못했으면 1; 잘못된 옵션이면 2 (표준 오류의 한 줄이 무엇인지 말한다),\n"
-    "입력이 데모의 실행 기록이 아니어도 2 (한 줄이 그 줄과 거기에 있어야 했던 것을\n"
-    "말한다).\n";
+    "쓰지 못했으면 1; 잘못된 옵션이면 2 (표준 오류에 그 옵션을 한 줄로 알린다),\n"
+    "입력이 데모의 실행 기록이 아니어도 2 (그 줄과 거기에 있어야 했던 것을 한 줄로\n"
+    "알린다).\n";
 
 struct Entry {
   Caption id;
@@ -102,13 +102,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kAtTakesALine, "--at takes a line of the transcript, a number from 1",
      "--at 옵션은 실행 기록의 줄 번호, 즉 1 이상의 수를 받는다"},
     {C::kAtTakesALineOfTheRun, "--at takes a line of the transcript, from 1 to {last}",
-     "--at 옵션은 실행 기록의 줄 번호, 즉 1~{last:을} 받는다"},
+     "--at 옵션은 실행 기록의 1~{last} 사이의 줄 번호를 받는다"},
     {C::kLangTakes, "--lang takes en or ko", "--lang 옵션은 en 또는 ko를 받는다"},
     {C::kWidthTakes,
      "--width takes a number of columns from {narrowest}, the narrowest that holds the boxes, to "
      "{widest}",
-     "--width 옵션은 {narrowest}~{widest} 사이의 열 수를 받는다 (상자가 들어가는 가장 좁은 너비: "
-     "{narrowest}열)"},
+     "--width 옵션은 {narrowest}~{widest} 사이의 칸 수를 받는다 (상자가 들어가는 가장 좁은 너비: "
+     "{narrowest}칸)"},
     // After a refusal of an option's value: the value it was given.
     {C::kValueGiven, ", not {value}", " (받은 값: {value})"},
     {C::kOneTranscript, "one transcript at most, not both {first} and {second}",
@@ -125,10 +125,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kTryHelp, "Try '{program} --help'.", "자세한 사용법: '{program} --help'"},
 
     {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 2차원 배열"},
-    {C::kGrid, "a {rows} x {cols} grid", "{rows}x{cols} 2차원 배열"},
+    {C::kGrid, "a {rows} x {cols} grid", "{rows}×{cols} 2차원 배열"},
     {C::kLine, "line {line}", "{line}번째 줄"},
     {C::kLines, "lines {first} to {last}", "{first}~{last}번째 줄"},
     {C::kSpan, "{first} to {last}", "{first}~{last}"},
+    {C::kRowNamed, "row {row}", "{row}행"},
+    {C::kRowsUp, "rows {from} to {to}", "{from}~{to}행"},
+    {C::kRowsDown, "rows {from} down to {to}", "{from}행부터 {to}행까지"},
+    {C::kElementNamed, "row {row}'s element {from}", "{row}행 원소 {from}"},
+    {C::kElementsNamed, "row {row}'s elements {from} to {to}", "{row}행 원소 {from}~{to}"},
 
     {C::kTextTitle, "array2d_diagram: {grid}, drawn from the addresses its run printed",
      "array2d_diagram: {grid}, 실행이 출력한 주소로 그렸다"},
@@ -144,7 +149,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "Every address, size and value is the run's own. A dot and its arrow: an owning pointer. "
      "Round green marks: the order of making; square red marks: the order of destroying.",
      "모든 주소, 크기, 값은 이 실행의 것이다. 점과 화살표: 소유 포인터. 둥근 초록 표시: 생성 "
-     "순서; 네모난 빨강 표시: 소멸 순서."},
+     "순서; 빨간 네모 표시: 소멸 순서."},
     {C::kStopFirst,
      "The run stopped at line {line} with Out of index range: {grid} has no cell (1, 1) to read "
      "back.",
@@ -180,13 +185,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kRowArraySubtitle, "{rows} x Array1D, {size} bytes each",
      "Array1D {rows}개, 각 {size}바이트"},
     {C::kHeaderNamesNoRow,
-     "the header's addresses @{first} and @{second} name no row: @{first} is already one "
-     "past the end",
-     "헤더의 두 주소 @{first}, @{second:은} 어느 행도 아니다: @{first}부터 이미 끝 바로 "
-     "다음이다"},
+     "the row addresses that lines {line} and {again} print, @{first} and @{second}, name no "
+     "row: @{first} is already one past the end",
+     "{line}, {again}번째 줄이 출력하는 두 행 주소 @{first}, @{second:은} 어느 행도 아니다: "
+     "@{first}부터 이미 끝 바로 다음이다"},
     {C::kHeaderPastEnd,
-     "the header's second address @{second} is one past the end: there is no row 1",
-     "헤더의 두 번째 주소 @{second:은} 끝 바로 다음이다: 1행은 없다"},
+     "the second row address that lines {line} and {again} print, @{second}, is one past the "
+     "end: there is no row 1",
+     "{line}, {again}번째 줄이 출력하는 두 번째 행 주소 @{second:은} 끝 바로 다음이다: 1행은 "
+     "없다"},
     {C::kNoRowObjects, "no row objects", "행 객체 없음"},
     {C::kRowsLeftOut, "... rows {first} to {last}: {count} left out",
      "... {first}~{last}행: {count}개 행 생략"},
@@ -216,17 +223,17 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kGridMade, "arr, the grid: a local of run, on the stack",
      "arr, 2차원 배열: run의 지역 변수, 스택에 있다"},
     {C::kRowArrayMadeEmpty, "the row array: no row objects; lines {first} to {last} show it",
-     "행 배열: 행 객체 없음. {first}~{last}번째 줄이 보여 준다"},
+     "행 배열: 행 객체 없음. {first}~{last}번째 줄이 그 주소를 출력한다"},
     {C::kRowArrayMadeOne,
      "the row array: 1 row object, still empty (Array1D(0) allocates nothing); lines {first} to "
      "{last} show it",
-     "행 배열: 행 객체 1개, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다). "
-     "{first}~{last}번째 줄이 보여 준다"},
+     "행 배열: 행 객체 1개가 놓였고 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 않는다). "
+     "{first}~{last}번째 줄이 그 주소를 출력한다"},
     {C::kRowArrayMade,
      "the row array: {rows} row objects side by side, each still empty (Array1D(0) allocates "
      "nothing); lines {first} to {last} show it",
-     "행 배열: 행 객체 {rows}개가 나란히, 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 "
-     "않는다). {first}~{last}번째 줄이 보여 준다"},
+     "행 배열: 행 객체 {rows}개가 나란히 놓였고 아직 비어 있다 (Array1D(0)은 아무것도 할당하지 "
+     "않는다). {first}~{last}번째 줄이 그 주소를 출력한다"},
     {C::kZeroBlockMade,
      "row {row}'s block: Setlen(0) obtains a zero-length block; the line shows no address",
      "{row}행의 블록: Setlen(0)이 길이 0인 블록을 얻는다. 줄에 그 주소는 나오지 않는다"},
@@ -237,12 +244,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{first}~{last}행의 블록, 한 줄에 하나씩 (여기서 {count}개 생략)"},
     {C::kCellsFilled, "{cells:cell|cells} filled in row order, one line each, cnt 0 to {last}",
      "원소 {cells}개를 행 순서로 한 줄에 하나씩 채운다 (cnt 0~{last})"},
+    {C::kCellFilled, "1 cell filled, on one line, cnt 0", "원소 1개를 한 줄에 채운다 (cnt 0)"},
     {C::kReadBack, "cell (1, 1) read back, through printf and through cout: {value}",
      "원소 (1, 1)을 printf와 cout으로 다시 읽는다: {value}"},
     {C::kNoCellToRead, "Out of index range: {grid} has no cell (1, 1) to read back",
      "Out of index range: {grid}에는 다시 읽을 원소 (1, 1)이 없다"},
     {C::kGridDestroyed, "arr: the grid's destructor writes its line first",
-     "arr: 2차원 배열의 소멸자가 먼저 자기 줄을 쓴다"},
+     "arr: 2차원 배열의 소멸자가 가장 먼저 줄을 출력한다"},
     {C::kRowDestroyed, "row {row}, releasing its block", "{row}행: 소멸되며 블록을 해제한다"},
     {C::kRowsDestroyedLeftOut,
      "rows {from} down to {to}, each releasing its block ({count} left out here)",
@@ -262,7 +270,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kMarksKey,
      "[destroyed]: its destructor has run and its storage is released; [being destroyed]: its "
      "destructor's body has run and its members are going",
-     "[소멸됨]: 소멸자가 끝나 저장 공간이 해제됐다. [소멸 중]: 소멸자 본문이 끝났고 멤버가 "
+     "[소멸됨]: 소멸자가 끝나 저장 공간이 해제되었다. [소멸 중]: 소멸자 본문이 끝났고 멤버가 "
      "소멸되는 중이다"},
     {C::kAfterLine, "The run right after line {line} of {last}",
      "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
@@ -275,17 +283,18 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kDidMakeRowArray,
      "the grid's constructor shows its row array on the heap: {rows} row objects side by side, "
      "each still empty (nullptr, 0)",
-     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체 {rows}개가 나란히 놓이고, 각각 아직 "
-     "비어 있다 (nullptr, 0)"},
+     "2차원 배열의 생성자가 힙에 있는 행 배열의 주소를 출력한다: 행 객체 {rows}개가 나란히 "
+     "놓였고 각각 아직 비어 있다 (nullptr, 0)"},
     {C::kDidMakeRowArrayOne,
      "the grid's constructor shows its row array on the heap: 1 row object, still empty "
      "(nullptr, 0)",
-     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체 1개, 아직 비어 있다 (nullptr, 0)"},
+     "2차원 배열의 생성자가 힙에 있는 행 배열의 주소를 출력한다: 행 객체 1개가 놓였고 아직 "
+     "비어 있다 (nullptr, 0)"},
     {C::kDidMakeRowArrayEmpty,
      "the grid's constructor shows its row array on the heap: no row objects",
-     "2차원 배열의 생성자가 힙의 행 배열을 보인다: 행 객체가 없다"},
+     "2차원 배열의 생성자가 힙에 있는 행 배열의 주소를 출력한다: 행 객체가 없다"},
     {C::kDidShowRowArrayAgain, "the same two row addresses again, as arr2 and arr2 + 1",
-     "같은 두 행 주소를 arr2와 arr2 + 1로 다시 보인다"},
+     "같은 두 행 주소를 arr2와 arr2 + 1로 다시 출력한다"},
     {C::kDidMakeZeroBlock,
      "Setlen(0) gives row {row} a zero-length block, whose address the line cannot show",
      "Setlen(0)이 {row}행에 길이 0인 블록을 준다. 그 주소는 줄에 나타나지 않는다"},
@@ -293,29 +302,37 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "Setlen makes row {row}'s block on the heap: {ints:int|ints}, each 0 until "
      "written",
      "Setlen이 힙에 {row}행의 블록을 할당한다: int {ints}개, 쓰기 전까지 각각 0이다"},
+    {C::kDidMakeBlockOne, "Setlen makes row {row}'s block on the heap: 1 int, 0 until written",
+     "Setlen이 힙에 {row}행의 블록을 할당한다: int 1개, 쓰기 전까지 0이다"},
     {C::kDidStoreCell,
      "arr[{row}][{element}] = {value}: through both checked operator[]s, the value is stored in "
      "row {row}'s element {element}",
      "arr[{row}][{element}] = {value}: 범위 검사를 하는 두 operator[]를 거쳐 {row}행의 원소 "
      "{element}에 값이 저장된다"},
-    {C::kDidRuleAfterCells, "a rule: every cell is filled", "구분선: 모든 원소가 채워졌다"},
+    {C::kDidRuleAfterCells, "a separator line: every cell is filled",
+     "구분선: 모든 원소가 채워졌다"},
     {C::kDidReadByPrintf, "cell (1, 1) is read back through printf: {value}",
      "printf로 원소 (1, 1)을 다시 읽는다: {value}"},
     {C::kDidReadByCout, "cell (1, 1) is read back again, through cout: {value}",
      "cout으로 원소 (1, 1)을 한 번 더 읽는다: {value}"},
-    {C::kDidRuleAfterReadBack, "a rule: run is done with arr, which now goes out of scope",
+    {C::kDidRuleAfterReadBack,
+     "a separator line: run is done with arr, which now goes out of scope",
      "구분선: run이 arr를 다 썼고, 이제 arr의 유효 범위(스코프)가 끝난다"},
     {C::kDidStop,
-     "Out of index range: arr[1][1] is outside the grid, so the check ends the process here, and "
-     "nothing is ever destroyed",
-     "Out of index range: arr[1][1]은 2차원 배열의 범위를 벗어나므로 범위 검사가 여기서 프로세스를 "
-     "끝낸다. 아무것도 소멸되지 않는다"},
+     "Out of index range: arr[1][1] is outside the grid, which has no row 1, so the check ends "
+     "the process here, and nothing is ever destroyed",
+     "Out of index range: arr[1][1]은 1행이 없는 2차원 배열의 범위를 벗어나므로, 범위 검사가 "
+     "여기서 프로세스를 끝낸다. 아무것도 소멸되지 않는다"},
+    {C::kDidStopInRow,
+     "Out of index range: arr[1][1] is outside row 1, which has {cols:element|elements}, so the "
+     "check ends the process here, and nothing is ever destroyed",
+     "Out of index range: arr[1][1]은 원소가 {cols}개인 1행의 범위를 벗어나므로, 범위 검사가 "
+     "여기서 프로세스를 끝낸다. 아무것도 소멸되지 않는다"},
     {C::kDidDestroyGrid,
      "the grid's destructor body writes its line; its members go after it, so the rows go next, "
      "being the elements of its member arr2's row array, the last first",
-     "2차원 배열의 소멸자 본문이 줄을 쓴다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 행 "
-     "배열의 "
-     "원소인 행들이며 마지막 것부터다"},
+     "2차원 배열의 소멸자 본문이 줄을 출력한다. 멤버는 본문 뒤에 소멸되므로, 다음은 멤버 arr2의 "
+     "행 배열의 원소인 행들이며 마지막 것부터다"},
     {C::kDidDestroyRow,
      "row {row} is destroyed, releasing its block (an array's elements go from the last to the "
      "first)",
@@ -323,10 +340,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     // Row 0 is destroyed last, and the row array goes with it.
     {C::kDidDestroyLastRow, "{destroyed}; {released}", "{destroyed}. {released}"},
     {C::kLeftOutStep, "{lines}: {what}", "{lines:은} {what}이다"},
-    {C::kLeftOutRowLines, "{count} lines of the rows left out here", "생략된 행의 줄 {count}개"},
-    {C::kLeftOutElementLines, "{count} lines of the elements left out here",
-     "생략된 원소의 줄 {count}개"},
-    {C::kLeftOutRowAndElementLines, "{count} lines of the rows and elements left out here",
+    // Of rows left out, or of a drawn row's elements left out: named.
+    {C::kLeftOutLines, "{count:line|lines} of {what}, left out here",
+     "생략된 {what}의 줄 {count}개"},
+    {C::kLeftOutRowAndElementLines, "{count:line|lines} of the rows and elements left out here",
      "생략된 행과 원소의 줄 {count}개"},
     {C::kNotYetWrittenText, "(0): not yet written, the 0 that Setlen put there",
      "(0): 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
@@ -430,11 +447,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "받아들이지 않는다."},
 
     {C::kStacked, "(the stack is drawn above the heap to fit {width} columns)",
-     "({width}열 너비에 맞추려고 스택을 힙 위에 그렸다)"},
+     "({width}칸 너비에 맞추려고 스택을 힙 위에 그렸다)"},
     {C::kRowArrayBelow, "the row array, below", "아래의 행 배열"},
     {C::kBlockBelow, "row {row}'s block, below", "아래의 {row}행 블록"},
     {C::kLinesCut, "(lines cut at {width} columns: --width {whole} shows them whole)",
-     "({width}열 너비에서 줄을 잘랐다: --width {whole}이면 모두 보인다)"},
+     "({width}칸 너비에서 줄을 잘랐다: --width {whole:이면} 줄이 잘리지 않는다)"},
 
     {C::kLandingHeading, "In this run, unchecked:", "범위 검사가 없다면 (이 실행의 주소로):"},
     {C::kLandsAllocatorBytes, "the allocator's {bytes} bytes between two rows' blocks",
@@ -445,7 +462,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLandsUnknown, "memory the transcript says nothing about",
      "실행 기록에 나오지 않는 메모리"},
     {C::kLandsPastTop, "past the top of the address space, where no address is",
-     "주소 공간의 꼭대기 너머, 주소가 없는 곳"},
+     "주소 공간의 끝 너머, 주소가 없는 곳"},
     {C::kLandsBelowZero, "below address 0, where no address is", "주소 0 아래, 주소가 없는 곳"},
     {C::kFallsInAllocatorBytes, "{these} would fall in {what} {ints}",
      "{these}: {what}{ints}에 해당한다"},
@@ -475,7 +492,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kBriefRowObject, "row object {object}", "행 객체 {object}"},
     {C::kBriefGrid, "arr itself", "arr 자신"},
     {C::kBriefUnknown, "unknown memory", "실행 기록에 나오지 않는 메모리"},
-    {C::kBriefPastTop, "past the top of the address space", "주소 공간의 꼭대기 너머"},
+    {C::kBriefPastTop, "past the top of the address space", "주소 공간의 끝 너머"},
     {C::kBriefBelowZero, "below address 0", "주소 0 아래"},
     {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 해당한다"},
     {C::kBeforeRowArray, "one row object before the row array's start",
@@ -488,7 +505,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kOverGrid, "over {what}", "{what}"},
     {C::kInUnknown, "in {what}", "{what}"},
     {C::kRowLandingsBelow, "under each block, where an index just outside its row would land",
-     "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 닿는지 적었다"},
+     "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 해당하는지 적었다"},
     {C::kLandingsLeftOut, "the indices of the {rows:row|rows} left out are not described",
      "생략된 행 {rows}개의 인덱스는 여기서 다루지 않는다"},
     {C::kLandingRule,
@@ -499,9 +516,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     // Between two notes on one line: Korean ends each, a sentence, with its period.
     {C::kNoteSeparator, "; ", ". "},
 
-    {C::kWrittenBy, "written by `{function}` ({where})", "쓴 곳: `{function}` ({where})"},
+    {C::kWrittenBy, "written by `{function}` ({where})", "출력한 코드: `{function}` ({where})"},
     {C::kWrittenByCalledBy, "written by `{function}` ({where}), called by `{caller}`",
-     "쓴 곳: `{function}` ({where}), `{caller}`에서 호출"},
+     "출력한 코드: `{function}` ({where}), 호출한 함수: `{caller}`"},
     {C::kCodeHeading, "Code", "코드"},
     {C::kCallsLabel, "Calls:", "호출 경로:"},
     {C::kReleasedBy,

@@ -17,7 +17,7 @@ namespace diagram {
 // caption in one language, with {name} for each field that the caption fills
 // in, {name:one|many} for a count with its noun: "1 int", "4 ints", and
 // {name:은} for a field followed by a Korean particle in the form its value's
-// last sound takes (particle.h): "arr[1][1]은", "arr[1][4]는". Korean counts
+// last sound takes (particle.h): "arr[1][1]은", "arr[1][4]는", "49면". Korean counts
 // take no plural, so their templates write {name} alone.
 enum class Caption : std::uint8_t {
   kUsage,
@@ -43,6 +43,11 @@ enum class Caption : std::uint8_t {
   kLine,
   kLines,
   kSpan,
+  kRowNamed,
+  kRowsUp,
+  kRowsDown,
+  kElementNamed,
+  kElementsNamed,
 
   // The top of the picture.
   kTextTitle,
@@ -91,6 +96,7 @@ enum class Caption : std::uint8_t {
   kBlockMade,
   kBlocksMadeLeftOut,
   kCellsFilled,
+  kCellFilled,
   kReadBack,
   kNoCellToRead,
   kGridDestroyed,
@@ -114,18 +120,19 @@ enum class Caption : std::uint8_t {
   kDidShowRowArrayAgain,
   kDidMakeZeroBlock,
   kDidMakeBlock,
+  kDidMakeBlockOne,
   kDidStoreCell,
   kDidRuleAfterCells,
   kDidReadByPrintf,
   kDidReadByCout,
   kDidRuleAfterReadBack,
   kDidStop,
+  kDidStopInRow,
   kDidDestroyGrid,
   kDidDestroyRow,
   kDidDestroyLastRow,
   kLeftOutStep,
-  kLeftOutRowLines,
-  kLeftOutElementLines,
+  kLeftOutLines,
   kLeftOutRowAndElementLines,
   kNotYetWrittenText,
   kNotYetWrittenSvg,

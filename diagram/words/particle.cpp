@@ -20,12 +20,13 @@ struct Forms {
   std::string_view either;
 };
 
-constexpr std::array<Forms, 5> kForms{{
+constexpr std::array<Forms, 6> kForms{{
     {Particle::kTopic, "은", "는", "은(는)"},
     {Particle::kSubject, "이", "가", "이(가)"},
     {Particle::kObject, "을", "를", "을(를)"},
     {Particle::kAnd, "과", "와", "과(와)"},
     {Particle::kToward, "으로", "로", "(으)로"},
+    {Particle::kIf, "이면", "면", "(이)면"},
 }};
 
 const Forms& forms_of(Particle particle) { return kForms.at(static_cast<std::size_t>(particle)); }

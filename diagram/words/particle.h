@@ -19,10 +19,11 @@ enum class Particle : std::uint8_t {
   kObject,   // 을 / 를
   kAnd,      // 과 / 와
   kToward,   // 으로 / 로
+  kIf,       // 이면 / 면: the copula's "if", as in "--width 49면"
 };
 
 // The particle whose form after a final consonant is `form` (은, 이, 을, 과,
-// 으로); nothing for any other text.
+// 으로, 이면); nothing for any other text.
 [[nodiscard]] std::optional<Particle> particle_named(std::string_view form);
 
 // The particle's form for a word whose last sound cannot be known: 은(는).

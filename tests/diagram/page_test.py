@@ -55,6 +55,12 @@ const shown = (selector) => Array.from(document.querySelectorAll('#diagram svg '
 return [shown('path.arrow'), shown('circle.dot')];
 """
 
+# The markers of the questions the page lists now.
+VISIBLE_QUESTIONS = """
+return Array.from(document.querySelectorAll('#questions .ask'))
+  .filter((marker) => marker.getClientRects().length > 0).map((marker) => marker.textContent);
+"""
+
 FIXTURES = sorted((Path(__file__).resolve().parent / "fixtures").glob("*.txt"))
 
 
@@ -119,10 +125,10 @@ SENTENCES_2X4 = [
     f"Line 11: arr[1][1] = 5: {STORED} 1's element 1.",
     f"Line 12: arr[1][2] = 6: {STORED} 1's element 2.",
     f"Line 13: arr[1][3] = 7: {STORED} 1's element 3.",
-    "Line 14: a rule: every cell is filled.",
+    "Line 14: a separator line: every cell is filled.",
     "Line 15: cell (1, 1) is read back through printf: 5.",
     "Line 16: cell (1, 1) is read back again, through cout: 5.",
-    "Line 17: a rule: run is done with arr, which now goes out of scope.",
+    "Line 17: a separator line: run is done with arr, which now goes out of scope.",
     "Line 18: the grid's destructor body writes its line; its members go after it, so the rows "
     "go next, being the elements of its member arr2's row array, the last first.",
     "Line 19: row 1 is destroyed, releasing its block (an array's elements go from the last to "
@@ -139,10 +145,19 @@ SENTENCES_1X4 = SENTENCES_2X4[:1] + [
     f"Line 6: arr[0][1] = 1: {STORED} 0's element 1.",
     f"Line 7: arr[0][2] = 2: {STORED} 0's element 2.",
     f"Line 8: arr[0][3] = 3: {STORED} 0's element 3.",
-    "Line 9: a rule: every cell is filled.",
-    "Line 10: Out of index range: arr[1][1] is outside the grid, so the check ends the process "
-    "here, and nothing is ever destroyed.",
+    "Line 9: a separator line: every cell is filled.",
+    "Line 10: Out of index range: arr[1][1] is outside the grid, which has no row 1, so the "
+    "check ends the process here, and nothing is ever destroyed.",
 ]
+
+# The statement each line marks as the one that did what its step tells, by a text of its
+# first line: the print that wrote the line, or the store, allocation or read it tells of.
+HEADER = ['"this2 ', "arr2[]  :", "arr2    :"]
+DID_2X4 = HEADER + ["arr1 = make_block<int>(n);"] * 2 + ["arr[k][p] = cnt;"] * 8 + [
+    "kRule", "const int printed = arr[1][1];", "const int streamed = arr[1][1];", "kRule",
+    '"2 Array2"', '"1 Array1"', '"1 Array1"']
+DID_1X4 = HEADER + ["arr1 = make_block<int>(n);"] + ["arr[k][p] = cnt;"] * 4 + [
+    "kRule", '"Out of index range"']
 
 
 def transcript_of(demo):
@@ -234,6 +249,7 @@ class FormsTest(BrowserCase):
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
                                  [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
+                self.assertEqual(self.driver.execute_script(VISIBLE_QUESTIONS), at_questions(at))
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.expect_clean()
 
@@ -288,7 +304,7 @@ class PageTest(BrowserCase):
                 at = draw(transcript, "--at", str(n))
                 self.assertEqual(self.drawn_states(), at_states(at))
                 self.assertTrue(self.driver.current_url.endswith(f"#line={n}"))
-                self.expect_marked_statement(lines[n - 1], at)
+                self.expect_marked_statement(lines[n - 1], at, run["did"][n - 1])
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current().get_attribute("data-first"), str(len(lines)))
         self.body.send_keys(Keys.HOME)
@@ -303,19 +319,30 @@ class PageTest(BrowserCase):
         self.assertEqual(slider.get_attribute("max"), str(steps))
         self.expect_clean()
 
-    def expect_marked_statement(self, line, at):
-        """The one marked line of code is the print statement that writes the line's fixed
-        text, the one --at names, reached from main."""
+    def expect_marked_statement(self, line, at, did):
+        """The one line of code marked current is the statement that did what the step tells
+        (did, a text it holds); the lines marked beside it are the rest of the statements that
+        wrote the line, one of them the print of its fixed text, and they lie where --at says
+        the line was written. The calls lead there from main."""
         marked = self.driver.find_elements(By.CSS_SELECTOR, "#code li[aria-current]")
         self.assertEqual(len(marked), 1)
-        code = marked[0].get_attribute("textContent")
+        self.assertIn(did, marked[0].get_attribute("textContent"))
+        wrote = [self.driver.find_element(By.ID, name)
+                 for name in (self.current().get_attribute("data-wrote") or "").split()]
+        for item in wrote:
+            self.assertIn("also", item.get_attribute("class").split())
         definitions = self.driver.execute_script(
             "return Array.from(document.querySelectorAll('#code li'), (item) => item.textContent)"
             ".filter((text) => text.includes('constexpr'));")
-        self.assertTrue(writes(code, line, definitions), f"{code!r} does not write {line!r}")
-        path, number = re.search(r"written by `[^`]+` \((src/[\w.]+):(\d+)\)", at).groups()
-        self.assertEqual(marked[0].get_attribute("id"),
-                         "code-" + re.sub(r"\W", "-", path) + "-" + number)
+        self.assertTrue(any(writes(item.get_attribute("textContent"), line, definitions)
+                            for item in marked + wrote), f"nothing marked writes {line!r}")
+        path, first, last, caller = re.search(
+            r"written by [\w:~]+ \((src/[\w.]+):(\d+)(?:-(\d+))?\)(, called by)?", at).groups()
+        lines = range(int(first), int(last or first) + 1)
+        for item in wrote + ([] if caller else marked):
+            name = item.get_attribute("id")
+            self.assertTrue(name.startswith("code-" + re.sub(r"\W", "-", path) + "-"), name)
+            self.assertIn(int(name.rsplit("-", 1)[1]), lines, name)
         self.assertTrue(self.driver.find_element(By.ID, "calls").text.startswith(
             "Calls: main \u2192 run \u2192"))
         self.assertGreater(self.visible_part(marked[0], "code-pane"), 0)
@@ -330,12 +357,21 @@ class PageTest(BrowserCase):
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
+        self.step_through(DEMO_2X4, STATES_2X4,
+                          {"marked": MARKED_2X4, "sentences": SENTENCES_2X4, "did": DID_2X4})
         released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
         self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
+        # The calls are followed by a note on it, its code name as code, at that step alone.
+        note = self.driver.find_element(By.CSS_SELECTOR, "#calls .also-note")
+        self.assertTrue(note.is_displayed())
+        self.assertEqual(note.find_element(By.TAG_NAME, "code").text, "Array2D::arr2")
+        self.assertNotIn("`", self.driver.find_element(By.ID, "calls").text)
+        self.body.send_keys(Keys.ARROW_LEFT)
+        self.assertFalse(note.is_displayed())
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, STATES_1X4, {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
+        self.step_through(DEMO_1X4, STATES_1X4,
+                          {"marked": MARKED_1X4, "sentences": SENTENCES_1X4, "did": DID_1X4})
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
@@ -997,6 +1033,20 @@ def at_texts(svg):
 
     walk(root)
     return kept
+
+
+def at_questions(svg):
+    """The markers of the questions an --at SVG lists under its legend."""
+    root = ElementTree.fromstring(svg)
+    markers = []
+    for box in root.iter():
+        if box.get("data-kind") == "questions":
+            for text in box.iter():
+                found = re.match(r"(\?\d+) ", "".join(text.itertext()) if text.tag.endswith("}text")
+                                 else "")
+                if found:
+                    markers.append(found.group(1))
+    return markers
 
 
 def at_states(svg):

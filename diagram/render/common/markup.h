@@ -15,6 +15,13 @@ std::string escaped(std::string_view text);
 // ` name="value"`, the value escaped.
 std::string attribute(std::string_view name, std::string_view value);
 
+// A caption marks each code name it holds with backticks ("written by
+// `fill`"), which the text form shows as they are. On a page each is a
+// <code> element, the rest escaped; in SVG, whose fonts are all monospaced,
+// it is drawn without the marks.
+std::string with_code_elements(std::string_view caption);
+std::string without_code_marks(std::string_view caption);
+
 }  // namespace diagram
 
 #endif  // ARRAY2D_DEMO_DIAGRAM_MARKUP_H

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "markup.h"
 #include "page_assets.h"
@@ -64,19 +66,42 @@ std::string code_id(std::string_view path, std::size_t line) {
   return id + "-" + std::to_string(line);
 }
 
+// The ids of every line of the statements at `places` but the one `but`.
+std::string code_ids(const std::vector<SourcePlace>& places, const std::string& but) {
+  std::vector<std::string> ids;
+  for (const SourcePlace& place : places) {
+    for (std::size_t line = place.line; line <= place.last_line; ++line) {
+      std::string id = code_id(place.path, line);
+      if (id != but && std::find(ids.begin(), ids.end(), id) == ids.end()) {
+        ids.push_back(std::move(id));
+      }
+    }
+  }
+  std::string joined;
+  for (const std::string& id : ids) {
+    joined += (joined.empty() ? "" : " ") + id;
+  }
+  return joined;
+}
+
+// A transcript line, with the statement that did what its step tells
+// (data-code) and every other line of it and of the statements that wrote
+// the line (data-wrote).
 std::string step_item(const PageStep& step) {
   const std::string first = std::to_string(step.first);
   const std::string last = std::to_string(step.last);
   const std::string number = step.first == step.last ? first : first + "&#8211;" + last;
-  const SourcePlace& place = step.source.place;
-  const std::string also = step.also
-                               ? attribute("data-also", code_id(step.also->path, step.also->line)) +
-                                     attribute("data-also-note", step.also_note)
-                               : "";
+  const SourcePlace& did = step.source.did;
+  const std::string code = code_id(did.path, did.line);
+  std::vector<SourcePlace> marked{did};
+  marked.insert(marked.end(), step.source.writers.begin(), step.source.writers.end());
+  const std::string wrote = code_ids(marked, code);
+  const std::string also =
+      step.also ? attribute("data-also", code_id(step.also->path, step.also->line)) : "";
   return "<li" + (step.left_out ? attribute("class", "left-out") : "") +
          attribute("data-first", first) + attribute("data-last", last) +
-         attribute("data-sentence", step.sentence) +
-         attribute("data-code", code_id(place.path, place.line)) +
+         attribute("data-sentence", step.sentence) + attribute("data-code", code) +
+         (wrote.empty() ? "" : attribute("data-wrote", wrote)) +
          attribute("data-calls", call_chain(step.source.calls)) + also + "><span" +
          attribute("class", "number") + ">" + number + "</span><span" + attribute("class", "text") +
          ">" + escaped(step.text) + "</span></li>\n";
@@ -141,7 +166,8 @@ std::string legend(const PageContent& content, const PageWords& words) {
 }
 
 // The learner's questions about the layout, each answered from the run's own
-// addresses, open to read beside the drawing.
+// addresses, open to read beside the drawing, and listed at the steps that
+// draw its marker.
 std::string questions(const PageContent& content, const PageWords& words) {
   if (content.questions.empty()) {
     return {};
@@ -149,7 +175,10 @@ std::string questions(const PageContent& content, const PageWords& words) {
   std::string html = "<section" + attribute("id", "questions") +
                      attribute("aria-label", words.questions_heading) + ">\n";
   for (const Question& question : content.questions) {
-    html += "<details open" + attribute("id", "question-" + question.marker.substr(1)) +
+    const std::string shown = question.by_line.shown.empty()
+                                  ? std::string()
+                                  : attribute("data-shown", shown_text(question.by_line.shown));
+    html += "<details open" + attribute("id", "question-" + question.marker.substr(1)) + shown +
             ">\n<summary><span" + attribute("class", "ask") + ">" + escaped(question.marker) +
             "</span> " + escaped(question.asked) + "</summary>\n<p>" + escaped(question.answer) +
             "</p>\n</details>\n";
@@ -157,14 +186,33 @@ std::string questions(const PageContent& content, const PageWords& words) {
   return html + "</section>\n";
 }
 
+// The calls that led to the current line's statements, which the script
+// writes, and the notes that follow them at some steps, each shown at its own.
+std::string calls(const std::vector<PageStep>& steps, const PageWords& words) {
+  std::string html = "<p" + attribute("id", "calls") + attribute("data-label", words.calls_label) +
+                     "><span" + attribute("id", "call-chain") + "></span>";
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].also_note.empty()) {
+      continue;
+    }
+    Changes<bool> shown;
+    for (std::size_t j = 0; j < steps.size(); ++j) {
+      note_change(shown, steps[j].last, i == j);
+    }
+    html += "<span" + attribute("class", "also-note") + attribute("data-shown", shown_text(shown)) +
+            ">" + with_code_elements(steps[i].also_note) + "</span>";
+  }
+  return html + "</p>\n";
+}
+
 // The demo's source, one numbered item a line, for the script to mark the
-// statement that wrote the current line.
-std::string code_pane(const PageContent& content, const PageWords& words) {
-  std::string html =
-      "<section" + attribute("id", "code-pane") + attribute("aria-labelledby", "code-heading") +
-      ">\n<h2" + attribute("id", "code-heading") + ">" + escaped(words.code_heading) + "</h2>\n<p" +
-      attribute("id", "calls") + attribute("data-label", words.calls_label) + "></p>\n<div" +
-      attribute("id", "code") + ">\n";
+// statements behind the current line.
+std::string code_pane(const PageContent& content, const std::vector<PageStep>& steps,
+                      const PageWords& words) {
+  std::string html = "<section" + attribute("id", "code-pane") +
+                     attribute("aria-labelledby", "code-heading") + ">\n<h2" +
+                     attribute("id", "code-heading") + ">" + escaped(words.code_heading) +
+                     "</h2>\n" + calls(steps, words) + "<div" + attribute("id", "code") + ">\n";
   for (const SourceFile& file : content.sources) {
     html += "<h3>" + escaped(file.path) + "</h3>\n<ol" + attribute("class", "source") + ">\n";
     std::size_t line = 1;
@@ -208,7 +256,7 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
   for (const PageStep& step : steps) {
     page += step_item(step);
   }
-  page += "</ol>\n</section>\n" + code_pane(content, words) + "</div>\n<div" +
+  page += "</ol>\n</section>\n" + code_pane(content, steps, words) + "</div>\n<div" +
           attribute("id", "picture") + ">\n<div" + attribute("id", "diagram") +
           attribute("tabindex", "0") + ">\n";
   page += svg_element(content.svg);

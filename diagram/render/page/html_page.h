@@ -22,8 +22,9 @@ struct PageStep {
   std::string text;
   std::string sentence;
   bool left_out = false;
-  // The statement that wrote the line, the calls that led there, and a
-  // member whose destruction the step ends with, if any.
+  // The statements behind the line, the calls that led there, and a member
+  // whose destruction the step ends with, if any, with the note that follows
+  // the calls then ("; the row array is released by the member `Array2D::arr2`").
   LineSource source;
   std::optional<SourcePlace> also;
   std::string also_note;

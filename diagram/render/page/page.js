@@ -1,8 +1,9 @@
 'use strict';
 // Plays back a run that array2d_diagram wrote into this page. Everything a
 // step shows was decided by the diagram and written here as data: on each
-// part of the SVG, how it changes from step to step (data-states, data-now,
-// data-shown, data-text-*, data-class-*); on each transcript line, its step's
+// part of the SVG and each question beside it, how it changes from step to
+// step (data-states, data-now, data-shown, data-text-*, data-class-*); on
+// each transcript line, its step's
 // sentence, code and calls; in the page-data block, what the index field
 // works from. The script looks that up and puts it on screen; the only
 // arithmetic it does is the address of a typed index and a search of the
@@ -46,8 +47,13 @@
       const lines = e.dataset.now === '' ? [] : e.dataset.now.split(' ').map(Number);
       return (line) => lines.includes(line);
     }, (e, now) => e.classList.toggle('now', now));
-    add('[data-shown]', (e) => changing(e.dataset.shown),
-      (e, value) => e.setAttribute('display', value === '1' ? 'inline' : 'none'));
+    add('[data-shown]', (e) => changing(e.dataset.shown), (e, value) => {
+      if (e instanceof SVGElement) {
+        e.setAttribute('display', value === '1' ? 'inline' : 'none');
+      } else {
+        e.hidden = value !== '1';
+      }
+    });
     add('[data-text-lines]', (e) => {
       const changes = e.dataset.textLines.split(' ').map(
         (line) => [Number(line), e.getAttribute('data-text-' + line)]);
@@ -411,6 +417,7 @@
     const counter = document.getElementById('counter');
     const sentence = document.getElementById('sentence');
     const calls = document.getElementById('calls');
+    const chain = document.getElementById('call-chain');
     const pane = document.getElementById('diagram');
     const codePane = document.getElementById('code-pane');
     const transcriptPane = document.getElementById('transcript-pane');
@@ -418,7 +425,8 @@
     const form = document.getElementById('probe');
     const landing = document.getElementById('landing');
     const field = new IndexField(data, form.dataset, svg);
-    const tracks = tracksOf(svg);
+    const questions = document.getElementById('questions');
+    const tracks = tracksOf(svg).concat(tracksOf(calls), questions ? tracksOf(questions) : []);
     const zoom = new Zoom(pane, svg);
     let current = -1;
     let tried = null;  // the index last tried, answered again at every step
@@ -436,8 +444,8 @@
       write(landing, found.text, data.literal);
     }
 
-    // The statement that wrote the step's line, with the lines around it for
-    // print, and the calls that led there.
+    // The statement that did what the step tells, with the lines around it for
+    // print; the other lines that wrote the step's line; and the calls that led there.
     function markCode(step) {
       document.querySelectorAll('#code li[aria-current], #code li.near, #code li.also')
         .forEach((item) => {
@@ -446,6 +454,9 @@
         });
       const statement = document.getElementById(step.dataset.code);
       statement.setAttribute('aria-current', 'location');
+      (step.dataset.wrote || '').split(' ').filter((id) => id !== '').forEach((id) => {
+        document.getElementById(id).classList.add('also');
+      });
       let [before, after] = [statement, statement];
       for (let i = 0; i < 3; ++i) {
         before = before.previousElementSibling || before;
@@ -453,12 +464,10 @@
         before.classList.add('near');
         after.classList.add('near');
       }
-      let text = calls.dataset.label + ' ' + step.dataset.calls;
       if (step.dataset.also) {
         document.getElementById(step.dataset.also).classList.add('also');
-        text += '; ' + step.dataset.alsoNote;
       }
-      calls.textContent = text;
+      chain.textContent = calls.dataset.label + ' ' + step.dataset.calls;
       reveal(around([statement], codePane), true);
     }
 

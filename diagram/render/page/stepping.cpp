@@ -142,7 +142,7 @@ std::string render_page(const Run& run, const Captions& words) {
     // The row array goes after the last row's line, with no line of its own.
     if (!run.stopped() && each.last == last) {
       step.also = row_array_release();
-      step.also_note = words.released_by(step.also->function);
+      step.also_note = words.note_separator() + words.released_by(step.also->function);
     }
     steps.push_back(std::move(step));
   }

@@ -9,6 +9,7 @@
 
 #include "address.h"
 #include "columns.h"
+#include "markup.h"
 #include "svg_writer.h"
 
 namespace diagram {
@@ -63,17 +64,6 @@ std::vector<std::string> wrapped(const std::string& text, int width, const Font&
 }
 
 const char* kind_of(FieldKind kind) { return kind == FieldKind::kPadding ? "padding" : "field"; }
-
-// "1:0 5:1", "2:alive 18:being-destroyed": a page's changes as one attribute's
-// value, each from a line on.
-template <typename Value, typename Named>
-std::string changes_text(const Changes<Value>& changes, Named named) {
-  std::string text;
-  for (const auto& [line, value] : changes) {
-    text += (text.empty() ? "" : " ") + std::to_string(line) + ":" + named(value);
-  }
-  return text;
-}
 
 std::string flag(bool value) { return value ? "1" : "0"; }
 
@@ -142,7 +132,7 @@ Attributes texts_data(const ByLine& by) {
 
 // Whether a note is drawn, by line: "1:0 5:1", hidden from line 1 on, shown from line 5.
 Attributes shown_data(const ByLine& by) {
-  return by.shown.empty() ? Attributes{} : Attributes{{"shown", changes_text(by.shown, flag)}};
+  return by.shown.empty() ? Attributes{} : Attributes{{"shown", shown_text(by.shown)}};
 }
 
 Attributes joined(Attributes first, const Attributes& second) {
@@ -348,7 +338,7 @@ int SvgPicture::draw_top(int top) {
     top += kSmall.line + kGap;
   }
   if (drawing_.at) {
-    top = draw_note("step", top, drawing_.at_title, drawing_.at_step,
+    top = draw_note("step", top, without_code_marks(drawing_.at_title), drawing_.at_step,
                     {{"line", std::to_string(*drawing_.at)}});
   }
   if (!drawing_.stop_note.empty()) {
