@@ -68,12 +68,15 @@ TEST(DiagramMemoryDataTest, ScatteredBlocksBeyondTheCapKeepWhatLiesAboutTheDrawn
     EXPECT_NE(capped.find(block_region(run, k)), std::string::npos) << "row " << k;
   }
   // Row 0's block is the lowest; beyond the bytes after it, the block 64 bytes on is kept too,
-  // where row 0's note past its end reaches.
-  EXPECT_NE(capped.find(R"(["55aa00000004","55aa0000003f","unshown"])"), std::string::npos);
+  // where row 0's note past its end reaches. The bytes name the blocks on either side.
   std::int64_t next = 0;
   while (run.blocks[static_cast<std::size_t>(next)] != 0x55aa00000040) {
     ++next;
   }
+  EXPECT_NE(capped.find(R"(["55aa00000004","55aa0000003f","unshown",["block",0],["block",)" +
+                        std::to_string(next) + R"(],"",0])"),
+            std::string::npos)
+      << capped.substr(0, 600);
   EXPECT_NE(capped.find(block_region(run, next)), std::string::npos) << "row " << next;
   EXPECT_EQ(capped.find(block_region(run, 3)), std::string::npos);
   EXPECT_NE(whole.find(block_region(run, 3)), std::string::npos);
