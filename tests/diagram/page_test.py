@@ -787,6 +787,23 @@ class ProbeTest(BrowserCase):
         self.assertIn("What is the 2 stored just before row 0?\nnew[]'s count. Array1D has a "
                       "destructor", answers)
 
+    def test_the_filled_in_index_is_answered_on_opening(self):
+        """The field opens holding arr[0][8] and its answer for the step opened, as --index
+        gives it, before Show is pressed."""
+        opened = page_file("2x4_opened", self.transcript).resolve().as_uri()
+        try:
+            # Opened at line 4, then moved to line 17 by its address.
+            for line in ("4", "17"):
+                with self.subTest(line=line):
+                    self.driver.get(opened + f"#line={line}")
+                    self.assertEqual(self.driver.find_element(By.ID, "index")
+                                     .get_attribute("value"), "arr[0][8]")
+                    self.assertEqual(self.driver.find_element(By.ID, "landing").text,
+                                     draw(self.transcript, "--index", "arr[0][8]", "--at",
+                                          line).rstrip("\n"))
+        finally:
+            self.at_line(17)
+
     def test_the_answer_is_the_steps(self):
         """The field answers for the step shown, as the picture draws it: while the grid is
         being destroyed its rows stand until their own lines."""

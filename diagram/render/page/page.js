@@ -508,7 +508,9 @@
     const tracks = tracksOf(svg);
     const zoom = new Zoom(pane, svg);
     let current = -1;
-    let tried = null;  // the index last tried, answered again at every step
+    // The index last tried, answered again at every step: from the start, the one the
+    // field is filled with.
+    let tried = document.getElementById('index').value || null;
     // Drawn as one moment of the run, as --at draws it.
     svg.classList.add('moment');
 
