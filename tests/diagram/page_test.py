@@ -979,6 +979,34 @@ class NotesAndFieldTest(BrowserCase):
                             self.assertIn("in the row array", said)
         self.assertEqual(self.driver.get_log("browser"), [])
 
+    GRID_NOTES = """
+    return Array.from(document.querySelectorAll('#diagram g[data-kind="landing"][data-of="grid"]'),
+      (note) => [note.dataset.firstIndex, Array.from(note.querySelectorAll('text'),
+        (t) => t.textContent).join(' ')]);
+    """
+
+    def test_the_row_arrays_notes_and_the_field_word_one_address_alike(self):
+        """arr[len] and arr[-1] under the row array say where that row object would lie in the
+        words the field answers arr[len][0] and arr[-1][0] with."""
+        for fixture in FIXTURES:
+            transcript = fixture.read_bytes()
+            at_end = draw(transcript)
+            if 'data-kind="grid" data-address="' in at_end and ' data-rows="0"' in at_end:
+                continue  # the field says the grid has no rows, whatever the index
+            standing = re.search(r'data-kind="grid"[^>]*data-ending-line="(\d+)"', at_end)
+            line = int(standing.group(1)) - 1 if standing else len(transcript.splitlines())
+            self.driver.get(page_file(f"grid_notes_{fixture.stem}", transcript).resolve()
+                            .as_uri() + f"#line={line}")
+            notes = self.driver.execute_script(self.GRID_NOTES)
+            self.assertEqual(len(notes), 2, fixture.stem)
+            for index, note in notes:
+                with self.subTest(fixture=fixture.stem, row=index):
+                    said = self.answer(f"arr[{index}][0]")
+                    where = re.search(r"would lie (.*)\.$", said)
+                    self.assertIsNotNone(where, said)
+                    self.assertIn(where.group(1), note)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
     def test_rows_left_out_of_the_drawing_are_answered_from_their_addresses(self):
         fixture = next(path for path in FIXTURES if path.stem == "7x8_gaps")
         transcript = fixture.read_bytes()
