@@ -142,6 +142,36 @@ foreach(entry IN LISTS diagram_allocators)
   endif()
 endforeach()
 
+# The diagram against the process itself: the default demo, built with debug information so
+# that gdb knows how its classes are laid out, run under gdb, which reads every value of its
+# objects right after each transcript line is written (diagram/gdb_reads.py); each value --at
+# that line draws must be the process's (diagram/process_test.py). Under glibc's allocator, and
+# under jemalloc preloaded, where no size word may be claimed. A sanitized build has an allocator
+# of its own, and Windows no gdb of Debian's: those builds skip them.
+set(process_checks glibc jemalloc)
+if(WIN32 OR ARRAY2D_SANITIZE)
+  foreach(check IN LISTS process_checks)
+    array2d_add_skipped(diagram_process.${check}
+                        "gdb reads the default build's demo, not a sanitized or Windows one")
+  endforeach()
+else()
+  array2d_add_test_demo(array2d_demo_gdb ${ARRAY2D_ROWS} ${ARRAY2D_COLS})
+  target_compile_options(array2d_demo_gdb PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-g>)
+  array2d_find_tool(ARRAY2D_GDB gdb gdb)
+  find_program(ARRAY2D_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  set(process_test ${ARRAY2D_DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/diagram/process_test.py
+                   ${ARRAY2D_GDB} $<TARGET_FILE:array2d_diagram> $<TARGET_FILE:array2d_demo_gdb>)
+  array2d_add_check(diagram_process.glibc "${ARRAY2D_GDB}" gdb ${process_test}
+                    ${CMAKE_CURRENT_BINARY_DIR}/process/glibc)
+  set(gdb_and_jemalloc "${ARRAY2D_GDB}")
+  if(NOT ARRAY2D_JEMALLOC)
+    set(gdb_and_jemalloc "")
+  endif()
+  array2d_add_check(diagram_process.jemalloc "${gdb_and_jemalloc}" "gdb libjemalloc2"
+                    ${process_test} ${CMAKE_CURRENT_BINARY_DIR}/process/jemalloc
+                    ${ARRAY2D_JEMALLOC})
+endif()
+
 # array2d_diagram_unit_test(<name> <stage library> <source>...): GoogleTest cases run in process
 # against the stage they test, each case a CTest test.
 function(array2d_diagram_unit_test name library)

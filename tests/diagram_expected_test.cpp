@@ -73,6 +73,7 @@ constexpr Fixture kFixtures[] = {
     {"3x4_next_block_lower", false},
     {"2x4_4_byte_pointers", false},
     {"2x4_side_by_side", true},
+    {"2x4_glibc", true},
 };
 
 constexpr std::size_t kWide = 120;
@@ -180,12 +181,13 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
 
 // The run right after a few of its lines: its first, the row array made, one
 // block made and the next not yet, the last block made, a cell stored while
-// others are not yet, the grid destroyed and a row destroyed, and the line a run stops at.
+// others are not yet, the grid destroyed and a row destroyed, and the line a run stops at;
+// and a real run in glibc's chunks, with one block made and with both.
 struct Moment {
   const char* fixture;
   diagram::LineNumber line;
 };
-constexpr std::array<Moment, 11> kMoments{{{"2x4", 1},
+constexpr std::array<Moment, 13> kMoments{{{"2x4", 1},
                                            {"2x4", 2},
                                            {"2x4", 4},
                                            {"2x4", 5},
@@ -195,7 +197,9 @@ constexpr std::array<Moment, 11> kMoments{{{"2x4", 1},
                                            {"2x4", 20},
                                            {"1x4_stops", 9},
                                            {"1x4_stops", 10},
-                                           {"1x1_stops", 4}}};
+                                           {"1x1_stops", 4},
+                                           {"2x4_glibc", 4},
+                                           {"2x4_glibc", 6}}};
 
 TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   for (const Moment& moment : kMoments) {
@@ -215,13 +219,31 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
 // few lines of each of a few runs: while parts are being made, when the whole
 // layout stands, while the grid is being destroyed and after it is gone; one
 // expected file per run and language, each answer under its --at and --index.
-constexpr std::array<const char*, 5> kProbedFixtures{
-    {"2x4", "1x4_stops", "2x0_stops", "3x4_next_block_lower", "2x4_4_byte_pointers"}};
-constexpr std::array<const char*, 16> kProbedIndices{
-    {"arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][8]", "arr[0][-1]", "arr[1][4]",
-     "arr[0][2147483647]", "arr[0][-2147483648]", "arr[0][0x3fffffffffffffff]",
-     "arr[0][-9223372036854775807]", "arr[2][0]", "arr[-1][0]", "arr[0][010]", "arr[0][-1u]",
-     "arr[0][08]", "arr[0]"}};
+constexpr std::array<const char*, 6> kProbedFixtures{
+    {"2x4", "1x4_stops", "2x0_stops", "3x4_next_block_lower", "2x4_4_byte_pointers", "2x4_glibc"}};
+// Among them, in glibc's chunks: arr[0][6] on row 1's size word, arr[0][-3] past row 0's,
+// arr[0][4294967296] far into the stretch up to arr, arr[-2] on the row array's chunk's word.
+constexpr std::array<const char*, 21> kProbedIndices{{"arr[0][0]",
+                                                      "arr[1][3]",
+                                                      "arr[0][4]",
+                                                      "arr[0][6]",
+                                                      "arr[0][8]",
+                                                      "arr[0][-1]",
+                                                      "arr[0][-3]",
+                                                      "arr[1][4]",
+                                                      "arr[0][2147483647]",
+                                                      "arr[0][-2147483648]",
+                                                      "arr[0][4294967296]",
+                                                      "arr[0][0x3fffffffffffffff]",
+                                                      "arr[0][-9223372036854775807]",
+                                                      "arr[2][0]",
+                                                      "arr[-1][0]",
+                                                      "arr[-2][0]",
+                                                      "arr[0][010]",
+                                                      "arr[0][-1u]",
+                                                      "arr[0][08]",
+                                                      "arr[0]",
+                                                      "arr[1][-2]"}};
 
 TEST(DiagramIndexTest, EachAnswerIsItsExpectedFile) {
   for (const char* fixture : kProbedFixtures) {

@@ -2,8 +2,9 @@
 // ARRAY2D_PRELOAD names (CTest sets it, one test per allocator). Wherever that
 // allocator puts the blocks, each landing the SVG states is where the run's
 // own addresses put it: the address an unchecked index names is the element,
-// row object or grid it is said to be, the bytes said to be between objects
-// hold none of them, and each walk goes on index by index from the row's edge.
+// row object, grid or new[]'s count it is said to be, the bytes said to be
+// between objects hold none of them, no word of glibc's is claimed, and each
+// walk goes on index by index from the row's edge.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ using Data = std::map<std::string, std::string>;
 
 constexpr std::int64_t kInt = 4;
 constexpr std::int64_t kRowObject = 16;  // the demo's, with 8-byte pointers
+constexpr std::int64_t kCount = 8;       // new[]'s, a pointer wide
 
 // The data- attributes of every box of one kind, in document order.
 std::vector<Data> boxes_of(const std::string& svg, const std::string& kind) {
@@ -73,7 +75,7 @@ class DiagramAllocatorTest : public ::testing::TestWithParam<DemoBuild> {
   [[nodiscard]] std::vector<Span> objects() const {
     const std::int64_t rows = GetParam().rows;
     std::vector<Span> all{{grid_, grid_ + kRowObject},
-                          {row_array_, row_array_ + rows * kRowObject}};
+                          {row_array_ - kCount, row_array_ + rows * kRowObject}};
     const std::int64_t bytes = std::int64_t{GetParam().cols} * kInt;
     std::transform(blocks_.begin(), blocks_.end(), std::back_inserter(all),
                    [bytes](std::int64_t block) {
@@ -99,6 +101,13 @@ class DiagramAllocatorTest : public ::testing::TestWithParam<DemoBuild> {
           << where;
     } else if (lands == "grid") {
       EXPECT_TRUE(at >= grid_ && at < grid_ + kRowObject) << where;
+    } else if (lands == "array-count") {
+      const std::int64_t count = row_array_ - kCount;
+      EXPECT_TRUE(landing.count("straddles") == 0 ? at >= count && at < row_array_
+                                                  : at < row_array_ && at + kInt > count)
+          << where;
+    } else if (lands == "size-word" || lands == "rounding") {
+      ADD_FAILURE() << where << ": " << lands << " claims glibc's chunks under another allocator";
     } else if (lands == "allocator" || lands == "unshown") {
       expect_between_objects(landing, at, where);
     } else {

@@ -68,15 +68,45 @@ TEST(DiagramMemoryDataTest, ScatteredBlocksBeyondTheCapKeepWhatLiesAboutTheDrawn
     EXPECT_NE(capped.find(block_region(run, k)), std::string::npos) << "row " << k;
   }
   // Row 0's block is the lowest; beyond the bytes after it, the block 64 bytes on is kept too,
-  // where row 0's note past its end reaches.
-  EXPECT_NE(capped.find(R"(["55aa00000004","55aa0000003f","unshown"])"), std::string::npos);
+  // where row 0's note past its end reaches. The bytes name the blocks on either side.
   std::int64_t next = 0;
   while (run.blocks[static_cast<std::size_t>(next)] != 0x55aa00000040) {
     ++next;
   }
+  EXPECT_NE(capped.find(R"(["55aa00000004","55aa0000003f","unshown",["block",0],["block",)" +
+                        std::to_string(next) + R"(],"",0])"),
+            std::string::npos)
+      << capped.substr(0, 600);
   EXPECT_NE(capped.find(block_region(run, next)), std::string::npos) << "row " << next;
   EXPECT_EQ(capped.find(block_region(run, 3)), std::string::npos);
   EXPECT_NE(whole.find(block_region(run, 3)), std::string::npos);
+}
+
+// In glibc's chunks the page carries what the words need: new[]'s count, each size word's
+// owner, value and chunk, the series' word, and what each stretch lies between.
+TEST(DiagramMemoryDataTest, GlibcsWordsAreCarriedWithWhatTheirWordingNeeds) {
+  diagram::Run run;
+  run.grid = 0x7ffc00000000;
+  run.row_array = 0x1008;
+  run.row_size = 16;
+  run.rows = 2;
+  run.cols = 4;
+  run.grid_line = 1;
+  run.row_array_line = 2;
+  run.blocks = {0x2040, 0x2060};
+  const std::string data = diagram::memory_data(run);
+  for (const char* region : {
+           R"(["ff8","fff","size-word",["row-array"],"0x31",48])",
+           R"(["1000","1007","array-count",2])",
+           R"(["1028","2037","unshown",["row-array"],["block",0],"",1])",
+           R"(["2038","203f","size-word",["block",0],"0x21",32])",
+           R"(["2040","206f","element",0,1,2,"20",8,"0x21",32])",
+           R"(["2070","2077","rounding",["block",1],32])",
+           R"(["2078","7ffbffffffff","unshown",["block",1],["grid"],"128 TiB",0])",
+       }) {
+    EXPECT_NE(data.find(region), std::string::npos) << region << "\n" << data;
+  }
+  EXPECT_NE(data.find(R"("printLine":1)"), std::string::npos);
 }
 
 }  // namespace

@@ -164,14 +164,33 @@ std::vector<Reading> readings() {
        "(562620fdbf30 to 562620fdbf3f), found them overlapping"},
       {"the grid at the row array",
        [] { return glibc().replace("7ffde8ebb1b0", "562620fdaeb8").text(); },
-       "line 2: expected the row array (562620fdaeb8 to 562620fdaee7) apart from the grid "
-       "(562620fdaeb8 to 562620fdaec7), found them overlapping"},
+       "line 2: expected the row array with new[]'s count before it (562620fdaeb0 to "
+       "562620fdaee7) apart from the grid (562620fdaeb8 to 562620fdaec7), found them "
+       "overlapping"},
+      // Array1D has a destructor: new[] keeps its count in the word before row 0.
+      {"the grid on new[]'s count",
+       [] { return glibc().replace("7ffde8ebb1b0", "562620fdaea8").text(); },
+       "line 2: expected the row array with new[]'s count before it (562620fdaeb0 to "
+       "562620fdaee7) apart from the grid (562620fdaea8 to 562620fdaeb7), found them "
+       "overlapping"},
+      {"the grid just before new[]'s count",
+       [] { return glibc().replace("7ffde8ebb1b0", "562620fdaea0").text(); }, "accepted"},
+      {"the row array one pointer above address 0, its count at 0",
+       [] {
+         return glibc()
+             .replace("562620fdaeb8", "8")
+             .replace("562620fdaec8", "18")
+             .replace("562620fdaed8", "28")
+             .text();
+       },
+       "line 2: expected the row array more than 8 bytes above address 0, for new[] keeps its "
+       "count in the pointer-wide word before it, found 8"},
       {"the row array on row 0's block",
        [] {
          return pointer4().replace("5757a1a4", "5757a1c0").replace("5757a1ac", "5757a1c8").text();
        },
-       "line 4: expected row 0's block (5757a1c0 to 5757a1cf) apart from the row array (5757a1c0 "
-       "to 5757a1cf), found them overlapping"},
+       "line 4: expected row 0's block (5757a1c0 to 5757a1cf) apart from the row array with "
+       "new[]'s count before it (5757a1bc to 5757a1cf), found them overlapping"},
       {"the grid at an odd address",
        [] { return glibc().replace("7ffde8ebb1b0", "7ffde8ebb1b1").text(); },
        "line 1: expected the grid at an address aligned for 8-byte pointers, found 7ffde8ebb1b1"},

@@ -97,7 +97,8 @@ std::vector<DrawnCell> cells_of(const Run& run, const Row& row, const Captions& 
 }
 
 // The next row's block, when it is drawn too: the run's blocks hold every row's.
-std::optional<NextBlock> next_block(const Run& run, const Captions& words, const Row& row,
+std::optional<NextBlock> next_block(const Run& run, const Captions& words,
+                                    const std::optional<GlibcChunks>& glibc, const Row& row,
                                     const Row* next) {
   if (next == nullptr || next->index != row.index + 1 || !row.block || !next->block) {
     return std::nullopt;
@@ -114,13 +115,14 @@ std::optional<NextBlock> next_block(const Run& run, const Captions& words, const
   } else {
     note.distance = there - here;
     note.allocator_bytes = note.distance - note.int_bytes;
-    note.note = words.next_block_after(note.distance, note.int_bytes);
+    note.note = glibc ? words.next_block_in_chunks(note.distance, note.int_bytes, glibc->word)
+                      : words.next_block_after(note.distance, note.int_bytes);
   }
   return note;
 }
 
-RowBand row_band(const Run& run, const Captions& words, const Row& row, const Row* next,
-                 std::size_t digits) {
+RowBand row_band(const Run& run, const Captions& words, const std::optional<GlibcChunks>& glibc,
+                 const Row& row, const Row* next, std::size_t digits) {
   RowBand band;
   band.index = row.index;
   band.object = row.object;
@@ -145,11 +147,17 @@ RowBand row_band(const Run& run, const Captions& words, const Row& row, const Ro
   block.title = row.block ? words.block_title(row.index, *row.block, run.cols, run.block_size())
                           : words.zero_length_block();
   block.cells = cells_of(run, row, words, digits);
-  block.next = next_block(run, words, row, next);
+  block.next = next_block(run, words, glibc, row, next);
+  if (glibc && row.block) {
+    const std::uint64_t value = glibc_size_word(glibc->block_chunk);
+    block.size_word = BlockWord{*row.block - glibc->word, "0x" + hex(value),
+                                words.block_size_word(value), words.size_word_cell()};
+  }
   return band;
 }
 
-void add_bands(const Run& run, const Captions& words, Drawing& drawing) {
+void add_bands(const Run& run, const Captions& words, const std::optional<GlibcChunks>& glibc,
+               Drawing& drawing) {
   const std::vector<Row>& rows = run.drawn_rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0 && rows[i].index != rows[i - 1].index + 1) {
@@ -160,7 +168,7 @@ void add_bands(const Run& run, const Captions& words, Drawing& drawing) {
                                              words.blocks_left_out(first, last, count)});
     }
     const Row* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
-    drawing.bands.emplace_back(row_band(run, words, rows[i], next, drawing.address_digits));
+    drawing.bands.emplace_back(row_band(run, words, glibc, rows[i], next, drawing.address_digits));
   }
 }
 
@@ -184,8 +192,30 @@ void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
   }
 }
 
-void add_row_array(const Run& run, const Captions& words, Drawing& drawing) {
+// A word before row 0, at its offset from it.
+Field word_field(std::string name, std::uint64_t before, std::string label, Address address,
+                 std::string value) {
+  Field field =
+      field_of(FieldKind::kWord, std::move(name), "-" + std::to_string(before), std::move(label));
+  field.owns = false;
+  field.address = address;
+  field.value = std::move(value);
+  return field;
+}
+
+void add_row_array(const Run& run, const Captions& words, const std::optional<GlibcChunks>& glibc,
+                   Drawing& drawing) {
   drawing.row_array_title = words.row_array_title(run.row_array);
+  const std::uint64_t count = run.count_size();
+  if (glibc) {
+    const std::uint64_t value = glibc_size_word(glibc->row_array_chunk);
+    drawing.row_array_words.push_back(
+        word_field("size-word", count + glibc->word, words.size_word_field(value),
+                   run.row_array - count - glibc->word, "0x" + hex(value)));
+  }
+  drawing.row_array_words.push_back(word_field("array-count", count,
+                                               words.array_count_field(run.rows),
+                                               run.row_array - count, std::to_string(run.rows)));
   drawing.row_array_subtitle = words.row_array_subtitle(run.rows, run.row_size);
   drawing.row_array_made = std::to_string(kRowArrayMade);
   drawing.row_array_lifetime = row_array_lifetime(run);
@@ -330,10 +360,7 @@ std::vector<LandingNote> notes_of(const std::vector<Landing>& landings, std::int
   return notes;
 }
 
-bool reaches_an_object(const Landing& landing) {
-  return landing.kind == LandingKind::kElements || landing.kind == LandingKind::kRowObject ||
-         landing.kind == LandingKind::kGrid;
-}
+bool reaches_an_object(const Landing& landing) { return is_object(landing.kind); }
 
 // The stretch that tells most about a row: the first past its end that
 // reaches an object, else the first before its start that does. A walk ends
@@ -351,13 +378,15 @@ std::string first_only(const LandingNote& note, std::int64_t row, const Run& run
                        const Captions& words) {
   Landing first = note.landing;
   first.last = first.first;
+  first.cut = false;
   return words.row_landing(row, first, run);
 }
 
 // The text form's line for a row, longest first. Each answers arr[k][len],
 // the index a learner tries first, and the telling stretch when it is another
 // and there is room: every stretch past the end; the first and the telling
-// one; the first alone; then their first indices; then in brief.
+// one; their first indices; the two in brief; then the first alone, at
+// length, by its first index, in brief.
 std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& run,
                                      const Captions& words) {
   const std::string heading = words.landing_heading() + " ";
@@ -380,10 +409,10 @@ std::vector<std::string> one_line_of(const RowLandingNotes& notes, const Run& ru
           and_most(front.text, most.text),
           heading + and_most(front_first, first_only(most, notes.row, run, words)),
           and_most(front_first, first_only(most, notes.row, run, words)),
+          and_most(front_brief, most_brief),
           heading + front.text,
           front.text,
           front_first,
-          and_most(front_brief, most_brief),
           front_brief};
 }
 
@@ -408,7 +437,8 @@ RowBand* first_row(Drawing& drawing) {
 // Each question gets the next marker, which the part it is about carries
 // where that part is drawn at this moment; a question whose part is not
 // drawn is not listed, but keeps its marker from the others.
-void add_questions(const Run& run, const std::vector<RowLandings>& landings, const Captions& words,
+void add_questions(const Run& run, const std::vector<RowLandings>& landings,
+                   const std::optional<GlibcChunks>& glibc, const Captions& words,
                    Drawing& drawing) {
   if (run.rows == 0) {
     return;
@@ -423,18 +453,20 @@ void add_questions(const Run& run, const std::vector<RowLandings>& landings, con
   };
   ask(&drawing.row_array_ask, words.why_row_size(run.row_size),
       words.row_size_answer(run.pointer_size(), run.padding(), run.row_array + run.row_size));
+  ask(&drawing.count_ask, words.why_count(run.rows),
+      words.count_answer(run.rows, run.count_size(), run.row_array_bytes(), run.row_array));
   RowBand* const row = first_row(drawing);
   if (run.blocks.size() >= 2 && run.blocks[1] > run.blocks[0] + run.block_size() && run.cols > 0) {
     const std::uint64_t distance = run.blocks[1] - run.blocks[0];
     ask(row != nullptr && row->block.next ? &row->block.next->ask : nullptr,
         words.why_bytes_between(distance - run.block_size()),
-        words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
+        glibc ? words.glibc_chunk_answer(glibc->block_chunk, glibc->word, run.block_size())
+              : words.bytes_between_answer(distance, run.block_size(), block_alignment(run)));
   }
   if (!landings.empty() && landings.front().row == 0 && !landings.front().past_end.empty()) {
     std::vector<RowLandingNotes>& notes = drawing.landings.rows;
     ask(!notes.empty() && notes.front().row == 0 ? &notes.front().ask : nullptr,
-        words.what_unchecked_does(run.cols),
-        words.unchecked_answer(landings.front().past_end.front()));
+        words.what_unchecked_does(run.cols), words.unchecked_answer(landings.front().past_end));
   }
 }
 
@@ -451,7 +483,7 @@ void add_landings(const Run& run, const MemoryMap& map, const std::vector<RowLan
   }
   const GridLandings grid = grid_landings(run, map);
   for (const Landing& landing : {grid.past_end, grid.before_start}) {
-    notes.grid.push_back({landing, words.grid_landing(landing)});
+    notes.grid.push_back({landing, words.grid_landing(landing, run)});
   }
   const Shown shown(run.rows);
   if (shown.elided()) {
@@ -482,8 +514,8 @@ Drawing Drawer::at(std::optional<Steps> step) const {
   drawing.address_digits = address_digits_of(run);
   add_captions(run, words, drawing);
   add_grid(run, words, drawing);
-  add_row_array(run, words, drawing);
-  add_bands(run, words, drawing);
+  add_row_array(run, words, map_.glibc(), drawing);
+  add_bands(run, words, map_.glibc(), drawing);
   drawing.story = story_of(run, words);
   drawing.at = at;
   if (at) {
@@ -501,7 +533,7 @@ Drawing Drawer::at(std::optional<Steps> step) const {
   if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
     add_landings(run, map_, landings_, words, drawing);
   }
-  add_questions(run, landings_, words, drawing);
+  add_questions(run, landings_, map_.glibc(), words, drawing);
   return drawing;
 }
 

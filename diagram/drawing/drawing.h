@@ -70,7 +70,9 @@ struct PartByLine {
 };
 
 // One field of an object: where it lies in the object and what it holds.
-enum class FieldKind { kPointer, kInt, kPadding, kNoPadding };
+// kWord: a word C++ or the allocator keeps before an allocation, drawn
+// before the object it belongs to (new[]'s count, glibc's size word).
+enum class FieldKind { kPointer, kInt, kPadding, kNoPadding, kWord };
 struct Field {
   FieldKind kind = FieldKind::kInt;
   std::string name;    // arr2, arr1, len, padding, none
@@ -82,6 +84,17 @@ struct Field {
   std::string unset_label;
   bool owns = true;  // a pointer to what it owns, drawn with its arrow; not nullptr
   ByLine by_line;    // label, and whether the dot of what it owns is drawn
+  // kWord: where it lies and what it holds, as data for scripts and tests.
+  Address address = 0;
+  std::string value;
+};
+
+// A word kept just before a block: glibc's size word, in the layout's chunks.
+struct BlockWord {
+  Address address = 0;
+  std::string value;  // "0x21"
+  std::string label;  // as the text form writes it
+  std::string cell;   // the SVG's name for it
 };
 
 // How a part is drawn at the moment the drawing shows: its state then, and
@@ -155,6 +168,7 @@ struct DrawnBlock {
   std::string made;
   std::vector<DrawnCell> cells;
   std::optional<NextBlock> next;
+  std::optional<BlockWord> size_word;
   ByLine title_by_line;  // title_and_life; and whether the title and the arrow to it are drawn
   PartByLine part_by_line;
 };
@@ -256,13 +270,18 @@ struct Drawing {
   ByLine row_array_subtitle_by_line;
   PartByLine row_array_part_by_line;
   std::string row_array_ask;  // the marker of the question about a row object's size
-  std::string header_note;    // with fewer than 2 rows, what the header's second address is
-  std::string no_rows;        // with no rows, says so
-  std::vector<Band> bands;    // in the order of the rows
+  std::string count_ask;      // the marker of the question about new[]'s count
+  // Before row 0, at offsets from it: glibc's size word, where the layout is
+  // glibc's, then new[]'s count.
+  std::vector<Field> row_array_words;
+  std::string header_note;  // with fewer than 2 rows, what the header's second address is
+  std::string no_rows;      // with no rows, says so
+  std::vector<Band> bands;  // in the order of the rows
   Story story;
   std::size_t address_digits = 0;  // of each address_tail
   LandingNotes landings;
-  // Why a row is its size, the bytes between blocks, arr[0][len]: those whose part is drawn.
+  // Why a row is its size, new[]'s count, the bytes between blocks, arr[0][len]: those whose
+  // part is drawn.
   std::vector<Question> questions;
 };
 

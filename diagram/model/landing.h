@@ -21,17 +21,24 @@ struct Landing {
   std::int64_t first = 0;
   std::int64_t last = 0;
   LandingKind kind = LandingKind::kUnknown;
-  std::uint64_t bytes = 0;   // kAllocatorBytes, kUnshownBytes: how many the indices reach
+  std::uint64_t bytes = 0;   // a stretch: how many of its bytes the indices reach
   std::int64_t row = 0;      // kElements, kRowObject: which row
   std::int64_t element = 0;  // kElements: the element `first` addresses
   std::uint64_t offset = 0;  // kRowObject: the byte of the row object `first` addresses
   bool straddles = false;    // the access at `first` does not begin on an int of what it reaches
+  // The place the indices reach, the whole of it (a stretch beyond what an
+  // int index reaches too), and for arr[len] and arr[-1] what the row object
+  // runs on into; the same reach the index field finds.
+  Reach reach{};
+  // The indices end before the stretch does: an int index reaches no further.
+  bool cut = false;
 
   bool operator==(const Landing& other) const;
 };
 
 // For one drawn row: the indices past its end (len, len + 1, ...) and before its
-// start (-1, -2, ...) up to and into the nearest object the run shows.
+// start (-1, -2, ...) through every stretch and word of the allocator up to and
+// into the nearest object (is_object).
 struct RowLandings {
   std::int64_t row = 0;
   std::vector<Landing> past_end;
@@ -39,7 +46,7 @@ struct RowLandings {
 };
 
 // arr[len] and arr[-1]: one row object past either end of the row array, and
-// the object of the run that lies there, if one does (kUnknown otherwise).
+// what it reaches there, as the index field finds it.
 struct GridLandings {
   Landing past_end;
   Landing before_start;

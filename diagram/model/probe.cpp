@@ -12,11 +12,6 @@ namespace {
 
 constexpr Address kTop = std::numeric_limits<Address>::max();
 
-bool is_object(LandingKind kind) {
-  return kind == LandingKind::kGrid || kind == LandingKind::kRowObject ||
-         kind == LandingKind::kElements;
-}
-
 // base + index * size, where it lies in the address space with its size bytes.
 struct Offset {
   Bound bound = Bound::kWithin;
@@ -42,13 +37,19 @@ State block_state(const std::vector<RowSpan>& spans, std::int64_t k) {
   return span == spans.end() ? State::kNotMade : span->state;
 }
 
-// Whether the run shows, at the moment, what lies where an access reaches:
-// an object that stands, or a stretch between objects once they all stand.
-bool known_at(const Run& run, const Reach& reach, const std::vector<RowSpan>& blocks,
+// Whether the run shows, at the moment, what lies at a place: an object that
+// stands, a block's chunk words while its block does, or a stretch between
+// objects once they all stand. The grid and the row array, with its count and
+// words, stand whenever an index is answered with an address.
+bool known_at(const Run& run, const Place& place, const std::vector<RowSpan>& blocks,
               LineNumber at) {
-  switch (reach.place.kind) {
+  switch (place.kind) {
     case LandingKind::kElements:
-      return block_state(blocks, reach.place.row) == State::kAlive;
+      return block_state(blocks, place.row) == State::kAlive;
+    case LandingKind::kSizeWord:
+    case LandingKind::kRounding:
+      return place.of.kind != OwnerKind::kBlock ||
+             block_state(blocks, place.of.row) == State::kAlive;
     case LandingKind::kAllocatorBytes:
     case LandingKind::kUnshownBytes:
       return layout_lifetime(run).after(at) == State::kAlive;
@@ -81,16 +82,6 @@ const char* probe_verdict_name(ProbeVerdict verdict) {
   return "in-range";
 }
 
-Reach reach_of(const MemoryMap& map, Address address, std::uint64_t size) {
-  Reach reach{map.place_at(address), false};
-  const Address last = size > kTop - address ? kTop : address + (size - 1);
-  if (!is_object(reach.place.kind) && last > reach.place.last && reach.place.last < kTop) {
-    return {map.place_at(reach.place.last + 1), true};
-  }
-  reach.partly = (address - reach.place.first) % kIntSize != 0;
-  return reach;
-}
-
 Probe probe(const Run& run, const MemoryMap& map, const IndexValue& k, const IndexValue& p,
             LineNumber at) {
   Probe found;
@@ -102,8 +93,9 @@ Probe probe(const Run& run, const MemoryMap& map, const IndexValue& k, const Ind
     found.bound = where.bound;
     found.address = where.address;
     if (where.bound == Bound::kWithin) {
-      found.reach = reach_of(map, where.address, size);
-      found.known = known_at(run, found.reach, blocks, at);
+      found.reach = map.reach_of(where.address, size);
+      found.known = known_at(run, found.reach.place, blocks, at);
+      found.then_known = found.reach.then && known_at(run, *found.reach.then, blocks, at);
     }
   };
   if (grid.after(at) == State::kDestroyed) {

@@ -13,16 +13,6 @@
 
 namespace diagram {
 
-// What `size` bytes from `address` reach: the object or stretch that holds
-// the first of them; or, when they run on from a stretch into what follows
-// it, that, partly. An access is partly what it reaches too when it begins
-// between two of its ints.
-struct Reach {
-  Place place;
-  bool partly = false;
-};
-Reach reach_of(const MemoryMap& map, Address address, std::uint64_t size);
-
 // An address worked out from an index, as far as the address space goes.
 enum class Bound { kWithin, kBelowZero, kPastTop };
 
@@ -53,8 +43,9 @@ struct Probe {
   // kOutside: where arr[k][p] lies, and what an int there reaches.
   Bound bound = Bound::kWithin;
   Address address = 0;
-  Reach reach;
-  bool known = true;  // what lies there is made and stands at the moment
+  Reach reach{};
+  bool known = true;        // what lies there is made and stands at the moment
+  bool then_known = false;  // and what the access runs on into
   // kGridGone: its destructor's line; kNoBlockYet: the Setlen that makes the
   // block; kBlockReleased: the line that released it.
   LineNumber line = 0;

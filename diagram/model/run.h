@@ -107,6 +107,16 @@ struct Run {
   [[nodiscard]] std::uint64_t block_size() const {
     return static_cast<std::uint64_t>(cols) * kIntSize;
   }
+  // Array1D has a destructor, so new Array1D[n] stores n in the word just
+  // before the row objects (the array cookie of the Itanium and Microsoft
+  // C++ ABIs), for delete[] to know how many to destroy: the row array's
+  // allocation begins a pointer's width before row 0.
+  [[nodiscard]] std::uint64_t count_size() const { return pointer_size(); }
+  [[nodiscard]] Address row_array_allocation() const { return row_array - count_size(); }
+  // The bytes new[] asks the allocator for: the count and every row object.
+  [[nodiscard]] std::uint64_t row_array_bytes() const {
+    return count_size() + static_cast<std::uint64_t>(rows) * row_size;
+  }
   // Row k's object in the row array. For k outside 0 to rows - 1, where an
   // unchecked arr[k] would look, the arithmetic wrapping as the address's does.
   [[nodiscard]] Address row_address(std::int64_t k) const {

@@ -67,6 +67,8 @@ std::string name(const Object& object) {
       return "the grid";
     case Object::Kind::kRowArray:
       return "the row array";
+    case Object::Kind::kRowArrayAllocation:
+      return "the row array with new[]'s count before it";
     case Object::Kind::kRowObject:
       return row(object.row) + "'s object";
     case Object::Kind::kBlock:
@@ -168,6 +170,13 @@ std::string same_row_addresses(LineNumber first, Address row0, Address row1) {
 
 std::string not_null(const Object& object) {
   return name(object) + " at an address other than 0, the null pointer";
+}
+
+std::string count_above_null(std::uint64_t pointer_size, Address found) {
+  return "the row array more than " + std::to_string(pointer_size) +
+         " bytes above address 0, for new[] keeps its count in the pointer-wide word before it, "
+         "found " +
+         hex(found);
 }
 
 std::string aligned(const Object& object, std::uint64_t bytes, Address found) {

@@ -16,7 +16,8 @@ namespace diagram::phrase {
 
 // An object of the run, as the checks name it.
 struct Object {
-  enum class Kind { kGrid, kRowArray, kRowObject, kBlock };
+  // kRowArrayAllocation: the row array with new[]'s count before it.
+  enum class Kind { kGrid, kRowArray, kRowArrayAllocation, kRowObject, kBlock };
   Kind kind = Kind::kGrid;
   std::int64_t row = 0;  // kRowObject and kBlock
 };
@@ -53,6 +54,7 @@ std::string same_encoding(const KoreanWord& word, Encoding expected, LineNumber 
 std::string row_spacing(Address row0, Address row1);
 std::string same_row_addresses(LineNumber first, Address row0, Address row1);
 std::string not_null(const Object& object);
+std::string count_above_null(std::uint64_t pointer_size, Address found);
 std::string aligned(const Object& object, std::uint64_t bytes, Address found);
 std::string within_pointer_reach(const Object& object, std::uint64_t pointer_size, Address last);
 std::string below_top(const Object& object);

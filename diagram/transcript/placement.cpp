@@ -23,6 +23,7 @@ constexpr Address kLastOf4BytePointers = std::numeric_limits<std::uint32_t>::max
 
 constexpr Object kGridObject{Object::Kind::kGrid, 0};
 constexpr Object kRowArrayObject{Object::Kind::kRowArray, 0};
+constexpr Object kRowArrayAllocation{Object::Kind::kRowArrayAllocation, 0};
 constexpr Object row_object(std::int64_t k) { return {Object::Kind::kRowObject, k}; }
 constexpr Object block_object(std::int64_t k) { return {Object::Kind::kBlock, k}; }
 
@@ -101,6 +102,10 @@ void Placement::check_header() const {
   if (row0 % run_.pointer_size() != 0) {
     refuse(line, phrase::aligned(kRowArrayObject, run_.pointer_size(), row0));
   }
+  // Array1D has a destructor: new[] keeps the count of rows just before row 0.
+  if (row0 <= run_.count_size()) {
+    refuse(line, phrase::count_above_null(run_.count_size(), row0));
+  }
   if (row1 > last_address()) {
     refuse(line, phrase::within_pointer_reach(kRowArrayObject, run_.pointer_size(), row1));
   }
@@ -160,11 +165,9 @@ void Placement::check_apart() const {
   }
   const Placed grid{kGridObject, run_.grid, run_.grid + (run_.row_size - 1), run_.grid_line};
   check_apart_from_blocks(grid, sorted);
-  if (run_.rows == 0) {
-    return;
-  }
-  const Placed row_array{kRowArrayObject, run_.row_array,
-                         run_.row_address(run_.rows - 1) + (run_.row_size - 1),
+  // new[]'s count before row 0 is part of the row array's allocation, rows or none.
+  const Placed row_array{kRowArrayAllocation, run_.row_array_allocation(),
+                         run_.row_array_allocation() + (run_.row_array_bytes() - 1),
                          run_.row_array_line};
   check_apart_from_blocks(row_array, sorted);
   if (grid.first <= row_array.last && row_array.first <= grid.last) {

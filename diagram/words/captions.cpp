@@ -10,6 +10,7 @@
 
 #include "address.h"
 #include "catalogue.h"
+#include "counted.h"
 #include "demo_literals.h"
 #include "particle.h"
 
@@ -106,6 +107,105 @@ std::string row_object_clause(Language language, std::int64_t row, const Landing
               {"bytes", bytes},
               {"object", object},
               {"field", field_at(language, landing.offset, pointer_size)}});
+}
+
+// The object a place belongs to or borders on, by name.
+std::string owner_name(Language language, const Owner& owner) {
+  switch (owner.kind) {
+    case OwnerKind::kGrid:
+      return say(language, C::kOwnerGrid);
+    case OwnerKind::kRowArray:
+      return say(language, C::kOwnerRowArray);
+    case OwnerKind::kBlock:
+      return say(language, C::kOwnerBlock, {{"row", owner.row}});
+    case OwnerKind::kNothing:
+      break;
+  }
+  return {};
+}
+
+// A count of bytes, with its size in a binary unit when it is large.
+std::string bytes_named(Language language, std::uint64_t bytes) {
+  const std::string amount = binary_amount(bytes);
+  return amount.empty() ? say(language, C::kBytesPlain, {{"bytes", bytes}})
+                        : say(language, C::kBytesLarge, {{"bytes", bytes}, {"amount", amount}});
+}
+
+// What lies at a place that is not a run's element or row object, whatever
+// reaches it: a note's indices, the index field and --index alike (the page
+// fills in the same templates from the same numbers).
+std::string place_words(Language language, const Place& place, const Run& run) {
+  switch (place.kind) {
+    case LandingKind::kGrid:
+      return say(language, C::kLandsGrid);
+    case LandingKind::kArrayCount:
+      return say(language, C::kLandsArrayCount, {{"count", place.value}});
+    case LandingKind::kSizeWord:
+      return say(language, C::kLandsSizeWord,
+                 {{"whose", owner_name(language, place.of)},
+                  {"value", "0x" + hex(place.value)},
+                  {"chunk", place.chunk}});
+    case LandingKind::kRounding:
+      return say(language, C::kLandsRounding,
+                 {{"whose", owner_name(language, place.of)},
+                  {"bytes", place.bytes()},
+                  {"chunk", place.chunk}});
+    case LandingKind::kAllocatorBytes:
+      return say(language, C::kLandsAllocatorBytes, {{"bytes", place.bytes()}});
+    case LandingKind::kUnshownBytes: {
+      const std::string what = say(language, C::kLandsUnshownBytes,
+                                   {{"size", bytes_named(language, place.bytes())},
+                                    {"below", owner_name(language, place.below)},
+                                    {"above", owner_name(language, place.above)}});
+      return place.likely_buffer
+                 ? say(language, C::kLikelyBuffer, {{"what", what}, {"line", run.grid_line}})
+                 : what;
+    }
+    default:
+      return say(language, C::kLandsUnknown);
+  }
+}
+
+// What an access from `address` finds at `place`, known or not at the moment.
+std::string found_at(Language language, const Place& place, Address address, bool known,
+                     const Run& run) {
+  if (!known) {
+    return say(language, C::kLandsUnknown);
+  }
+  const Address at = std::max(address, place.first);
+  if (place.kind == LandingKind::kElements) {
+    return say(language, C::kProbeLandsOnElement,
+               {{"j", place.row}, {"q", (at - place.first) / kIntSize}});
+  }
+  if (place.kind == LandingKind::kRowObject) {
+    return say(
+        language, C::kProbeLandsOnRowObject,
+        {{"r", (at - place.first) / run.row_size}, {"offset", (at - place.first) % run.row_size}});
+  }
+  return place_words(language, place, run);
+}
+
+// What an access reaches, partly or not, and what it runs on into.
+std::string reach_words(Language language, const Reach& reach, Address address, bool known,
+                        bool then_known, const Run& run) {
+  std::string what = found_at(language, reach.place, address, known, run);
+  if (reach.partly) {
+    what = say(language, C::kBriefPartly, {{"what", what}});
+  }
+  if (reach.then) {
+    what = say(language, C::kThen,
+               {{"what", what},
+                {"then", found_at(language, *reach.then, reach.then->first, then_known, run)}});
+  }
+  return what;
+}
+
+// Where an access at `address` lies, and what it reaches there.
+std::string at_address(Language language, const Reach& reach, Address address, bool known,
+                       bool then_known, const Run& run) {
+  return say(language, C::kProbeAddresses,
+             {{"address", hex(address)},
+              {"what", reach_words(language, reach, address, known, then_known, run)}});
 }
 
 // What happened on a line, as the step of that line tells it.
@@ -293,6 +393,29 @@ std::string Captions::next_block_after(std::uint64_t distance, std::uint64_t int
   return say(language_, C::kNextBlockAfter,
              {{"distance", distance}, {"ints", int_bytes}, {"allocator", distance - int_bytes}});
 }
+
+std::string Captions::next_block_in_chunks(std::uint64_t distance, std::uint64_t int_bytes,
+                                           std::uint64_t word) const {
+  return say(language_, C::kNextBlockGlibc,
+             {{"distance", distance},
+              {"ints", int_bytes},
+              {"spare", distance - int_bytes - word},
+              {"word", word}});
+}
+
+std::string Captions::array_count_field(std::int64_t count) const {
+  return say(language_, C::kArrayCountField, {{"count", count}});
+}
+
+std::string Captions::size_word_field(std::uint64_t value) const {
+  return say(language_, C::kSizeWordField, {{"value", "0x" + hex(value)}});
+}
+
+std::string Captions::block_size_word(std::uint64_t value) const {
+  return say(language_, C::kBlockSizeWord, {{"value", "0x" + hex(value)}});
+}
+
+std::string Captions::size_word_cell() const { return say(language_, C::kSizeWordCell); }
 
 std::string Captions::next_block_before(std::uint64_t distance) const {
   return say(language_, C::kNextBlockBefore, {{"distance", distance}});
@@ -493,9 +616,19 @@ constexpr NamedCaption kProbeCaptions[] = {
     {"element", C::kProbeLandsOnElement},
     {"row-object", C::kProbeLandsOnRowObject},
     {"grid", C::kLandsGrid},
+    {"array-count", C::kLandsArrayCount},
+    {"size-word", C::kLandsSizeWord},
+    {"rounding", C::kLandsRounding},
     {"allocator", C::kLandsAllocatorBytes},
     {"unshown", C::kLandsUnshownBytes},
+    {"likely-buffer", C::kLikelyBuffer},
     {"unknown", C::kLandsUnknown},
+    {"then", C::kThen},
+    {"bytes", C::kBytesPlain},
+    {"bytes-large", C::kBytesLarge},
+    {"owner-grid", C::kOwnerGrid},
+    {"owner-row-array", C::kOwnerRowArray},
+    {"owner-block", C::kOwnerBlock},
     {"not-carried", C::kProbeLandsNotCarried},
     {"partly", C::kBriefPartly},
     {"below-zero", C::kLandsBelowZero},
@@ -519,27 +652,6 @@ Caption probe_caption(std::string_view name) {
   return found->id;
 }
 
-// What lies where the probe reaches, as the page words it too.
-std::string reached(Language language, const Probe& probe, const Run& run) {
-  const Place& place = probe.reach.place;
-  const Address at = std::max(probe.address, place.first);
-  std::string what;
-  if (!probe.known) {
-    what = say(language, C::kLandsUnknown);
-  } else if (place.kind == LandingKind::kElements) {
-    what = say(language, C::kProbeLandsOnElement,
-               {{"j", place.row}, {"q", (at - place.first) / kIntSize}});
-  } else if (place.kind == LandingKind::kRowObject) {
-    what = say(
-        language, C::kProbeLandsOnRowObject,
-        {{"r", (at - place.first) / run.row_size}, {"offset", (at - place.first) % run.row_size}});
-  } else {
-    what = say(language, probe_caption(landing_kind_name(place.kind)),
-               {{"bytes", place.last - place.first + 1}});
-  }
-  return probe.reach.partly ? say(language, C::kBriefPartly, {{"what", what}}) : what;
-}
-
 // Where the probe's address lies, and what is there.
 std::string where(Language language, const Probe& probe, const Run& run) {
   switch (probe.bound) {
@@ -550,8 +662,7 @@ std::string where(Language language, const Probe& probe, const Run& run) {
     case Bound::kWithin:
       break;
   }
-  return say(language, C::kProbeAddresses,
-             {{"address", hex(probe.address)}, {"what", reached(language, probe, run)}});
+  return at_address(language, probe.reach, probe.address, probe.known, probe.then_known, run);
 }
 
 }  // namespace
@@ -590,17 +701,25 @@ std::string Captions::landing_heading() const { return say(language_, C::kLandin
 
 std::string Captions::row_landing(std::int64_t row, const Landing& landing, const Run& run) const {
   const std::string these = indices(language_, row, landing);
+  std::string what = place_words(language_, landing.reach.place, run);
+  if (landing.straddles) {
+    what = say(language_, C::kBriefPartly, {{"what", what}});
+  }
   switch (landing.kind) {
     case LandingKind::kAllocatorBytes:
-    case LandingKind::kUnshownBytes: {
-      const bool allocator = landing.kind == LandingKind::kAllocatorBytes;
-      return say(
-          language_, allocator ? C::kFallsInAllocatorBytes : C::kFallsInUnshownBytes,
-          {{"these", these},
-           {"what", say(language_, allocator ? C::kLandsAllocatorBytes : C::kLandsUnshownBytes,
-                        {{"bytes", landing.bytes}})},
-           {"ints", as_ints(language_, landing.bytes)}});
-    }
+    case LandingKind::kRounding:
+      return say(language_, C::kFallsInAllocatorBytes,
+                 {{"these", these}, {"what", what}, {"ints", as_ints(language_, landing.bytes)}});
+    case LandingKind::kUnshownBytes:
+      if (landing.cut) {
+        return say(
+            language_, C::kFallsInCut,
+            {{"these", these}, {"what", what}, {"reach", bytes_named(language_, landing.bytes)}});
+      }
+      return say(language_, C::kFallsInUnshownBytes, {{"these", these}, {"what", what}});
+    case LandingKind::kSizeWord:
+    case LandingKind::kArrayCount:
+      return say(language_, C::kIsWord, {{"these", these}, {"what", what}});
     case LandingKind::kElements:
       return elements_clause(language_, row, landing);
     case LandingKind::kRowObject:
@@ -631,8 +750,14 @@ std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landi
     case LandingKind::kAllocatorBytes:
       what = say(language_, C::kBriefAllocatorBytes);
       break;
-    case LandingKind::kUnshownBytes:
-      what = say(language_, C::kBriefUnshownBytes);
+    case LandingKind::kRounding:
+      what = say(language_, C::kBriefRounding);
+      break;
+    case LandingKind::kSizeWord:
+      what = say(language_, C::kBriefSizeWord);
+      break;
+    case LandingKind::kArrayCount:
+      what = partly(say(language_, C::kBriefArrayCount));
       break;
     case LandingKind::kElements:
       what = partly(element(landing.row, landing.element));
@@ -642,6 +767,10 @@ std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landi
       break;
     case LandingKind::kGrid:
       what = partly(say(language_, C::kBriefGrid));
+      break;
+    case LandingKind::kUnshownBytes:
+      what = say(language_, C::kBriefUnshownBytes,
+                 {{"size", bytes_named(language_, landing.reach.place.bytes())}});
       break;
     case LandingKind::kUnknown:
       what = say(language_, C::kBriefUnknown);
@@ -653,17 +782,12 @@ std::string Captions::row_landing_briefly(std::int64_t row, const Landing& landi
   return element(row, landing.first) + ": " + what;
 }
 
-std::string Captions::grid_landing(const Landing& landing) const {
+std::string Captions::grid_landing(const Landing& landing, const Run& run) const {
   const Caption where = landing.first < 0 ? C::kBeforeRowArray : C::kPastRowArray;
-  std::string what;
-  if (landing.kind == LandingKind::kElements) {
-    what = say(language_, landing.straddles ? C::kOverBlockPartly : C::kOverBlockFrom,
-               {{"row", landing.row}, {"target", element(landing.row, landing.element)}});
-  } else {
-    const bool grid = landing.kind == LandingKind::kGrid;
-    what = say(language_, grid ? C::kOverGrid : C::kInUnknown,
-               {{"what", say(language_, grid ? C::kLandsGrid : C::kLandsUnknown)}});
-  }
+  const std::string what =
+      landing.kind == LandingKind::kNoAddress
+          ? say(language_, C::kLandsBelowZero)
+          : at_address(language_, landing.reach, run.row_address(landing.first), true, true, run);
   return say(language_, C::kGridLanding,
              {{"index", "arr[" + std::to_string(landing.first) + "]"},
               {"where", say(language_, where)},
@@ -723,20 +847,57 @@ std::string Captions::bytes_between_answer(std::uint64_t distance, std::uint64_t
              {{"distance", distance}, {"ints", int_bytes}, {"alignment", alignment}});
 }
 
+std::string Captions::glibc_chunk_answer(std::uint64_t chunk, std::uint64_t word,
+                                         std::uint64_t int_bytes) const {
+  return say(language_, C::kBytesBetweenGlibc,
+             {{"chunk", chunk},
+              {"word", word},
+              {"ints", int_bytes},
+              {"spare", chunk - word - int_bytes},
+              {"value", "0x" + hex(glibc_size_word(chunk))}});
+}
+
 std::string Captions::what_unchecked_does(std::int64_t len) const {
   return say(language_, C::kWhatUncheckedDoes, {{"index", element(0, len)}});
 }
 
-std::string Captions::unchecked_answer(const Landing& landing) const {
+std::string Captions::unchecked_answer(const std::vector<Landing>& past_end) const {
+  const Landing& landing = past_end.front();
   Caption what = C::kOverwritesUnshownBytes;
-  if (landing.kind == LandingKind::kAllocatorBytes) {
-    what = C::kOverwritesAllocatorBytes;
-  } else if (landing.kind == LandingKind::kElements) {
-    what = C::kOverwritesElement;
+  std::string next;
+  switch (landing.kind) {
+    case LandingKind::kAllocatorBytes:
+      what = C::kOverwritesAllocatorBytes;
+      break;
+    case LandingKind::kRounding:
+      what = C::kOverwritesRounding;
+      next = past_end.size() > 1 ? element(0, past_end[1].first) : std::string();
+      break;
+    case LandingKind::kSizeWord:
+      what = C::kOverwritesSizeWord;
+      break;
+    case LandingKind::kElements:
+      what = C::kOverwritesElement;
+      break;
+    default:
+      break;
   }
-  const std::string overwritten =
-      say(language_, what, {{"row", landing.row}, {"element", landing.element}});
+  const std::string overwritten = say(language_, what,
+                                      {{"row", landing.row},
+                                       {"element", landing.element},
+                                       {"bytes", landing.bytes},
+                                       {"next", next}});
   return say(language_, C::kUncheckedAnswer, {{"what", overwritten}});
+}
+
+std::string Captions::why_count(std::int64_t count) const {
+  return say(language_, C::kWhyCount, {{"count", count}});
+}
+
+std::string Captions::count_answer(std::int64_t count, std::uint64_t word, std::uint64_t bytes,
+                                   Address row_array) const {
+  return say(language_, C::kCountAnswer,
+             {{"count", count}, {"word", word}, {"bytes", bytes}, {"row_array", hex(row_array)}});
 }
 
 }  // namespace diagram

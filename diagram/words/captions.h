@@ -77,7 +77,17 @@ class Captions {
   [[nodiscard]] std::string zero_length_block() const;
   [[nodiscard]] std::string elements_left_out(std::int64_t count) const;
   [[nodiscard]] std::string next_block_after(std::uint64_t distance, std::uint64_t int_bytes) const;
+  // In glibc's chunks: the block's ints, its chunk's spare bytes, the next one's size word.
+  [[nodiscard]] std::string next_block_in_chunks(std::uint64_t distance, std::uint64_t int_bytes,
+                                                 std::uint64_t word) const;
   [[nodiscard]] std::string next_block_before(std::uint64_t distance) const;
+  // What C++ and the allocator keep before an allocation: new[]'s count before
+  // the row array; glibc's size word before it and before each block (with
+  // the word that names it in the SVG's cell).
+  [[nodiscard]] std::string array_count_field(std::int64_t count) const;
+  [[nodiscard]] std::string size_word_field(std::uint64_t value) const;
+  [[nodiscard]] std::string block_size_word(std::uint64_t value) const;
+  [[nodiscard]] std::string size_word_cell() const;
 
   // The order of making, using and destroying.
   [[nodiscard]] std::string made_heading() const;
@@ -140,9 +150,11 @@ class Captions {
   [[nodiscard]] std::string index_refused(const TypedIndex& typed) const;
   // Every template those two fill in, by the name the page's script looks it
   // up by (probe_verdict_name, landing_kind_name, index_refusal_name and the
-  // pieces "addresses", "partly", "below-zero", "past-top",
-  // "not-carried", "row-not-carried"), with {name} for each field, which the
-  // page fills in from the same numbers as probe_answer does.
+  // pieces "addresses", "partly", "then", "bytes", "bytes-large",
+  // "likely-buffer", "owner-grid", "owner-row-array", "owner-block",
+  // "below-zero", "past-top", "not-carried", "row-not-carried"), with {name}
+  // for each field, which the page fills in from the same numbers as
+  // probe_answer does.
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> probe_templates() const;
 
   // The text form's notes on its own width.
@@ -159,7 +171,7 @@ class Captions {
                                         const Run& run) const;
   // The same for the first index alone, in as few words as will do.
   [[nodiscard]] std::string row_landing_briefly(std::int64_t row, const Landing& landing) const;
-  [[nodiscard]] std::string grid_landing(const Landing& landing) const;
+  [[nodiscard]] std::string grid_landing(const Landing& landing, const Run& run) const;
   [[nodiscard]] std::string row_landings_below() const;
   [[nodiscard]] std::string landings_left_out(std::int64_t count) const;
   [[nodiscard]] std::string landing_rule() const;
@@ -187,8 +199,14 @@ class Captions {
   [[nodiscard]] std::string why_bytes_between(std::uint64_t bytes) const;
   [[nodiscard]] std::string bytes_between_answer(std::uint64_t distance, std::uint64_t int_bytes,
                                                  std::uint64_t alignment) const;
+  [[nodiscard]] std::string glibc_chunk_answer(std::uint64_t chunk, std::uint64_t word,
+                                               std::uint64_t int_bytes) const;
   [[nodiscard]] std::string what_unchecked_does(std::int64_t len) const;
-  [[nodiscard]] std::string unchecked_answer(const Landing& landing) const;
+  // From the landings past row 0's end, arr[0][len] first.
+  [[nodiscard]] std::string unchecked_answer(const std::vector<Landing>& past_end) const;
+  [[nodiscard]] std::string why_count(std::int64_t count) const;
+  [[nodiscard]] std::string count_answer(std::int64_t count, std::uint64_t word,
+                                         std::uint64_t bytes, Address row_array) const;
 
  private:
   Language language_;

@@ -208,8 +208,17 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{distance} bytes to the next block: {ints} of ints, {allocator} of the allocator's",
      "다음 블록까지 {distance}바이트: int {ints}바이트, 할당자의 관리 정보·정렬용 "
      "{allocator}바이트"},
+    {C::kNextBlockGlibc,
+     "{distance} bytes to the next block: {ints} of ints, {spare} spare, {word} of its size word",
+     "다음 블록까지 {distance}바이트: int {ints}바이트, 남는 {spare}바이트, 다음 블록의 크기 정보 "
+     "{word}바이트"},
     {C::kNextBlockBefore, "the next block starts {distance} bytes before this one",
      "다음 블록은 이 블록보다 {distance}바이트 앞에서 시작한다"},
+    {C::kArrayCountField, "new[]'s count = {count}", "new[]가 저장한 원소 개수 = {count}"},
+    {C::kSizeWordField, "glibc's size word = {value}", "크기 정보 = {value} (glibc)"},
+    {C::kBlockSizeWord, "just before it: glibc's size word = {value}",
+     "블록 바로 앞: 크기 정보 = {value} (glibc)"},
+    {C::kSizeWordCell, "size word", "크기 정보"},
 
     {C::kMadeHeading, "made ({word}), in the order of the lines:", "생성 ({word}), 줄 순서대로:"},
     {C::kUsedHeading, "used:", "사용:"},
@@ -456,18 +465,39 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kLandingHeading, "In this run, unchecked:", "범위 검사가 없다면 (이 실행의 주소로):"},
     {C::kLandsAllocatorBytes, "the allocator's {bytes} bytes between two rows' blocks",
      "두 행의 블록 사이, 할당자의 관리 정보·정렬용 {bytes}바이트"},
-    {C::kLandsUnshownBytes, "{bytes} bytes that no object of the run holds",
-     "이 실행의 어느 객체도 차지하지 않은 {bytes}바이트"},
+    {C::kLandsUnshownBytes,
+     "the {size} between {below} and {above}, memory this transcript does not show",
+     "{below} 뒤부터 {above} 앞까지, 실행 기록에 나오지 않는 메모리 {size}"},
     {C::kLandsGrid, "arr itself, on the stack", "스택의 arr 자신"},
-    {C::kLandsUnknown, "memory the transcript says nothing about",
-     "실행 기록에 나오지 않는 메모리"},
+    {C::kLandsArrayCount,
+     "new[]'s count, {count}, which tells delete[] how many row objects to destroy",
+     "new[]가 저장한 원소 개수 {count}(delete[]가 소멸자를 몇 번 호출할지 알기 위한 값)"},
+    {C::kLandsSizeWord,
+     "glibc's size word before {whose}, {value}: its chunk's size, {chunk}, with the low bit set "
+     "because the chunk before it is in use",
+     "{whose} 앞의 크기 정보 {value}(glibc가 적어 둔 청크 크기 {chunk}에, 앞 청크가 사용 "
+     "중이라는 뜻으로 최하위 비트 1을 켠 값)"},
+    {C::kLandsRounding,
+     "the {bytes} spare bytes after {whose}, where glibc rounded its chunk up to {chunk} bytes",
+     "glibc가 청크를 {chunk}바이트로 올려 {whose} 뒤에 남긴 {bytes}바이트"},
+    {C::kLandsUnknown, "memory this transcript does not show", "실행 기록에 나오지 않는 메모리"},
+    {C::kLikelyBuffer,
+     "{what}, likely the C library's output buffer that the first printf (line {line}) allocated",
+     "{what}(아마 {line}번째 줄의 첫 printf가 할당한 C 라이브러리의 출력 버퍼)"},
+    {C::kThen, "{what}, then {then}", "{what}, 이어서 {then}"},
+    {C::kBytesPlain, "{bytes} bytes", "{bytes}바이트"},
+    {C::kBytesLarge, "{bytes} bytes (about {amount})", "{bytes}바이트(약 {amount})"},
+    {C::kOwnerGrid, "arr on the stack", "스택의 arr"},
+    {C::kOwnerRowArray, "the row array", "행 배열"},
+    {C::kOwnerBlock, "row {row}'s block", "{row}행 블록"},
     {C::kLandsPastTop, "past the top of the address space, where no address is",
      "주소 공간의 끝 너머, 주소가 없는 곳"},
     {C::kLandsBelowZero, "below address 0, where no address is", "주소 0 아래, 주소가 없는 곳"},
     {C::kFallsInAllocatorBytes, "{these} would fall in {what} {ints}",
      "{these}: {what}{ints}에 해당한다"},
-    {C::kFallsInUnshownBytes, "{these} would fall in {what} {ints}",
-     "{these}: {what}{ints}에 해당한다"},
+    {C::kFallsInUnshownBytes, "{these} would fall in {what}", "{these}: {what}에 해당한다"},
+    {C::kFallsInCut, "{these} would fall in {what}; an int index reaches only {reach} into them",
+     "{these}: {what}에 해당한다. int 인덱스가 미치는 것은 그중 {reach}뿐이다"},
     {C::kAsInts, "({ints:int|ints})", "(int {ints}개)"},
     {C::kAsIntsAndBytes, "({ints:int|ints} and {rest:byte|bytes})",
      "(int {ints}개와 {rest}바이트)"},
@@ -483,27 +513,26 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{these}: 행 배열의 행 객체 {object}의 {bytes}바이트, 즉 {field}에 해당한다"},
     {C::kStraddlesGrid, "{these} would fall partly on {what}", "{these}: {what}에 일부 걸친다"},
     {C::kIsGrid, "{these} would be {what}", "{these}: {what}에 해당한다"},
+    {C::kIsWord, "{these} would be {what}", "{these}: {what}에 해당한다"},
     {C::kIsUnknown, "{these} would be {what}", "{these}: {what}에 해당한다"},
     {C::kIsPastTop, "{these} would lie {what}", "{these}: {what}에 해당한다"},
     {C::kIsBelowZero, "{these} would lie {what}", "{these}: {what}에 해당한다"},
     {C::kBriefPartly, "partly {what}", "{what} (일부)"},
     {C::kBriefAllocatorBytes, "the allocator's bytes", "할당자의 관리 정보·정렬용 바이트"},
-    {C::kBriefUnshownBytes, "bytes no object holds", "어느 객체도 차지하지 않은 바이트"},
+    {C::kBriefUnshownBytes, "{size} this transcript does not show",
+     "실행 기록에 나오지 않는 메모리 {size}"},
+    {C::kBriefRounding, "glibc's spare bytes", "glibc가 남긴 바이트"},
+    {C::kBriefSizeWord, "glibc's size word", "크기 정보 (glibc)"},
+    {C::kBriefArrayCount, "new[]'s count", "new[]가 저장한 원소 개수"},
     {C::kBriefRowObject, "row object {object}", "행 객체 {object}"},
     {C::kBriefGrid, "arr itself", "arr 자신"},
-    {C::kBriefUnknown, "unknown memory", "실행 기록에 나오지 않는 메모리"},
+    {C::kBriefUnknown, "memory this transcript does not show", "실행 기록에 나오지 않는 메모리"},
     {C::kBriefPastTop, "past the top of the address space", "주소 공간의 끝 너머"},
     {C::kBriefBelowZero, "below address 0", "주소 0 아래"},
     {C::kGridLanding, "{index}, {where}, would lie {what}", "{index}({where}): {what}에 해당한다"},
     {C::kBeforeRowArray, "one row object before the row array's start",
      "행 배열의 시작 바로 앞 행 객체"},
     {C::kPastRowArray, "one row object past the row array's end", "행 배열의 끝 바로 다음 행 객체"},
-    {C::kOverBlockFrom, "over row {row}'s block, from {target}",
-     "{row}행 블록의 {target}부터 시작하는 자리"},
-    {C::kOverBlockPartly, "over row {row}'s block, partly on {target}",
-     "{row}행 블록의 {target}에 일부 걸친 자리"},
-    {C::kOverGrid, "over {what}", "{what}"},
-    {C::kInUnknown, "in {what}", "{what}"},
     {C::kRowLandingsBelow, "under each block, where an index just outside its row would land",
      "각 블록 아래에는 그 행 바로 바깥의 인덱스가 어디에 해당하는지 적었다"},
     {C::kLandingsLeftOut, "the indices of the {rows:row|rows} left out are not described",
@@ -553,6 +582,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "할당자의 관리 정보·정렬용 바이트다. 이 실행이 보여 주는 것은 블록이 {distance}바이트 "
      "간격이고 그중 int가 {ints}바이트이며, 모든 블록이 {alignment}의 배수 주소에서 시작한다는 "
      "것뿐이다. 그 안이 어떻게 나뉘는지는 실행 기록에 나오지 않는다."},
+    {C::kBytesBetweenGlibc,
+     "glibc's: it puts each block in a chunk of {chunk} bytes, the chunk's {word}-byte size word "
+     "just before the block, then the {ints} bytes of ints and {spare} spare bytes, as it rounds "
+     "a request and its size word up to a multiple of 16. The size word reads {value}: the size, "
+     "{chunk}, with its low bit set, which says that the chunk before it is in use.",
+     "glibc의 것이다: glibc는 블록마다 {chunk}바이트 청크를 주는데, 블록 바로 앞에 청크의 크기 "
+     "정보({word}바이트)가 있고, 이어서 int {ints}바이트와 남는 {spare}바이트가 있다. 요청 크기와 "
+     "크기 정보를 합해 16의 배수로 올리기 때문이다. 크기 정보는 {value}이다: 크기 {chunk}에 "
+     "최하위 비트 1이 켜진 값으로, 앞 청크가 사용 중이라는 뜻이다."},
     {C::kWhatUncheckedDoes, "What would an unchecked write to {index} do?",
      "범위 검사가 없다면, {index}에 값을 쓸 때 어떻게 되는가?"},
     {C::kOverwritesAllocatorBytes,
@@ -560,6 +598,17 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "allocator reads when it next releases or hands out a block.",
      "두 블록 사이에 있는 할당자의 관리 정보·정렬용 바이트를 덮어써, 할당자가 다음에 블록을 "
      "해제하거나 내줄 때 읽는 관리 정보를 망가뜨릴 수 있다."},
+    {C::kOverwritesRounding,
+     "It would overwrite the {bytes} spare bytes after row 0's block, which glibc gave its chunk "
+     "and nothing reads while the block is in use; from {next} on, it would overwrite row 1's "
+     "size word, corrupting what glibc reads when it releases that block.",
+     "0행 블록 뒤에 glibc가 청크에 남긴 {bytes}바이트를 덮어쓴다. 블록을 쓰는 동안에는 아무도 "
+     "읽지 않는 바이트다. {next}부터는 1행 블록 앞의 크기 정보를 덮어써, glibc가 그 블록을 "
+     "해제할 때 읽는 값을 망가뜨린다."},
+    {C::kOverwritesSizeWord,
+     "It would overwrite row 1's size word, corrupting what glibc reads when it releases that "
+     "block.",
+     "1행 블록 앞의 크기 정보를 덮어써, glibc가 그 블록을 해제할 때 읽는 값을 망가뜨린다."},
     {C::kOverwritesElement,
      "It would overwrite row {row}'s element {element}, silently changing what the program "
      "reads there next.",
@@ -571,6 +620,17 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "있다."},
     {C::kUncheckedAnswer, "{what} The check stops the run first, with Out of index range.",
      "{what} 범위 검사가 먼저 Out of index range로 실행을 멈춘다."},
+    {C::kWhyCount, "What is the {count} stored just before row 0?",
+     "0행 바로 앞에 저장된 {count:은} 무엇인가?"},
+    {C::kCountAnswer,
+     "new[]'s count. Array1D has a destructor, so new Array1D[{count}] allocates {bytes} bytes, "
+     "{word} more than its row objects, and stores the count in those first {word}, for delete[] "
+     "to know how many destructors to run. That is why arr2, {row_array}, points {word} bytes "
+     "past the start of what new[] allocated.",
+     "new[]가 저장한 원소 개수다. Array1D에는 소멸자가 있으므로 new Array1D[{count}]는 행 객체보다 "
+     "{word}바이트 많은 {bytes}바이트를 할당하고, 그 앞 {word}바이트에 원소 개수를 저장한다. "
+     "delete[]가 소멸자를 몇 번 호출할지 알기 위해서다. 그래서 arr2({row_array})는 new[]가 할당한 "
+     "메모리의 시작보다 {word}바이트 뒤를 가리킨다."},
 }};
 
 // Each row sits at its id's place, so that an id finds its row at once.

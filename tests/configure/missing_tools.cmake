@@ -10,14 +10,15 @@ if(CXX_FLAGS MATCHES "-stdlib=libc[+][+]")
   return()
 endif()
 
-set(hidden xmllint rsvg-convert chromium chromedriver fc-list)
+set(hidden xmllint rsvg-convert chromium chromedriver fc-list gdb)
 # Each test of a hidden tool, and a package that its line in the report must name.
 set(needs_hidden "diagram_svg.well_formed: libxml2-utils" "diagram_svg.rendered: librsvg2-bin"
                  "diagram_svg.browser_layout: chromium" "diagram_svg.browser_layout: fontconfig"
                  "diagram_page.browser.PageTest: chromium-driver"
                  "diagram_page.forms.2x4: chromium"
                  "diagram_allocator.jemalloc: libjemalloc2"
-                 "diagram_landing_allocator.jemalloc: libjemalloc2")
+                 "diagram_landing_allocator.jemalloc: libjemalloc2"
+                 "diagram_process.glibc: gdb" "diagram_process.jemalloc: libjemalloc2")
 
 set(programs ${WORK_DIR}/programs)
 file(REMOVE_RECURSE ${programs})
@@ -41,7 +42,8 @@ set(ignored ${path} /usr/local/bin /usr/bin /bin /usr/local/sbin /usr/sbin /sbin
     /usr/lib/${multiarch} /usr/lib /lib/${multiarch} /lib)
 list(JOIN ignored "\\;" ignored)
 set(scratch_env PATH=${programs})
-set(tests_of_tools "^(diagram_svg|diagram_allocator|diagram_landing_allocator|diagram_page)[.]")
+set(tests_of_tools
+    "^(diagram_svg|diagram_allocator|diagram_landing_allocator|diagram_page|diagram_process)[.]")
 
 # run_tools_tests(<name> <require all tools>): configures a scratch build so, then runs the
 # tests of the hidden tools there (those tests run no program of the build); sets ctest_status

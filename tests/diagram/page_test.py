@@ -100,10 +100,13 @@ def cells_of(row, cols=4):
 # value comes from the states tables.
 # The grid's members, the row array of empty rows among them, are made before line 1; the grid
 # is destroyed once its row array is released, after line 20.
-MARKED_2X4 = ["grid row-array row-0 row-1", "", "row-array", "block-0 " + cells_of(0),
-              "block-1 " + cells_of(1)] + [f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
-    "", "cell-1-1", "cell-1-1", "", "grid", "row-1 block-1 " + cells_of(1),
-    "grid row-array row-0 block-0 " + cells_of(0)]
+# The default run is in glibc's chunks: each block is made and released with the size word
+# malloc writes before it.
+MARKED_2X4 = ["grid row-array row-0 row-1", "", "row-array", "size-word-0 block-0 " + cells_of(0),
+              "size-word-1 block-1 " + cells_of(1)] + [
+    f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
+    "", "cell-1-1", "cell-1-1", "", "grid", "row-1 size-word-1 block-1 " + cells_of(1),
+    "grid row-array row-0 size-word-0 block-0 " + cells_of(0)]
 MARKED_1X4 = ["grid row-array row-0", "", "row-array", "block-0 " + cells_of(0), "cell-0-0",
               "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
 
@@ -273,6 +276,10 @@ class PageTest(BrowserCase):
                 pointees[each["address"]] = f"block-{each['row']}"
         parts, fields, cells = {}, {}, {}
         for each in drawn:
+            # The words kept before an allocation live and die with it; the process test
+            # reads their values.
+            if each["kind"] == "word":
+                continue
             if each["kind"] == "element":
                 cells[each["name"]] = f"({each['value']})" if each["unwritten"] else each["value"]
                 continue
@@ -450,7 +457,7 @@ class PageTest(BrowserCase):
         self.driver.execute_script(
             "document.querySelectorAll('#questions details').forEach((d) => { d.open = false; });")
         markers = self.driver.find_elements(By.CSS_SELECTOR, '#diagram g[data-kind="ask"]')
-        self.assertEqual([marker.text for marker in markers], ["?1", "?2", "?3"])
+        self.assertEqual([marker.text for marker in markers], ["?1", "?2", "?3", "?4"])
         for marker in markers:
             with self.subTest(marker=marker.text):
                 self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", marker)
@@ -774,12 +781,22 @@ class ProbeTest(BrowserCase):
         self.assertEqual(marked, ["cell-0-2"])
 
     def test_just_past_the_end_is_stopped(self):
+        # glibc's chunks: 16 bytes of ints, 8 spare, then the next block's 8-byte size word.
+        distance = self.blocks[1] - self.blocks[0]
+        self.assertEqual(distance, 32)
         text, _ = self.landing("arr[0][4]")
         self.assertIn(f"outside row 0's 4 elements, 0 to 3. Unchecked, in this run it would land "
-                      f"at {self.blocks[0] + 16:x}: the allocator's "
-                      f"{self.blocks[1] - self.blocks[0] - 16} bytes between two rows' blocks.",
-                      text)
+                      f"at {self.blocks[0] + 16:x}: the 8 spare bytes after row 0's block, where "
+                      f"glibc rounded its chunk up to {distance} bytes.", text)
         self.assertIn("stops the run with Out of index range before any byte is touched", text)
+        text, marked = self.landing("arr[0][6]")
+        self.assertIn(f"at {self.blocks[1] - 8:x}: glibc's size word before row 1's block, 0x21: "
+                      "its chunk's size, 32, with the low bit set because the chunk before it is "
+                      "in use.", text)
+        self.assertEqual(marked, ["size-word-1"])
+        text, marked = self.landing("arr[-1][0]")
+        self.assertIn("new[]'s count, 2, which tells delete[] how many row objects to destroy",
+                      text)
 
     def test_the_neighbour_row_is_as_far_as_the_run_put_it(self):
         distance = self.blocks[1] - self.blocks[0]
@@ -796,13 +813,32 @@ class ProbeTest(BrowserCase):
         row_array = int(self.transcript.decode("cp949").splitlines()[1].split()[-1], 16)
         self.assertIn("Why is a row object 16 bytes?", answers)
         self.assertIn(f"as the row array's second address, {row_array:x}, shows", answers)
+        # The run is in glibc's chunks: the blocks lie one chunk apart, its size word the
+        # chunk's size with the low bit set.
         distance = self.blocks[1] - self.blocks[0]
-        self.assertIn(f"the blocks lie {distance} bytes apart for 16 bytes of ints", answers)
-        # The multiple it names holds for every block, and no larger power of two does.
-        alignment = int(re.search(r"every block starts at a multiple of (\d+);", answers).group(1))
-        self.assertTrue(all(block % alignment == 0 for block in self.blocks))
-        self.assertTrue(alignment == 64 or any(block % (2 * alignment) for block in self.blocks))
+        self.assertIn(f"it puts each block in a chunk of {distance} bytes, the chunk's 8-byte size "
+                      "word just before the block, then the 16 bytes of ints", answers)
+        self.assertIn(f"The size word reads {distance | 1:#x}", answers)
         self.assertIn("What would an unchecked write to arr[0][4] do?", answers)
+        self.assertIn("What is the 2 stored just before row 0?\nnew[]'s count. Array1D has a "
+                      "destructor", answers)
+
+    def test_the_filled_in_index_is_answered_on_opening(self):
+        """The field opens holding arr[0][8] and its answer for the step opened, as --index
+        gives it, before Show is pressed."""
+        opened = page_file("2x4_opened", self.transcript).resolve().as_uri()
+        try:
+            # Opened at line 4, then moved to line 17 by its address.
+            for line in ("4", "17"):
+                with self.subTest(line=line):
+                    self.driver.get(opened + f"#line={line}")
+                    self.assertEqual(self.driver.find_element(By.ID, "index")
+                                     .get_attribute("value"), "arr[0][8]")
+                    self.assertEqual(self.driver.find_element(By.ID, "landing").text,
+                                     draw(self.transcript, "--index", "arr[0][8]", "--at",
+                                          line).rstrip("\n"))
+        finally:
+            self.at_line(17)
 
     def test_the_answer_is_the_steps(self):
         """The field answers for the step shown, as the picture draws it: while the grid is
@@ -831,16 +867,18 @@ class ProbeTest(BrowserCase):
             self.at_line(17)
 
     def test_far_and_bad_indices(self):
-        # Past row 1's block, all the bytes up to arr on the stack, which nothing of the run
-        # holds.
+        # Past row 1's chunk (its 16 bytes of ints and 8 spare), all the bytes up to arr on the
+        # stack, which the transcript does not show.
         grid = int(self.transcript.decode("cp949").splitlines()[0].split()[1], 16)
         text, marked = self.landing("arr[0][100000]")
-        self.assertIn(f"{grid - self.blocks[1] - 16} bytes that no object of the run holds", text)
+        self.assertIn(f"the {grid - self.blocks[1] - 24} bytes (about ", text)
+        self.assertIn(" between row 1's block and arr on the stack, memory this transcript does "
+                      "not show.", text)
         self.assertEqual(marked, [])
-        # Below the row array, the lowest object: nothing of the run.
+        # Below the row array's chunk, the lowest object: nothing of the run.
         text, marked = self.landing("arr[0][-2147483648]")
-        self.assertIn(f"at {self.blocks[0] - 4 * 2**31:x}: memory the transcript says "
-                      "nothing about.", text)
+        self.assertIn(f"at {self.blocks[0] - 4 * 2**31:x}: memory this transcript does not "
+                      "show.", text)
         self.assertEqual(marked, [])
         text, _ = self.landing("arr[2][0]")
         self.assertIn("row 2 is outside the grid's rows, 0 to 1", text)
@@ -861,7 +899,7 @@ class FieldAndIndexTest(BrowserCase):
     from one model, so they say the same, byte for byte."""
 
     FIXTURES = ["2x4", "1x4_stops", "7x8_gaps", "2x0_stops", "0x4_stops",
-                "3x4_next_block_lower", "2x4_4_byte_pointers"]
+                "3x4_next_block_lower", "2x4_4_byte_pointers", "2x4_glibc"]
     # In range; each kind of landing; far, negative, past every object and below address 0;
     # a row index outside the grid; literals as C++ reads them, and what it refuses.
     INDICES = ["arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][7]", "arr[0][8]", "arr[0][-1]",
@@ -871,7 +909,10 @@ class FieldAndIndexTest(BrowserCase):
                "arr[0][010]", "arr[0][0x8]", "arr[0][0b100]", "arr[1][+1]", "arr[0][-1u]",
                "arr[0][1'0]", "arr[0][08]", "arr[0][1.0]", "arr[0][1e3]",
                "arr[0][99999999999999999999]", "arr[0][12ul]", "arr[0][1x]", "arr[0][1']",
-               "arr[0]", "[1][2]", " arr [ 0 ] [ 8 ] "]
+               "arr[0]", "[1][2]", " arr [ 0 ] [ 8 ] ",
+               # glibc's size words and spare bytes, and far into the stretch beyond them.
+               "arr[0][5]", "arr[0][6]", "arr[0][-2]", "arr[0][-3]", "arr[1][-3]",
+               "arr[0][4294967296]", "arr[-2][0]"]
     ANSWERS = """
     const field = document.getElementById('index');
     return arguments[0].map((index) => {
@@ -949,22 +990,57 @@ class NotesAndFieldTest(BrowserCase):
                             self.assertRegex(said, r"arr\[\d+\]\[\d+\], row")
                             target = re.search(r"(arr\[\d+\]\[\d+\]), row", said).group(1)
                             self.assertIn(target, note)
-                        elif lands in ("allocator", "unshown"):
-                            self.assertRegex(said, r"\d+ bytes")
-                            count = re.search(r"(\d+) bytes", said).group(1)
-                            # A note counts the bytes an int index reaches, which stop short
-                            # of the whole stretch at arr[row][2147483647] or -2147483648.
-                            if last not in ("2147483647", "-2147483648"):
-                                self.assertIn(f"{count} bytes", note)
+                        elif lands in ("allocator", "unshown", "rounding"):
+                            # The note names the whole stretch as the field does, and how
+                            # far an int index reaches into it where it is cut.
+                            what = re.search(r"it would land at [0-9a-f]+: (.*)\. With the",
+                                             said).group(1)
+                            self.assertIn(what, note)
+                        elif lands == "size-word":
+                            self.assertRegex(said, r"glibc's size word before (the row array|"
+                                             r"row \d+'s block), 0x[0-9a-f]+: its chunk's size")
+                            self.assertIn(re.search(r"glibc's size word[^.]*", said).group(0),
+                                          note)
+                        elif lands == "array-count":
+                            self.assertIn("new[]'s count", said)
+                            self.assertIn("new[]'s count", note)
                         elif lands == "unknown":
-                            self.assertIn("memory the transcript says nothing about", said)
-                            self.assertIn("memory the transcript says nothing about", note)
+                            self.assertIn("memory this transcript does not show", said)
+                            self.assertIn("memory this transcript does not show", note)
                         elif lands == "grid":
                             self.assertIn("arr itself", said)
                             self.assertIn("arr itself", note)
                         else:
                             self.assertIn("row object", note)
                             self.assertIn("in the row array", said)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+    GRID_NOTES = """
+    return Array.from(document.querySelectorAll('#diagram g[data-kind="landing"][data-of="grid"]'),
+      (note) => [note.dataset.firstIndex, Array.from(note.querySelectorAll('text'),
+        (t) => t.textContent).join(' ')]);
+    """
+
+    def test_the_row_arrays_notes_and_the_field_word_one_address_alike(self):
+        """arr[len] and arr[-1] under the row array say where that row object would lie in the
+        words the field answers arr[len][0] and arr[-1][0] with."""
+        for fixture in FIXTURES:
+            transcript = fixture.read_bytes()
+            at_end = draw(transcript)
+            if 'data-kind="grid" data-address="' in at_end and ' data-rows="0"' in at_end:
+                continue  # the field says the grid has no rows, whatever the index
+            standing = re.search(r'data-kind="grid"[^>]*data-ending-line="(\d+)"', at_end)
+            line = int(standing.group(1)) - 1 if standing else len(transcript.splitlines())
+            self.driver.get(page_file(f"grid_notes_{fixture.stem}", transcript).resolve()
+                            .as_uri() + f"#line={line}")
+            notes = self.driver.execute_script(self.GRID_NOTES)
+            self.assertEqual(len(notes), 2, fixture.stem)
+            for index, note in notes:
+                with self.subTest(fixture=fixture.stem, row=index):
+                    said = self.answer(f"arr[{index}][0]")
+                    where = re.search(r"would lie (.*)\.$", said)
+                    self.assertIsNotNone(where, said)
+                    self.assertIn(where.group(1), note)
         self.assertEqual(self.driver.get_log("browser"), [])
 
     def test_rows_left_out_of_the_drawing_are_answered_from_their_addresses(self):

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "address.h"
+#include "counted.h"
 #include "memory_map.h"
 #include "timeline.h"
 
@@ -15,12 +16,54 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string region_data(const Region& region) {
+// Whom a place belongs to or borders on: ["grid"], ["row-array"], ["block", k], or null.
+std::string owner_data(const Owner& owner) {
+  switch (owner.kind) {
+    case OwnerKind::kGrid:
+      return R"(["grid"])";
+    case OwnerKind::kRowArray:
+      return R"(["row-array"])";
+    case OwnerKind::kBlock:
+      return R"(["block",)" + std::to_string(owner.row) + "]";
+    case OwnerKind::kNothing:
+      break;
+  }
+  return "null";
+}
+
+std::string size_word_data(std::uint64_t value) { return quoted("0x" + hex(value)); }
+
+// A region as [first, last, kind, ...what its words need], as place_at finds it.
+std::string region_data(const MemoryMap& map, const Region& region) {
   std::string data = "[" + quoted(hex(region.first)) + "," + quoted(hex(region.last)) + "," +
                      quoted(landing_kind_name(region.kind));
-  if (region.kind == LandingKind::kElements) {
-    data += "," + std::to_string(region.first_row) + "," + std::to_string(region.row_step) + "," +
-            std::to_string(region.count) + "," + quoted(hex(region.stride));
+  switch (region.kind) {
+    case LandingKind::kElements:
+      data += "," + std::to_string(region.first_row) + "," + std::to_string(region.row_step) + "," +
+              std::to_string(region.count) + "," + quoted(hex(region.stride));
+      if (region.word > 0) {
+        data += "," + std::to_string(region.word) + "," + size_word_data(region.value) + "," +
+                std::to_string(region.chunk);
+      }
+      break;
+    case LandingKind::kArrayCount:
+      data += "," + std::to_string(region.value);
+      break;
+    case LandingKind::kSizeWord:
+      data += "," + owner_data(region.of) + "," + size_word_data(region.value) + "," +
+              std::to_string(region.chunk);
+      break;
+    case LandingKind::kRounding:
+      data += "," + owner_data(region.of) + "," + std::to_string(region.chunk);
+      break;
+    case LandingKind::kUnshownBytes: {
+      const Place place = map.place_at(region.first);
+      data += "," + owner_data(place.below) + "," + owner_data(place.above) + "," +
+              quoted(binary_amount(place.bytes())) + "," + (place.likely_buffer ? "1" : "0");
+      break;
+    }
+    default:
+      break;
   }
   return data + "]";
 }
@@ -40,7 +83,9 @@ std::vector<bool> kept_regions(const Run& run, const MemoryMap& map) {
         std::upper_bound(regions.begin(), regions.end(), address,
                          [](Address a, const Region& region) { return a < region.first; }));
     const auto i = static_cast<std::size_t>(std::distance(regions.begin(), at));
-    constexpr std::size_t kAround = 2;
+    // A note's walk crosses up to three places (a stretch and a chunk's two
+    // words) on its way to an object.
+    constexpr std::size_t kAround = 4;
     for (std::size_t j = i - std::min(i, kAround); j <= std::min(i + kAround, kept.size() - 1);
          ++j) {
       kept[j] = true;
@@ -65,7 +110,7 @@ std::string regions_data(const Run& run, const MemoryMap& map, std::size_t most_
   for (std::size_t i = 0; i < regions.size(); ++i) {
     data += data.empty() ? "" : ",";
     if (kept[i]) {
-      data += region_data(regions[i]);
+      data += region_data(map, regions[i]);
       continue;
     }
     const Address first = regions[i].first;
@@ -82,15 +127,18 @@ std::string regions_data(const Run& run, const MemoryMap& map, std::size_t most_
 std::string memory_data(const Run& run, std::size_t most_regions) {
   const MemoryMap map(run);
   std::string objects;
+  // What an access that runs past it does not reach partly: objects and words.
   for (const LandingKind kind :
-       {LandingKind::kGrid, LandingKind::kRowObject, LandingKind::kElements}) {
+       {LandingKind::kGrid, LandingKind::kRowObject, LandingKind::kElements,
+        LandingKind::kArrayCount, LandingKind::kSizeWord}) {
     objects += (objects.empty() ? "" : ",") + quoted(landing_kind_name(kind));
   }
   return R"({"intSize":)" + std::to_string(kIntSize) + R"(,"rowSize":)" +
          std::to_string(run.row_size) + R"(,"rows":)" + std::to_string(run.rows) + R"(,"cols":)" +
          std::to_string(run.cols) + R"(,"longBits":)" + std::to_string(run.long_bits()) +
-         R"(,"rowArray":)" + quoted(hex(run.row_array)) + R"(,"objects":[)" + objects +
-         R"(],"regions":[)" + regions_data(run, map, most_regions) + "]}";
+         R"(,"rowArray":)" + quoted(hex(run.row_array)) + R"(,"printLine":)" +
+         std::to_string(run.grid_line) + R"(,"objects":[)" + objects + R"(],"regions":[)" +
+         regions_data(run, map, most_regions) + "]}";
 }
 
 namespace {

@@ -198,9 +198,28 @@
       const m = data.memory;
       this.sizes = { int: BigInt(m.intSize), row: BigInt(m.rowSize), rows: BigInt(m.rows),
         cols: BigInt(m.cols) };
-      this.regions = m.regions.map((r) => ({ first: BigInt('0x' + r[0]),
-        last: BigInt('0x' + r[1]), kind: r[2], firstRow: BigInt(r[3] || 0),
-        rowStep: BigInt(r[4] || 1), count: BigInt(r[5] || 1), stride: BigInt('0x' + (r[6] || '0')) }));
+      this.regions = m.regions.map(IndexField.region);
+    }
+
+    // A region of the page's data, as memory_data writes it.
+    static region(r) {
+      const region = { first: BigInt('0x' + r[0]), last: BigInt('0x' + r[1]), kind: r[2] };
+      const owner = (o) => o && { kind: o[0], row: BigInt(o[1] || 0) };
+      if (region.kind === 'element') {
+        Object.assign(region, { firstRow: BigInt(r[3]), rowStep: BigInt(r[4]),
+          count: BigInt(r[5]), stride: BigInt('0x' + r[6]), word: BigInt(r[7] || 0),
+          value: r[8], chunk: r[9] });
+      } else if (region.kind === 'array-count') {
+        region.value = r[3];
+      } else if (region.kind === 'size-word') {
+        Object.assign(region, { of: owner(r[3]), value: r[4], chunk: r[5] });
+      } else if (region.kind === 'rounding') {
+        Object.assign(region, { of: owner(r[3]), chunk: r[4] });
+      } else if (region.kind === 'unshown') {
+        Object.assign(region, { below: owner(r[3]), above: owner(r[4]), amount: r[5],
+          likely: r[6] === 1 });
+      }
+      return region;
     }
 
     say(name, values) {
@@ -219,8 +238,9 @@
       return this.regions[low];
     }
 
-    // The object or stretch that holds address: one block of a series, or the
-    // allocator's bytes after it.
+    // The object or stretch that holds address: one block of a series, or what
+    // lies after it: the allocator's bytes, or glibc's rounding and the next
+    // block's size word.
     placeAt(address) {
       const region = this.regionAt(address);
       if (region.kind !== 'element') {
@@ -229,10 +249,21 @@
       const blockBytes = this.sizes.int * this.sizes.cols;
       const i = region.count > 1n ? (address - region.first) / region.stride : 0n;
       const block = region.first + i * region.stride;
-      return address - block < blockBytes
-        ? { first: block, last: block + blockBytes - 1n, kind: 'element',
-          row: region.firstRow + i * region.rowStep }
-        : { first: block + blockBytes, last: block + region.stride - 1n, kind: 'allocator' };
+      const row = region.firstRow + i * region.rowStep;
+      if (address - block < blockBytes) {
+        return { first: block, last: block + blockBytes - 1n, kind: 'element', row: row };
+      }
+      const between = { first: block + blockBytes, last: block + region.stride - 1n };
+      if (region.word === 0n) {
+        return { ...between, kind: 'allocator' };
+      }
+      if (address - block >= region.stride - region.word) {
+        return { ...between, first: block + region.stride - region.word, kind: 'size-word',
+          of: { kind: 'block', row: row + region.rowStep }, value: region.value,
+          chunk: region.chunk };
+      }
+      return { ...between, last: block + region.stride - region.word - 1n, kind: 'rounding',
+        of: { kind: 'block', row: row }, chunk: region.chunk };
     }
 
     // Row k's block, from the series that holds it; none when the page does not carry it.
@@ -246,10 +277,49 @@
     reachOf(address, size) {
       const place = this.placeAt(address);
       const last = address + size - 1n;
-      if (!this.memory.objects.includes(place.kind) && last > place.last && place.last < kTop) {
-        return { place: this.placeAt(place.last + 1n), partly: true };
+      const partly = (address - place.first) % this.sizes.int !== 0n;
+      if (last <= place.last || place.last === kTop) {
+        return { place: place, partly: partly };
       }
-      return { place: place, partly: (address - place.first) % this.sizes.int !== 0n };
+      const next = this.placeAt(place.last + 1n);
+      if (!this.memory.objects.includes(place.kind)) {
+        return { place: next, partly: true };
+      }
+      return { place: place, partly: partly, then: next };
+    }
+
+    owner(owner) {
+      return owner.kind === 'block' ? this.say('owner-block', { row: owner.row })
+        : this.say('owner-' + owner.kind);
+    }
+
+    // What lies at a place that is not an element or a row object, as the
+    // diagram's place_words says it.
+    placeWords(place) {
+      if (place.kind === 'array-count') {
+        return this.say('array-count', { count: place.value });
+      }
+      if (place.kind === 'size-word') {
+        return this.say('size-word', { whose: this.owner(place.of), value: place.value,
+          chunk: place.chunk });
+      }
+      if (place.kind === 'rounding') {
+        return this.say('rounding', { whose: this.owner(place.of),
+          bytes: place.last - place.first + 1n, chunk: place.chunk });
+      }
+      if (place.kind === 'allocator') {
+        return this.say('allocator', { bytes: place.last - place.first + 1n });
+      }
+      if (place.kind === 'unshown') {
+        const bytes = place.last - place.first + 1n;
+        const size = place.amount ? this.say('bytes-large', { bytes: bytes, amount: place.amount })
+          : this.say('bytes', { bytes: bytes });
+        const what = this.say('unshown', { size: size, below: this.owner(place.below),
+          above: this.owner(place.above) });
+        return place.likely ? this.say('likely-buffer', { what: what, line: this.memory.printLine })
+          : what;
+      }
+      return this.say(['grid', 'not-carried'].includes(place.kind) ? place.kind : 'unknown');
     }
 
     blockState(moment, k) {
@@ -264,35 +334,56 @@
         : address + size - 1n > kTop ? { bound: 'past-top' } : { address: address };
     }
 
+    // Whether the step shows what lies at place, as the diagram's known_at says.
+    known(place, moment) {
+      if (place.kind === 'element') {
+        return this.blockState(moment, place.row) === 'alive';
+      }
+      if (['size-word', 'rounding'].includes(place.kind)) {
+        return place.of.kind !== 'block' || this.blockState(moment, place.of.row) === 'alive';
+      }
+      return ['allocator', 'unshown'].includes(place.kind) ? moment[1] === 1 : true;
+    }
+
+    // What an access from address finds at place, and the drawn part that shows it.
+    foundAt(place, address, moment) {
+      if (!this.known(place, moment)) {
+        return { what: this.say('unknown'), part: null };
+      }
+      const at = address > place.first ? address : place.first;
+      if (place.kind === 'element') {
+        const q = (at - place.first) / this.sizes.int;
+        return { what: this.say('element', { j: place.row, q: q }),
+          part: 'g[data-object="cell-' + place.row + '-' + q + '"]' };
+      }
+      if (place.kind === 'row-object') {
+        const r = (at - place.first) / this.sizes.row;
+        return { what: this.say('row-object', { r: r, offset: (at - place.first) % this.sizes.row }),
+          part: 'g[data-object="row-' + r + '"]' };
+      }
+      const parts = { grid: 'g[data-kind="grid"]', 'array-count': 'g[data-object="array-count"]',
+        'size-word': place.of && ('g[data-object="size-word-' +
+          (place.of.kind === 'block' ? place.of.row : 'row-array') + '"]') };
+      return { what: this.placeWords(place), part: parts[place.kind] || null };
+    }
+
     // What lies where an index reaches, and the drawn part that shows it.
     reached(where, size, moment) {
       if (where.bound) {
         return { where: this.say(where.bound) };
       }
       const reach = this.reachOf(where.address, size);
-      const place = reach.place;
-      const at = where.address > place.first ? where.address : place.first;
-      const known = place.kind === 'element' ? this.blockState(moment, place.row) === 'alive'
-        : ['allocator', 'unshown'].includes(place.kind) ? moment[1] === 1 : true;
-      let what = this.say('unknown');
-      let part = null;
-      if (known && place.kind === 'element') {
-        const q = (at - place.first) / this.sizes.int;
-        what = this.say('element', { j: place.row, q: q });
-        part = 'g[data-object="cell-' + place.row + '-' + q + '"]';
-      } else if (known && place.kind === 'row-object') {
-        const r = (at - place.first) / this.sizes.row;
-        what = this.say('row-object', { r: r, offset: (at - place.first) % this.sizes.row });
-        part = 'g[data-object="row-' + r + '"]';
-      } else if (known) {
-        what = this.say(place.kind, { bytes: place.last - place.first + 1n });
-        part = place.kind === 'grid' ? 'g[data-kind="grid"]' : null;
-      }
+      const found = this.foundAt(reach.place, where.address, moment);
+      let what = found.what;
       if (reach.partly) {
         what = this.say('partly', { what: what });
       }
+      if (reach.then) {
+        what = this.say('then', { what: what,
+          then: this.foundAt(reach.then, reach.then.first, moment).what });
+      }
       return { where: this.say('addresses', { address: where.address.toString(16), what: what }),
-        part: part };
+        part: found.part };
     }
 
     // The answer to text right after step `step` (from 0), and the drawn part it names.
@@ -429,7 +520,9 @@
     const tracks = tracksOf(svg).concat(tracksOf(calls), questions ? tracksOf(questions) : []);
     const zoom = new Zoom(pane, svg);
     let current = -1;
-    let tried = null;  // the index last tried, answered again at every step
+    // The index last tried, answered again at every step: from the start, the one the
+    // field is filled with.
+    let tried = document.getElementById('index').value || null;
     // Drawn as one moment of the run, as --at draws it.
     svg.classList.add('moment');
 

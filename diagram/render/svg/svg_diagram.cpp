@@ -63,7 +63,16 @@ std::vector<std::string> wrapped(const std::string& text, int width, const Font&
   return wrapped_to(text, static_cast<std::size_t>(std::max(width, 0) / font.advance));
 }
 
-const char* kind_of(FieldKind kind) { return kind == FieldKind::kPadding ? "padding" : "field"; }
+const char* kind_of(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kPadding:
+      return "padding";
+    case FieldKind::kWord:
+      return "word";
+    default:
+      return "field";
+  }
+}
 
 std::string flag(bool value) { return value ? "1" : "0"; }
 
@@ -220,6 +229,17 @@ class SvgPicture {
   }
   // The box of a block's elements, as wide as they are together.
   [[nodiscard]] int elements_box_width(const DrawnBlock& block) const;
+  // The cell of the word just before a block, drawn before its elements, and the room it takes.
+  [[nodiscard]] static int word_width(const DrawnBlock& block);
+  [[nodiscard]] static int word_room(const DrawnBlock& block) {
+    return block.size_word ? word_width(block) + kGap : 0;
+  }
+  // Where row 0 (or the note that there are none) starts in a row array drawn at top.
+  [[nodiscard]] int rows_top(int top) const {
+    return top + kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line) +
+           static_cast<int>(drawing_.row_array_words.size()) * kFieldStep;
+  }
+  int draw_row_array_words(int x, int top, int width);
   int draw_note(const std::string& kind, int top, const std::string& first,
                 const std::string& second, const Attributes& data);
 
@@ -263,6 +283,10 @@ void SvgPicture::measure() {
     }
   }
   element_width_ += 2 * kPad;
+  for (const Field& field : drawing_.row_array_words) {
+    row_width = std::max(row_width, width_of(with_offset(field, field.label), kBody) + 2 * kPad +
+                                        room_for(drawing_.count_ask) + kPad);
+  }
   row_array_width_ = 2 * kPad + std::max({row_width,
                                           width_of(drawing_.row_array_marked_title, kStrong) +
                                               room_for(drawing_.row_array_made) +
@@ -273,7 +297,7 @@ void SvgPicture::measure() {
   block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      block_width_ = std::max(block_width_, elements_box_width(row->block));
+      block_width_ = std::max(block_width_, word_room(row->block) + elements_box_width(row->block));
     }
   }
   landing_width_ = std::max(block_width_, kLandingWidth);
@@ -282,6 +306,14 @@ void SvgPicture::measure() {
 int SvgPicture::elements_box_width(const DrawnBlock& block) const {
   return std::accumulate(block.cells.begin(), block.cells.end(), 2 * kPad,
                          [this](int sum, const DrawnCell& cell) { return sum + cell_width(cell); });
+}
+
+int SvgPicture::word_width(const DrawnBlock& block) {
+  if (!block.size_word) {
+    return 0;
+  }
+  return 2 * kPad + std::max(width_of(block.size_word->value, kStrong),
+                             width_of(block.size_word->cell, kSmall));
 }
 
 std::string SvgPicture::draw() {
@@ -426,11 +458,12 @@ int SvgPicture::draw_stack(int top) {
               {{"address", hex(drawing_.grid)},
                {"rows", std::to_string(drawing_.rows)},
                {"size", std::to_string(drawing_.row_size)}});
-  // arr2 points to the row array's start: row 0, or the empty array itself.
+  // arr2 points to the row array's start: row 0, or the empty array itself,
+  // past the words kept before it.
   if (drawing_.row_array_now.drawn()) {
     const int from = kMargin + grid_width_ - 2 * kPad;
     const int target = drawing_.rows > 0 ? row_array_x_ + kPad : row_array_x_;
-    svg_.arrow(from, top + kPointerMiddle, target, top + kPointerMiddle);
+    svg_.arrow(from, top + kPointerMiddle, target, rows_top(top) + (kPointerMiddle - kPartsTop));
   }
   return top + kObjectHeight;
 }
@@ -442,7 +475,7 @@ int SvgPicture::draw_row_array(int top) {
   const int parts_top = kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line);
   const int height =
       std::accumulate(drawing_.bands.begin(), drawing_.bands.end(),
-                      parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
+                      rows_top(top) - top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
                       [](int sum, const Band& band) { return sum + band_height(band); });
   const int x = row_array_x_;
   Attributes data{{"address", hex(drawing_.row_array)},
@@ -462,7 +495,7 @@ int SvgPicture::draw_row_array(int top) {
   if (!drawing_.header_note.empty()) {
     svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
   }
-  int band_top = top + parts_top;
+  int band_top = draw_row_array_words(x + kPad, top + parts_top, row_array_width_ - 2 * kPad);
   if (!drawing_.no_rows.empty()) {
     svg_.text(x + kPad, band_top, drawing_.no_rows, kBody);
   }
@@ -495,14 +528,35 @@ int SvgPicture::draw_row_array(int top) {
       if (!row->block.now.drawn()) {
         continue;
       }
-      svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, block_x_,
-                 tops[i] + kPointerMiddle, shown_data(row->block.title_by_line));
       draw_block(*row, tops[i]);
+      // To element 0, over the word the allocator keeps before it: drawn after the block.
+      const int target = block_x_ + word_room(row->block);
+      svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, target,
+                 tops[i] + kPointerMiddle, shown_data(row->block.title_by_line));
     } else {
       draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), tops[i]);
     }
   }
   return top + height;
+}
+
+// What C++ and the allocator keep before row 0, each a field at its offset
+// from it, in memory's order; returns the top of row 0.
+int SvgPicture::draw_row_array_words(int x, int top, int width) {
+  for (const Field& field : drawing_.row_array_words) {
+    svg_.open_box("word", x, top, width, kFieldHeight,
+                  {{"object", field.name == "array-count" ? "array-count" : "size-word-row-array"},
+                   {"name", field.name},
+                   {"address", hex(field.address)},
+                   {"value", field.value}});
+    svg_.text(x + kPad, top + 2, with_offset(field, field.label), kBody);
+    if (field.name == "array-count") {
+      draw_ask(x + width - kPad, top + 3, drawing_.count_ask);
+    }
+    svg_.close_box();
+    top += kFieldStep;
+  }
+  return top;
 }
 
 void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
@@ -540,18 +594,32 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made,
              shown_data(block.title_by_line));
   widen(block_x_ + title_width + kPad + badge_width(block.made));
+  if (block.size_word) {
+    // Memory's order: the size word, then the block, whose element 0 arr1 points to.
+    const BlockWord& word = *block.size_word;
+    const int cell_top = top + kElementsTop;
+    svg_.open_box("word", block_x_, cell_top, word_width(block), kElementHeight,
+                  joined({{"address", hex(word.address)}, {"value", word.value}},
+                         life_data("size-word-" + std::to_string(row.index), block.lifetime,
+                                   block.now, block.part_by_line)));
+    svg_.text(block_x_ + kPad, cell_top + kGap, word.value, kStrong, "strong value");
+    svg_.text(block_x_ + kPad, cell_top + kGap + kBody.line, word.cell, kSmall);
+    svg_.cross(block_x_, cell_top, word_width(block), kElementHeight);
+    svg_.close_box();
+  }
+  const int box_x = block_x_ + word_room(block);
   const int box_width = elements_box_width(block);
-  svg_.open_box("block", block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
+  svg_.open_box("block", box_x, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
                 joined({{"row", std::to_string(row.index)},
                         {"address", hex(*block.address)},
                         {"ints", std::to_string(block.ints)},
                         {"bytes", std::to_string(block.bytes)}},
                        life),
                 touched_class(block.now.touched));
-  draw_elements(row, block_x_ + kPad, top + kElementsTop);
-  svg_.cross(block_x_, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap);
+  draw_elements(row, box_x + kPad, top + kElementsTop);
+  svg_.cross(box_x, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap);
   svg_.close_box();
-  widen(block_x_ + box_width);
+  widen(box_x + box_width);
   draw_next(row, band_top + kBlockBottom + kGap);
 }
 
@@ -601,7 +669,10 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
     return;
   }
   const NextBlock& next = *row.block.next;
-  const std::vector<std::string> lines = wrapped(next.note, block_width_ - 2 * kPad, kSmall);
+  // Under the block's box, past the word kept before it, and no wider.
+  const int x = block_x_ + word_room(row.block);
+  const std::vector<std::string> lines =
+      wrapped(next.note, block_width_ - word_room(row.block) - 2 * kPad, kSmall);
   int width = 0;
   for (const std::string& line : lines) {
     width = std::max(width, width_of(line, kSmall) + 2 * kPad);
@@ -614,17 +685,17 @@ void SvgPicture::draw_next(const RowBand& row, int top) {
     data.emplace_back("int-bytes", std::to_string(next.int_bytes));
     data.emplace_back("allocator-bytes", std::to_string(next.allocator_bytes));
   }
-  svg_.open_box("gap", block_x_, top, width,
+  svg_.open_box("gap", x, top, width,
                 4 + static_cast<int>(std::min(lines.size(), std::size_t{kNoteLines})) * kSmall.line,
                 joined(data, shown_data(next.by_line)));
   for (std::size_t i = 0; i < lines.size() && i < kNoteLines; ++i) {
-    svg_.text(block_x_ + kPad, top + 2 + static_cast<int>(i) * kSmall.line, lines[i], kSmall);
+    svg_.text(x + kPad, top + 2 + static_cast<int>(i) * kSmall.line, lines[i], kSmall);
   }
   svg_.close_box();
   // Beside the note, which is no wider than its block, and shown with it.
-  const int ask_right = block_x_ + width + room_for(next.ask);
+  const int ask_right = x + width + room_for(next.ask);
   draw_ask(ask_right, top + 1, next.ask, shown_data(next.by_line));
-  widen(std::max(block_x_ + width, ask_right));
+  widen(std::max(x + width, ask_right));
 }
 
 // A row's stretches past its end, then before its start.
@@ -738,8 +809,10 @@ int SvgPicture::draw_grid_landings(int top) {
   if (landings.grid.empty()) {
     return top;
   }
+  // As wide as two columns of notes, whatever the row array's width: a page,
+  // which makes room for every moment's titles, wraps them as --at does.
   const int x = row_array_x_;
-  const int width = block_x_ + landing_width_ - x;
+  const int width = kColumnGap + 2 * landing_width_;
   std::vector<const LandingNote*> notes;
   std::transform(landings.grid.begin(), landings.grid.end(), std::back_inserter(notes),
                  [](const LandingNote& note) { return &note; });

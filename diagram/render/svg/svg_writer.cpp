@@ -22,6 +22,7 @@ constexpr const char* kStyle = R"svg(<style>
   rect.row { fill: #ffecb3; }
   rect.field { fill: #ffffff; stroke-width: 1; }
   rect.padding { fill: url(#hatch); stroke-width: 1; }
+  rect.word { fill: #eceff1; stroke: #78909c; stroke-dasharray: 3 2; stroke-width: 1; }
   rect.block { fill: #e8f5e9; }
   rect.element { fill: #ffffff; stroke-width: 1; }
   rect.elided { fill: #f5f5f5; stroke-dasharray: 4 3; stroke-width: 1; }

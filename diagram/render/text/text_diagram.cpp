@@ -224,10 +224,17 @@ TextCanvas TextPicture::block(const DrawnBlock& drawn, std::size_t room) const {
   canvas.put(3, 0, border + "+");
   canvas.put(4, 0, tails);
   canvas.put(kFirstNoteLine, 0, "(" + drawn.life + ")");
-  if (drawn.next && room > 0) {
-    std::size_t line = kFirstNoteLine + 1;
-    for (const std::string& note : wrapped(with_ask(drawn.next->note, drawn.next->ask), room)) {
-      canvas.put(line++, 0, note);
+  std::size_t line = kFirstNoteLine + 1;
+  std::vector<std::string> notes;
+  if (drawn.size_word) {
+    notes.push_back(drawn.size_word->label);
+  }
+  if (drawn.next) {
+    notes.push_back(with_ask(drawn.next->note, drawn.next->ask));
+  }
+  for (const std::string& note : room > 0 ? notes : std::vector<std::string>{}) {
+    for (const std::string& part : wrapped(note, room)) {
+      canvas.put(line++, 0, part);
     }
   }
   return canvas;
@@ -302,6 +309,11 @@ std::vector<std::string> TextPicture::heap_titles() const {
   if (!drawing_.header_note.empty()) {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
     lines.insert(lines.end(), note.begin(), note.end());
+  }
+  // What C++ and the allocator keep before row 0, at their offsets from it.
+  for (const Field& field : drawing_.row_array_words) {
+    const std::string ask = field.name == "array-count" ? drawing_.count_ask : std::string();
+    lines.push_back("  " + left(field.offset, offset_width_) + with_ask(field.label, ask));
   }
   return lines;
 }
