@@ -90,16 +90,18 @@ def cells_of(row, cols=4):
     return " ".join(f"cell-{row}-{p}" for p in range(cols))
 
 
-# The parts each line made, used or destroyed, marked on the page; each cell's
-# value comes from the states tables.
-# The grid's members, the row array of empty rows among them, are made before line 1; the grid
-# is destroyed once its row array is released, after line 20.
-MARKED_2X4 = ["grid row-array row-0 row-1", "", "row-array", "block-0 " + cells_of(0),
-              "block-1 " + cells_of(1)] + [f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
+# The parts each line made, changed, printed, read or destroyed, marked on the page; each
+# cell's value comes from the states tables.
+# The grid's members, the row array of empty rows among them, are made before line 1; lines 2
+# and 3 print the row array's addresses; a row's Setlen sets its arr1 and len as it makes its
+# block; the grid is destroyed once its row array is released, after line 20.
+MARKED_2X4 = ["grid row-array row-0 row-1", "row-array", "row-array",
+              "row-0 block-0 " + cells_of(0), "row-1 block-1 " + cells_of(1)] + [
+    f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
     "", "cell-1-1", "cell-1-1", "", "grid", "row-1 block-1 " + cells_of(1),
     "grid row-array row-0 block-0 " + cells_of(0)]
-MARKED_1X4 = ["grid row-array row-0", "", "row-array", "block-0 " + cells_of(0), "cell-0-0",
-              "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
+MARKED_1X4 = ["grid row-array row-0", "row-array", "row-array", "row-0 block-0 " + cells_of(0),
+              "cell-0-0", "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
 
 # What the page says of each line.
 STORED = "through both checked operator[]s, the value is stored in row"

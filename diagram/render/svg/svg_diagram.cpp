@@ -460,7 +460,7 @@ int SvgPicture::draw_row_array(int top) {
                   {"row-size", std::to_string(drawing_.row_size)}};
   data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now,
                                 drawing_.row_array_part_by_line));
-  data.emplace_back("used-lines", std::to_string(drawing_.row_array_used.front()));
+  data.emplace_back("used-lines", numbers(drawing_.row_array_used));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_marked_title,
