@@ -7,6 +7,7 @@ Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
 
 import re
 import subprocess
+import time
 from collections import Counter
 import sys
 import unittest
@@ -382,10 +383,16 @@ class PageTest(BrowserCase):
         self.expect_clean()
 
     def test_an_address_outside_the_run_opens_the_nearest_step(self):
+        """The line an address names is read as the slider would take it: percent-decoded, then
+        digits and nothing else; a number outside the run opens the nearest step, anything else
+        the first."""
         path = page_file("2x4_addresses", transcript_of(DEMO_2X4))
         for fragment, line in [("#line=0", 1), ("#line=-5", 1), ("#line=9999", 20),
                                ("#line=abc", 1), ("#line=3&x", 3), ("#line=", 1), ("", 1),
-                               ("#line=20", 20)]:
+                               ("#line=20", 20), ("#line=%31%32", 12), ("#line=%207", 1),
+                               ("#line=1e3", 1), ("#line=+7", 1), ("#line=7.0", 1),
+                               ("#line=99999999999999999999", 20), ("#line=%E0%A4%A", 1),
+                               ("#x=2&line=5", 5), ("#line=08", 8)]:
             with self.subTest(fragment=fragment):
                 self.open(path, fragment)
                 self.assertEqual(self.current().get_attribute("data-first"), str(line))
@@ -395,6 +402,30 @@ class PageTest(BrowserCase):
         first = self.current().get_attribute("data-first")
         self.assertLess(int(first), 15)
         self.assertTrue(self.driver.current_url.endswith(f"#line={first}"))
+        self.expect_clean()
+
+    def test_the_page_allows_only_its_own_style_and_script(self):
+        """The policy names the page's style, the SVG's and the page's script by their hashes,
+        lets nothing load, sends no form anywhere and sets no base address; both styles apply,
+        and the browser refuses nothing (it would say so on the console)."""
+        self.open(page_file("2x4_policy", transcript_of(DEMO_2X4)), "#line=4")
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]')"
+            ".content;")
+        directives = {name: sources for name, *sources in
+                      (directive.split() for directive in policy.split("; "))}
+        self.assertEqual(set(directives), {"default-src", "style-src", "script-src", "base-uri",
+                                           "form-action"})
+        for name in ("default-src", "base-uri", "form-action"):
+            self.assertEqual(directives[name], ["'none'"])
+        self.assertEqual(len(directives["style-src"]), 2)
+        self.assertEqual(len(directives["script-src"]), 1)
+        for source in directives["style-src"] + directives["script-src"]:
+            self.assertRegex(source, r"^'sha256-[A-Za-z0-9+/]{43}='$")
+        applied = self.driver.execute_script(
+            "return [getComputedStyle(document.body).display,"
+            " getComputedStyle(document.querySelector('#diagram rect.grid')).fill];")
+        self.assertEqual(applied, ["flex", "rgb(227, 242, 253)"])
         self.expect_clean()
 
     def test_keys_in_the_index_field_move_its_caret(self):
@@ -534,6 +565,26 @@ const pane = document.getElementById('diagram');
 const svg = pane.querySelector('svg');
 const zoom = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
 return [zoom, pane.scrollLeft / zoom, pane.scrollTop / zoom];
+"""
+
+# The diagram's view as Next shows the next step, then after each frame until it has not moved
+# for two frames (or two seconds have passed), each view once.
+GLIDE = """
+const done = arguments[arguments.length - 1];
+const view = () => JSON.stringify((() => { """ + VIEW + """ })());
+document.getElementById('next').click();
+const views = [view()];
+const start = performance.now();
+const frame = () => {
+  views.push(view());
+  const last = views.slice(-3);
+  if (last.length === 3 && new Set(last).size === 1 || performance.now() - start > 2000) {
+    done(views.filter((each, i) => i === 0 || each !== views[i - 1]).map(JSON.parse));
+  } else {
+    requestAnimationFrame(frame);
+  }
+};
+requestAnimationFrame(frame);
 """
 
 # Where the first address of each of the transcript's first three lines starts on screen.
@@ -721,6 +772,123 @@ class LegibleTest(BothSizesCase):
                     first = line.split(" ")[0]
                     self.assertFalse(re.fullmatch(r"[\uac00-\ud7a3]{1,2}[.,:)]?", first) and
                                      first.rstrip(".,:)") in ENDINGS, line)
+
+
+class FollowTest(BothSizesCase):
+    """A step brings what it touched into view gliding there, or at once for a learner who asked
+    for less motion; right after the learner panned or zoomed, it leaves the view as they put it,
+    and the step after follows again, at their zoom."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page = page_file("2x4_follow", transcript_of(DEMO_2X4))
+
+    def opened(self, driver, line, reduced):
+        less_motion(driver, reduced)
+        driver.get(self.page.resolve().as_uri() + f"#line={line}")
+        return driver.find_element(By.TAG_NAME, "body")
+
+    @staticmethod
+    def settled(driver):
+        """The diagram's view once it no longer moves."""
+        view = driver.execute_script(VIEW)
+        for _ in range(50):
+            time.sleep(0.1)
+            now, view = view, driver.execute_script(VIEW)
+            if now == view:
+                return view
+        raise AssertionError("the diagram is still moving")
+
+    def test_a_step_glides_to_what_it_touched_or_goes_at_once(self):
+        for size, driver in self.drivers.items():
+            for reduced in (False, True):
+                with self.subTest(size=size, less_motion=reduced):
+                    # Line 4's row and block lie across the drawing: the view zooms out to them.
+                    self.opened(driver, 3, reduced)
+                    before = self.settled(driver)
+                    views = driver.execute_async_script(GLIDE)
+                    self.assertLess(views[-1][0], before[0])
+                    if reduced:
+                        self.assertEqual(len(views), 1)
+                    else:
+                        # Not yet moved as the step is shown, then frame by frame, the zoom
+                        # ever smaller, by way of zooms between the two.
+                        self.assertEqual(views[0], before)
+                        zooms = [view[0] for view in views]
+                        self.assertEqual(zooms, sorted(zooms, reverse=True))
+                        self.assertTrue(any(zooms[-1] < zoom < zooms[0] for zoom in zooms))
+                    self.assertEqual(driver.execute_script(OUTSIDE, "diagram", ".now"), [])
+
+    def pan(self, size, driver):
+        """The learner moves the diagram by the wheel on a laptop, by a finger on a phone."""
+        left, top, width, height = driver.execute_script(
+            "const b = document.getElementById('diagram').getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];")
+        x, y = round(left + width / 2), round(top + height / 2)
+        if size == LAPTOP:
+            driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": x, "y": y, "deltaX": 200, "deltaY": 200})
+            return
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in range(1, 9):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{"x": x - 10 * step, "y": y - 10 * step}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_a_pan_or_a_zoom_holds_the_view_for_one_step(self):
+        for size, driver in self.drivers.items():
+            for how in ("pan", "zoom"):
+                with self.subTest(size=size, how=how):
+                    # Line 5 is followed zoomed out; line 6's cell would be followed at zoom 1.
+                    body = self.opened(driver, 5, True)
+                    shown = self.settled(driver)
+                    if how == "pan":
+                        self.pan(size, driver)
+                    else:
+                        body.send_keys("+")
+                    held = self.settled(driver)
+                    self.assertNotEqual(held, shown)
+                    body.send_keys(Keys.ARROW_RIGHT)
+                    self.assertEqual(self.settled(driver), held)
+                    body.send_keys(Keys.ARROW_RIGHT)
+                    followed = self.settled(driver)
+                    self.assertEqual(driver.execute_script(OUTSIDE, "diagram", ".now"), [])
+                    # At the learner's zoom: theirs if they zoomed, else the page's first, 1.
+                    self.assertAlmostEqual(followed[0], held[0] if how == "zoom" else 1, delta=0.01)
+
+
+AXE = Path(__file__).resolve().parent.parent / "node_modules" / "axe-core" / "axe.min.js"
+
+# axe-core's checks on the whole page: the serious and critical violations, each with the
+# elements it names.
+AXE_RUN = """
+const done = arguments[arguments.length - 1];
+axe.run(document, { resultTypes: ['violations'] }).then(
+  (results) => done(results.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
+    .map((v) => v.id + ': ' + v.nodes.map((node) => node.target.join(' ')).join(', '))),
+  (error) => done(['axe-core failed: ' + error]));
+"""
+
+
+class AccessibilityTest(BothSizesCase):
+    """axe-core (tests/package.json, installed by npm ci) finds no serious or critical
+    violation on the page, on both screens in both languages, at a step that makes parts and one
+    that destroys them."""
+
+    def test_no_serious_or_critical_violation(self):
+        axe = AXE.read_text(encoding="utf-8")
+        transcript = transcript_of(DEMO_2X4)
+        for lang in ("en", "ko"):
+            path = page_file("2x4_axe", transcript, lang)
+            for size, driver in self.drivers.items():
+                for line in (4, 20):
+                    with self.subTest(lang=lang, size=size, line=line):
+                        driver.get(path.resolve().as_uri() + f"#line={line}")
+                        driver.refresh()
+                        driver.execute_script(axe)
+                        self.assertEqual(driver.execute_async_script(AXE_RUN), [])
 
 
 # The diagram's zoom and where the page stands, as the browser lays them out; arguments[0] is

@@ -478,8 +478,11 @@
       }
       const from = { zoom: this.zoom, left: this.pane.scrollLeft / this.zoom,
         top: this.pane.scrollTop / this.zoom };
-      const start = performance.now();
+      // Timed from its first frame: a frame's time is when that frame began, which may come
+      // before the glide was asked for.
+      let start = null;
       const frame = (now) => {
+        start = start === null ? now : start;
         const t = Math.min(1, (now - start) / 300);
         const eased = t * t * (3 - 2 * t);
         this.place(from.zoom * Math.pow(zoom / from.zoom, eased),
