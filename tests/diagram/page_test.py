@@ -503,7 +503,12 @@ class PageTest(BrowserCase):
         self.open(path)
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
         self.assertLess(len(steps), 200)
-        for _ in range(len(steps) - 1):
+        # Every label inside its box at every step: a title marked destroyed, the longest any
+        # step gives it, runs under no badge and past no edge.
+        for step in steps:
+            with self.subTest(line=step.get_attribute("data-last")):
+                verdict = self.driver.execute_script(CHECK_LAYOUT)
+                self.assertTrue(verdict.startswith("layout ok: "), verdict)
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current(), steps[-1])
         self.expect_clean()
