@@ -274,11 +274,28 @@ else()
       ${CMAKE_CURRENT_BINARY_DIR}/page $<TARGET_FILE:array2d_demo_7x8>)
   # One CTest test per class of the script, and the page against --at one per fixture, so
   # that the browsers run side by side.
-  foreach(class IN ITEMS PageTest LegibleTest ZoomGestureTest ProbeTest NotesAndFieldTest
-                      FieldAndIndexTest)
+  foreach(class IN ITEMS PageTest LegibleTest FollowTest ZoomGestureTest ProbeTest
+                      NotesAndFieldTest FieldAndIndexTest)
     array2d_add_check(diagram_page.browser.${class} "${page_tool}" "${page_packages}" ${page_test}
                       ${class})
   endforeach()
+  # axe-core's checks of the page, from npm: `npm ci` in tests/ installs the version that
+  # tests/package-lock.json names into tests/node_modules. Without it the test is skipped, or
+  # fails with ARRAY2D_REQUIRE_ALL_TOOLS, saying how to install it.
+  find_file(ARRAY2D_AXE axe.min.js PATHS ${CMAKE_CURRENT_SOURCE_DIR}/node_modules/axe-core
+            NO_DEFAULT_PATH NO_CACHE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                         ${CMAKE_CURRENT_SOURCE_DIR}/package-lock.json)
+  set(axe_missing "axe-core is missing (npm ci in tests/)")
+  if(NOT page_tool OR ARRAY2D_AXE)
+    array2d_add_check(diagram_page.browser.AccessibilityTest "${page_tool}" "${page_packages}"
+                      ${page_test} AccessibilityTest)
+  elseif(ARRAY2D_REQUIRE_ALL_TOOLS)
+    array2d_add_failing_test(diagram_page.browser.AccessibilityTest
+                             "diagram_page.browser.AccessibilityTest: not run, ${axe_missing}")
+  else()
+    array2d_add_skipped(diagram_page.browser.AccessibilityTest "${axe_missing}")
+  endif()
   file(GLOB page_fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/diagram/fixtures/*.txt)
   foreach(fixture IN LISTS page_fixtures)
     get_filename_component(stem ${fixture} NAME_WE)

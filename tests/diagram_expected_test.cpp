@@ -129,19 +129,20 @@ void expect_file(const std::string& name, const std::string& drawn) {
                                  << " (after an intended change: ARRAY2D_REWRITE_EXPECTED=1)";
 }
 
-// What is cut from the page between open and close (both kept), named instead.
+// What is cut from the page between open and close (both kept), named instead:
+// the first open at or after from.
 void cut(std::string& page, const std::string& open, const std::string& close,
-         const std::string& name) {
-  const std::size_t start = page.find(open);
+         const std::string& name, std::size_t from = 0) {
+  const std::size_t start = page.find(open, from);
   const std::size_t end =
       start == std::string::npos ? start : page.find(close, start + open.size());
   ASSERT_NE(end, std::string::npos) << "no " << open << " in the page";
   page.replace(start + open.size(), end - start - open.size(), name);
 }
 
-// The page's own markup: its diagram, which is the run's SVG with its legend
-// left to the page, the demo's source, and its style and script, which a
-// browser checks, are named in their place.
+// The page's own markup: its diagram, which is the run's SVG flowing with its
+// legend left to the page (an expected file of its own), the demo's source,
+// and its style and script, which a browser checks, are named in their place.
 std::string page_markup(std::string page, const std::string& svg) {
   const std::string diagram = svg.substr(svg.find("<svg"));
   const std::size_t at = page.find(diagram);
@@ -154,7 +155,12 @@ std::string page_markup(std::string page, const std::string& svg) {
   cut(page, "<div id=\"code\">", "</div>", "[the demo's source]");
   cut(page, "<style>", "</style>", "[page.css]");
   cut(page, "<script>", "</script>", "[page.js]");
-  cut(page, "'sha256-", "'", "[page.js]");
+  // The hashes of the page's style, the SVG's and the page's script, in that order.
+  std::size_t from = 0;
+  for (const std::string name : {"[page.css]", "[svg.css]", "[page.js]"}) {
+    cut(page, "'sha256-", "'", name, from);
+    from = page.find(name, from) + name.size();
+  }
   return page;
 }
 
@@ -169,10 +175,12 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     const std::string svg = diagram::render_svg(drawing, captions);
     expect_file(stem + ".svg", svg);
     expect_file(stem + ".txt", diagram::render_text(drawing, captions));
-    expect_file(stem + ".html",
-                page_markup(diagram::render_page(run, captions),
-                            diagram::render_svg(diagram::drawing_for_steps(run, captions), captions,
-                                                diagram::Legend::kLeftToPage)));
+    // The page's drawing, flowing, with how every part changes by step.
+    const std::string page_svg =
+        diagram::render_svg(diagram::drawing_for_steps(run, captions), captions,
+                            diagram::Legend::kLeftToPage, diagram::Layout::kFlowing);
+    expect_file(stem + ".page.svg", page_svg);
+    expect_file(stem + ".html", page_markup(diagram::render_page(run, captions), page_svg));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
     }

@@ -4,11 +4,13 @@
 // nor two boxes side by side in the same box, no label covers a box inside
 // its own box, no label outside every box covers a box, no block is wider
 // than its elements and no note between blocks wider than its block. Writes
-// "layout ok: ..." or one line per fault into the element #result.
+// "layout ok: ..." or one line per fault into the element #result. What a
+// page hides at the step it shows is not drawn, and not checked.
 (function checkLayout() {
   const svg = document.querySelector('svg');
   const faults = [];
   const slack = 0.5;  // pixels: rounding, not overlap
+  const drawn = (element) => element.getClientRects().length > 0;
 
   const picture = {x: 0, y: 0, width: svg.width.baseVal.value, height: svg.height.baseVal.value};
   const rectOf = (box) => box.querySelector(':scope > rect').getBBox();
@@ -25,7 +27,7 @@
       Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > slack &&
       Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y) > slack;
   const holderOf = (element) => element.parentElement.closest('g.box');
-  const boxesIn = (holder) => Array.from(holder.querySelectorAll(':scope > g.box'));
+  const boxesIn = (holder) => Array.from(holder.querySelectorAll(':scope > g.box')).filter(drawn);
   const forEachPair = (items, visit) => {
     for (let i = 0; i < items.length; ++i) {
       for (let j = i + 1; j < items.length; ++j) {
@@ -34,13 +36,13 @@
     }
   };
 
-  const boxes = Array.from(svg.querySelectorAll('g.box'));
+  const boxes = Array.from(svg.querySelectorAll('g.box')).filter(drawn);
   for (const box of boxes) {
     const holder = holderOf(box);
     if (!inside(rectOf(box), holder ? rectOf(holder) : picture)) {
       faults.push(`${nameOf(box)} is not inside ${holder ? nameOf(holder) : 'the picture'}`);
     }
-    for (const label of box.querySelectorAll(':scope > text')) {
+    for (const label of Array.from(box.querySelectorAll(':scope > text')).filter(drawn)) {
       if (!inside(label.getBBox(), rectOf(box))) {
         faults.push(`label "${label.textContent}" is not inside its ${nameOf(box)}`);
       }
@@ -61,7 +63,8 @@
       faults.push(`${nameOf(a)} and ${nameOf(b)} overlap`);
     }
   });
-  const freeLabels = Array.from(svg.querySelectorAll('text')).filter((t) => !t.closest('g.box'));
+  const freeLabels = Array.from(svg.querySelectorAll('text'))
+                         .filter((t) => !t.closest('g.box') && drawn(t));
   for (const label of freeLabels) {
     if (!inside(label.getBBox(), picture)) {
       faults.push(`label "${label.textContent}" is not inside the picture`);
@@ -75,7 +78,7 @@
   // Shapes that fit: a block no wider than its elements and its padding, a
   // note between blocks no wider than the block it follows.
   const padding = 8;
-  for (const block of svg.querySelectorAll('g.box[data-kind="block"]')) {
+  for (const block of boxes.filter((box) => box.dataset.kind === 'block')) {
     const cells = boxesIn(block).map(rectOf);
     if (cells.length > 0) {
       const right = Math.max(...cells.map((cell) => cell.x + cell.width));
@@ -85,7 +88,7 @@
       }
     }
   }
-  for (const gap of svg.querySelectorAll('g.box[data-kind="gap"]')) {
+  for (const gap of boxes.filter((box) => box.dataset.kind === 'gap')) {
     const block = svg.querySelector(`g.box[data-kind="block"][data-row="${gap.dataset.fromRow}"]`);
     if (block && rectOf(gap).width > rectOf(block).width + slack) {
       faults.push(`${nameOf(gap)} is wider than ${nameOf(block)}`);

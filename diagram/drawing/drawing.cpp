@@ -289,9 +289,21 @@ std::string with_mark(const std::string& title, const std::string& mark) {
   return mark.empty() ? title : title + " " + mark;
 }
 
-// The grid or a row object as the moment finds it, each field as it holds then.
+// The lines that set an object's fields after its making: a row's Setlen.
+std::vector<LineNumber> set_lines(const ObjectBox& box) {
+  std::vector<LineNumber> lines;
+  for (const Field& field : box.fields) {
+    if (field.set_line > 0) {
+      lines.push_back(field.set_line);
+    }
+  }
+  return lines;
+}
+
+// The grid or a row object as the moment finds it, each field as it holds
+// then; touched too by the line that sets its fields.
 void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
-  box.now = moment.now(box.lifetime);
+  box.now = moment.now(box.lifetime, set_lines(box));
   box.marked_title = with_mark(box.title, moment.mark(words, box.now));
   for (Field& field : box.fields) {
     if (!moment.written(field.set_line)) {
@@ -307,7 +319,7 @@ void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
 // Every drawn part as the moment finds it.
 void mark_moment(const Run& run, const Captions& words, const Moment& moment, Drawing& drawing) {
   mark_object(words, moment, drawing.grid_box);
-  drawing.row_array_used = {run.row_array_line + 1};
+  drawing.row_array_used = {run.row_array_line, run.row_array_line + 1};
   drawing.row_array_now = moment.now(drawing.row_array_lifetime, drawing.row_array_used);
   drawing.row_array_life = moment.life(words, drawing.row_array_lifetime);
   drawing.row_array_marked_title =

@@ -99,7 +99,7 @@ struct BlockWord {
 
 // How a part is drawn at the moment the drawing shows: its state then, and
 // whether that moment's line (or a line of the step that ends there) made,
-// used or destroyed it. Parts not yet made are not drawn at all.
+// set, printed, read or destroyed it. Parts not yet made are not drawn at all.
 struct Now {
   State state = State::kAlive;
   bool touched = false;
@@ -260,7 +260,7 @@ struct Drawing {
   Lifetime row_array_lifetime;
   Now row_array_now;
   std::string row_array_life;
-  std::vector<LineNumber> row_array_used;  // its second line shows it again
+  std::vector<LineNumber> row_array_used;  // its two lines, which print its row addresses
   std::string row_array_title;
   std::string row_array_marked_title;  // with the word when destroyed at the moment drawn
   std::string row_array_subtitle;

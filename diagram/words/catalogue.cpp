@@ -473,13 +473,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "new[]'s count, {count}, which tells delete[] how many row objects to destroy",
      "new[]가 저장한 원소 개수 {count}(delete[]가 소멸자를 몇 번 호출할지 알기 위한 값)"},
     {C::kLandsSizeWord,
-     "glibc's size word before {whose}, {value}: its chunk's size, {chunk}, with the low bit set "
-     "because the chunk before it is in use",
-     "{whose} 앞의 크기 정보 {value}(glibc가 적어 둔 청크 크기 {chunk}에, 앞 청크가 사용 "
-     "중이라는 뜻으로 최하위 비트 1을 켠 값)"},
-    {C::kLandsRounding,
-     "the {bytes} spare bytes after {whose}, where glibc rounded its chunk up to {chunk} bytes",
-     "glibc가 청크를 {chunk}바이트로 올려 {whose} 뒤에 남긴 {bytes}바이트"},
+     "glibc's size word before {whose}, {value}: a {chunk}-byte chunk, the one before it in use",
+     "{whose} 앞의 glibc 크기 정보 {value}(청크 {chunk}바이트, 앞 청크 사용 중)"},
+    {C::kLandsRounding, "the {bytes} spare bytes after {whose} in its {chunk}-byte glibc chunk",
+     "{whose} 뒤, glibc 청크 {chunk}바이트의 남는 {bytes}바이트"},
     {C::kLandsUnknown, "memory this transcript does not show", "실행 기록에 나오지 않는 메모리"},
     {C::kLikelyBuffer,
      "{what}, likely the C library's output buffer that the first printf (line {line}) allocated",

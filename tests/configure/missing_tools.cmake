@@ -15,6 +15,7 @@ set(hidden xmllint rsvg-convert chromium chromedriver fc-list gdb)
 set(needs_hidden "diagram_svg.well_formed: libxml2-utils" "diagram_svg.rendered: librsvg2-bin"
                  "diagram_svg.browser_layout: chromium" "diagram_svg.browser_layout: fontconfig"
                  "diagram_page.browser.PageTest: chromium-driver"
+                 "diagram_page.browser.AccessibilityTest: chromium-driver"
                  "diagram_page.forms.2x4: chromium"
                  "diagram_allocator.jemalloc: libjemalloc2"
                  "diagram_landing_allocator.jemalloc: libjemalloc2"

@@ -7,6 +7,7 @@ Run with Debian's /usr/bin/python3, which has Selenium (python3-selenium)."""
 
 import re
 import subprocess
+import time
 from collections import Counter
 import sys
 import unittest
@@ -41,10 +42,27 @@ return Array.from(document.querySelectorAll('#diagram [data-object]')).map(shown
 """
 
 
-# Every text the page's diagram shows now: not those of parts or notes it hides.
+# Every text the page's diagram shows now (not those of parts or notes it hides), as the words
+# of each box: the box's own texts, not those of the boxes in it, in order, each text's lines
+# joined by a blank; a text in no box on its own. The page's drawing flows, wrapping captions
+# that --at writes on one line and the notes under the blocks at other widths: each box says the
+# same words.
 VISIBLE_TEXTS = """
-return Array.from(document.querySelectorAll('#diagram svg text'))
-  .filter((text) => text.getClientRects().length > 0).map((text) => text.textContent);
+const free = [];
+const boxes = new Map();
+for (const text of document.querySelectorAll('#diagram svg text')) {
+  if (text.getClientRects().length === 0) continue;
+  const lines = Array.from(text.querySelectorAll('tspan'), (line) => line.textContent);
+  const words = (lines.length > 0 ? lines : [text.textContent]).filter((line) => line !== '')
+    .join(' ');
+  const box = text.parentElement.closest('g.box');
+  if (box === null) {
+    free.push(words);
+  } else {
+    boxes.set(box, [...(boxes.get(box) || []), words]);
+  }
+}
+return [...free, ...Array.from(boxes.values(), (texts) => texts.join(' '))];
 """
 
 # How many arrows the page's diagram draws now, and how many dots they start from.
@@ -62,6 +80,19 @@ return Array.from(document.querySelectorAll('#questions .ask'))
 """
 
 FIXTURES = sorted((Path(__file__).resolve().parent / "fixtures").glob("*.txt"))
+
+# The check that every label of the drawing lies inside its box and no two boxes overlap
+# (tests/diagram_layout_check.js, which the SVG's own test runs too), run on the page's drawing
+# as its step shows it; gives its verdict.
+CHECK_LAYOUT = """
+if (!document.getElementById('result')) {
+  const result = document.createElement('pre');
+  result.id = 'result';
+  result.hidden = true;
+  document.body.append(result);
+}
+""" + (Path(__file__).resolve().parent.parent / "diagram_layout_check.js").read_text(
+    encoding="utf-8") + "\nreturn document.getElementById('result').textContent;"
 
 
 def states_table(run):
@@ -96,19 +127,21 @@ def cells_of(row, cols=4):
     return " ".join(f"cell-{row}-{p}" for p in range(cols))
 
 
-# The parts each line made, used or destroyed, marked on the page; each cell's
-# value comes from the states tables.
-# The grid's members, the row array of empty rows among them, are made before line 1; the grid
-# is destroyed once its row array is released, after line 20.
+# The parts each line made, changed, printed, read or destroyed, marked on the page; each
+# cell's value comes from the states tables.
+# The grid's members, the row array of empty rows among them, are made before line 1; lines 2
+# and 3 print the row array's addresses; a row's Setlen sets its arr1 and len as it makes its
+# block; the grid is destroyed once its row array is released, after line 20.
 # The default run is in glibc's chunks: each block is made and released with the size word
 # malloc writes before it.
-MARKED_2X4 = ["grid row-array row-0 row-1", "", "row-array", "size-word-0 block-0 " + cells_of(0),
-              "size-word-1 block-1 " + cells_of(1)] + [
+MARKED_2X4 = ["grid row-array row-0 row-1", "row-array", "row-array",
+              "row-0 size-word-0 block-0 " + cells_of(0),
+              "row-1 size-word-1 block-1 " + cells_of(1)] + [
     f"cell-{k}-{p}" for k in (0, 1) for p in range(4)] + [
     "", "cell-1-1", "cell-1-1", "", "grid", "row-1 size-word-1 block-1 " + cells_of(1),
     "grid row-array row-0 size-word-0 block-0 " + cells_of(0)]
-MARKED_1X4 = ["grid row-array row-0", "", "row-array", "block-0 " + cells_of(0), "cell-0-0",
-              "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
+MARKED_1X4 = ["grid row-array row-0", "row-array", "row-array", "row-0 block-0 " + cells_of(0),
+              "cell-0-0", "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
 
 # What the page says of each line.
 STORED = "through both checked operator[]s, the value is stored in row"
@@ -235,8 +268,10 @@ class BrowserCase(unittest.TestCase):
 class FormsTest(BrowserCase):
     """The page after each step of a fixture against --at of the step's last
     line: the same parts in the same states and the same texts, every caption,
-    value, note and title (only --at's own box naming the moment is its alone).
-    One test per fixture, so that CTest can run them side by side."""
+    value, note and title (only --at's own box naming the moment is its alone),
+    and every label of the page's drawing, as that step words it, inside its
+    box, no two boxes overlapping. One test per fixture, so that CTest can run
+    them side by side."""
 
     def agree_at_every_step(self, fixture):
         transcript = fixture.read_bytes()
@@ -253,6 +288,8 @@ class FormsTest(BrowserCase):
                 self.assertEqual(self.driver.execute_script(VISIBLE_ARROWS),
                                  [at.count('<path class="arrow"'), at.count('<circle class="dot"')])
                 self.assertEqual(self.driver.execute_script(VISIBLE_QUESTIONS), at_questions(at))
+                verdict = self.driver.execute_script(CHECK_LAYOUT)
+                self.assertTrue(verdict.startswith("layout ok: "), verdict)
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.expect_clean()
 
@@ -389,10 +426,16 @@ class PageTest(BrowserCase):
         self.expect_clean()
 
     def test_an_address_outside_the_run_opens_the_nearest_step(self):
+        """The line an address names is read as the slider would take it: percent-decoded, then
+        digits and nothing else; a number outside the run opens the nearest step, anything else
+        the first."""
         path = page_file("2x4_addresses", transcript_of(DEMO_2X4))
         for fragment, line in [("#line=0", 1), ("#line=-5", 1), ("#line=9999", 20),
                                ("#line=abc", 1), ("#line=3&x", 3), ("#line=", 1), ("", 1),
-                               ("#line=20", 20)]:
+                               ("#line=20", 20), ("#line=%31%32", 12), ("#line=%207", 1),
+                               ("#line=1e3", 1), ("#line=+7", 1), ("#line=7.0", 1),
+                               ("#line=99999999999999999999", 20), ("#line=%E0%A4%A", 1),
+                               ("#x=2&line=5", 5), ("#line=08", 8)]:
             with self.subTest(fragment=fragment):
                 self.open(path, fragment)
                 self.assertEqual(self.current().get_attribute("data-first"), str(line))
@@ -402,6 +445,30 @@ class PageTest(BrowserCase):
         first = self.current().get_attribute("data-first")
         self.assertLess(int(first), 15)
         self.assertTrue(self.driver.current_url.endswith(f"#line={first}"))
+        self.expect_clean()
+
+    def test_the_page_allows_only_its_own_style_and_script(self):
+        """The policy names the page's style, the SVG's and the page's script by their hashes,
+        lets nothing load, sends no form anywhere and sets no base address; both styles apply,
+        and the browser refuses nothing (it would say so on the console)."""
+        self.open(page_file("2x4_policy", transcript_of(DEMO_2X4)), "#line=4")
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]')"
+            ".content;")
+        directives = {name: sources for name, *sources in
+                      (directive.split() for directive in policy.split("; "))}
+        self.assertEqual(set(directives), {"default-src", "style-src", "script-src", "base-uri",
+                                           "form-action"})
+        for name in ("default-src", "base-uri", "form-action"):
+            self.assertEqual(directives[name], ["'none'"])
+        self.assertEqual(len(directives["style-src"]), 2)
+        self.assertEqual(len(directives["script-src"]), 1)
+        for source in directives["style-src"] + directives["script-src"]:
+            self.assertRegex(source, r"^'sha256-[A-Za-z0-9+/]{43}='$")
+        applied = self.driver.execute_script(
+            "return [getComputedStyle(document.body).display,"
+            " getComputedStyle(document.querySelector('#diagram rect.grid')).fill];")
+        self.assertEqual(applied, ["flex", "rgb(227, 242, 253)"])
         self.expect_clean()
 
     def test_keys_in_the_index_field_move_its_caret(self):
@@ -479,29 +546,105 @@ class PageTest(BrowserCase):
         self.open(path)
         steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
         self.assertLess(len(steps), 200)
-        for _ in range(len(steps) - 1):
+        # Every label inside its box at every step: a title marked destroyed, the longest any
+        # step gives it, runs under no badge and past no edge.
+        for step in steps:
+            with self.subTest(line=step.get_attribute("data-last")):
+                verdict = self.driver.execute_script(CHECK_LAYOUT)
+                self.assertTrue(verdict.startswith("layout ok: "), verdict)
             self.body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.current(), steps[-1])
         self.expect_clean()
 
-# The page's measures, taken in the browser from rendered boxes.
+# The page's measures, taken in the browser from rendered boxes; the diagram's text as tall as
+# it is drawn now and as it is at zoom 1.
 MEASURE = """
 const pane = document.getElementById('diagram');
+const svg = pane.querySelector('svg');
 const heights = Array.from(pane.querySelectorAll('svg text'))
   .map((text) => text.getBoundingClientRect().height).filter((height) => height > 0);
+const zoom = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+const view = pane.getBoundingClientRect();
+const next = document.getElementById('next').getBoundingClientRect();
 const pageTexts = Array.from(document.querySelectorAll(
   '#legend li, #legend p, #transcript li, #code li, #calls, #sentence'));
 const style = getComputedStyle(pane);
 const transcript = document.getElementById('transcript-pane');
 return {
-  smallestText: Math.min(...heights),
+  smallestText: Math.min(...heights), smallestTextAtZoom1: Math.min(...heights) / zoom,
   smallestPageText: Math.min(...pageTexts.map((e) => parseFloat(getComputedStyle(e).fontSize))),
   pageWidth: document.scrollingElement.scrollWidth, viewport: innerWidth,
   paneScrolls: [style.overflowX, style.overflowY],
   transcriptOverflow: transcript.scrollWidth - transcript.clientWidth,
-  reading: document.getElementById('reading').getBoundingClientRect().bottom,
-  picture: document.getElementById('picture').getBoundingClientRect().top,
+  reading: document.getElementById('reading').getBoundingClientRect().top,
+  diagram: view.top,
+  // How much of the screen's height the diagram's pane takes, and whether Next is on screen.
+  diagramShown: (Math.min(view.bottom, innerHeight) - Math.max(view.top, 0)) / innerHeight,
+  nextShown: next.top >= 0 && next.bottom <= innerHeight && next.left >= 0 && next.right <= innerWidth,
+  fits: svg.getBoundingClientRect().width <= pane.clientWidth + 0.5 &&
+    svg.getBoundingClientRect().height <= pane.clientHeight + 0.5,
 };
+"""
+
+# How far each element of a pane that arguments[1] selects lies outside the pane's visible rect
+# (below what arguments[2] selects, if anything), for those that do: none when every one is
+# inside; with arguments[3], how far its text does.
+OUTSIDE = """
+const pane = document.getElementById(arguments[0]);
+const at = pane.getBoundingClientRect();
+const top = Math.max(at.top + pane.clientTop, arguments[2] ?
+  document.querySelector(arguments[2]).getBoundingClientRect().bottom : 0);
+const view = { left: at.left + pane.clientLeft, top: top,
+  right: at.left + pane.clientLeft + pane.clientWidth,
+  bottom: at.top + pane.clientTop + pane.clientHeight };
+return Array.from(pane.querySelectorAll(arguments[1])).map((part) => {
+  const text = document.createRange();
+  text.selectNodeContents(part);
+  const box = (arguments[3] ? text : part).getBoundingClientRect();
+  return [part.dataset.object || part.id || part.tagName,
+    Math.max(view.left - box.left, box.right - view.right, view.top - box.top,
+      box.bottom - view.bottom)];
+}).filter(([, out]) => out > 0.5);
+"""
+
+# The diagram's zoom and the drawing's point at its pane's top left corner.
+VIEW = """
+const pane = document.getElementById('diagram');
+const svg = pane.querySelector('svg');
+const zoom = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+return [zoom, pane.scrollLeft / zoom, pane.scrollTop / zoom];
+"""
+
+# The diagram's view as Next shows the next step, then after each frame until it has not moved
+# for two frames (or two seconds have passed), each view once.
+GLIDE = """
+const done = arguments[arguments.length - 1];
+const view = () => JSON.stringify((() => { """ + VIEW + """ })());
+document.getElementById('next').click();
+const views = [view()];
+const start = performance.now();
+const frame = () => {
+  views.push(view());
+  const last = views.slice(-3);
+  if (last.length === 3 && new Set(last).size === 1 || performance.now() - start > 2000) {
+    done(views.filter((each, i) => i === 0 || each !== views[i - 1]).map(JSON.parse));
+  } else {
+    requestAnimationFrame(frame);
+  }
+};
+requestAnimationFrame(frame);
+"""
+
+# Where the first address of each of the transcript's first three lines starts on screen.
+ADDRESS_LEFTS = """
+return Array.from(document.querySelectorAll('#transcript li .text')).slice(0, 3).map((text) => {
+  const node = text.firstChild;
+  const at = node.data.search(/[0-9a-f]{8}/);
+  const range = document.createRange();
+  range.setStart(node, at);
+  range.setEnd(node, at + 1);
+  return range.getBoundingClientRect().left;
+});
 """
 
 # Where each transcript line's text is broken by the pane: the characters that
@@ -528,13 +671,22 @@ return breaks;
 """
 
 
+def less_motion(driver, reduced):
+    """The browser as a learner who asked for less motion (prefers-reduced-motion), or not."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+        {"name": "prefers-reduced-motion", "value": "reduce" if reduced else "no-preference"}]})
+
+
 class BothSizesCase(unittest.TestCase):
-    """A headless browser at a laptop's size and one at a phone's, for a class's tests."""
+    """A headless browser at a laptop's size and one at a phone's, for a class's tests; the phone
+    with touch."""
 
     @classmethod
     def setUpClass(cls):
         Path(WORK).mkdir(parents=True, exist_ok=True)
         cls.drivers = {size: browser(CHROMIUM, CHROMEDRIVER, size) for size in (LAPTOP, PHONE)}
+        cls.drivers[PHONE].execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                           {"enabled": True, "maxTouchPoints": 2})
 
     @classmethod
     def tearDownClass(cls):
@@ -543,11 +695,15 @@ class BothSizesCase(unittest.TestCase):
 
 
 class LegibleTest(BothSizesCase):
-    """The page at a laptop's 1280 x 720 and a phone's 390 x 844, in both languages."""
+    """The page at a laptop's 1280 x 720 and a phone's 390 x 844, in both languages, each step
+    shown at once (as for a learner who asked for less motion), so that it is measured where it
+    ends."""
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
+        for driver in cls.drivers.values():
+            less_motion(driver, True)
         cls.pages = {}
         for demo in (DEMO_2X4, DEMO_1X4, DEMO_7X8):
             transcript = transcript_of(demo)
@@ -556,22 +712,41 @@ class LegibleTest(BothSizesCase):
                     Path(demo).name + "_legible", transcript, lang)
 
     def each_page(self):
+        """Each page at its first step and at its last, on both screens: what a subtest names,
+        the screen's size and the browser showing it."""
         for size, driver in self.drivers.items():
             for (demo, lang), path in self.pages.items():
                 for fragment in ("#line=1", "#line=9999"):
-                    with self.subTest(size=size, demo=demo, lang=lang, at=fragment):
-                        driver.get(path.resolve().as_uri() + fragment)
-                        yield size, driver
+                    driver.get(path.resolve().as_uri() + fragment)
+                    yield {"size": size, "demo": demo, "lang": lang, "at": fragment}, size, driver
 
     def test_every_text_is_legible_and_the_page_never_scrolls_sideways(self):
-        for size, driver in self.each_page():
-            measures = driver.execute_script(MEASURE)
-            self.assertGreaterEqual(measures["smallestText"], 11)
-            self.assertGreaterEqual(measures["smallestPageText"], 11)
-            self.assertLessEqual(measures["pageWidth"], measures["viewport"])
-            self.assertEqual(measures["paneScrolls"], ["auto", "auto"])
-            if size == PHONE:
-                self.assertLessEqual(measures["reading"], measures["picture"])
+        """The diagram's text at least 12 pixels tall at zoom 1 (a step that zooms out to show
+        what it touched draws it smaller), the page's at least 11; on a phone the diagram
+        first, most of the screen, with Next on screen over it."""
+        for names, size, driver in self.each_page():
+            with self.subTest(**names):
+                measures = driver.execute_script(MEASURE)
+                self.assertGreaterEqual(measures["smallestTextAtZoom1"], 12)
+                self.assertGreaterEqual(measures["smallestPageText"], 11)
+                self.assertLessEqual(measures["pageWidth"], measures["viewport"])
+                self.assertEqual(measures["paneScrolls"], ["auto", "auto"])
+                self.assertTrue(measures["nextShown"])
+                if size == PHONE:
+                    self.assertLess(measures["diagram"], measures["reading"])
+                    self.assertGreater(measures["diagramShown"], 0.6)
+
+    def test_the_whole_drawing_fits_a_laptops_pane_legibly(self):
+        """Fit on a laptop draws the whole 2 x 4 diagram in its pane, its text at least 9 pixels
+        tall."""
+        driver = self.drivers[LAPTOP]
+        for lang in ("en", "ko"):
+            with self.subTest(lang=lang):
+                driver.get(self.pages[(Path(DEMO_2X4).name, lang)].resolve().as_uri() + "#line=20")
+                driver.find_element(By.ID, "zoom-fit").click()
+                measures = driver.execute_script(MEASURE)
+                self.assertTrue(measures["fits"])
+                self.assertGreaterEqual(measures["smallestText"], 9)
 
     def test_every_transcript_line_is_whole_on_a_laptop(self):
         driver = self.drivers[LAPTOP]
@@ -585,31 +760,46 @@ class LegibleTest(BothSizesCase):
                 wrapped = driver.find_elements(By.CSS_SELECTOR, "#transcript li.wrapped")
                 self.assertEqual(len(wrapped) > 0, bool(driver.execute_script(BREAKS)))
 
+    def each_step(self, demo=DEMO_2X4):
+        """Every step of a page, stepped through with the arrow key, on both screens in both
+        languages: what a subtest names, and the browser showing it."""
+        lines = transcript_of(demo).count(b"\n")
+        for size, driver in self.drivers.items():
+            for lang in ("en", "ko"):
+                driver.get(self.pages[(Path(demo).name, lang)].resolve().as_uri())
+                body = driver.find_element(By.TAG_NAME, "body")
+                for n in range(1, lines + 1):
+                    yield {"size": size, "lang": lang, "line": n}, driver
+                    body.send_keys(Keys.ARROW_RIGHT)
+
     def test_each_step_brings_what_it_changed_into_view(self):
-        driver = self.drivers[PHONE]
-        lines = transcript_of(DEMO_2X4).count(b"\n")
-        path = self.pages[(Path(DEMO_2X4).name, "en")]
-        for n in range(1, lines + 1):
-            with self.subTest(line=n):
-                driver.get(path.resolve().as_uri() + f"#line={n}")
-                # The box around the parts it made, used or destroyed is shown as far as
-                # the pane can: whole, or the pane full of it.
-                shown = driver.execute_script(
-                    "const pane = document.getElementById('diagram');"
-                    "const view = pane.getBoundingClientRect();"
-                    "const boxes = Array.from(pane.querySelectorAll('.now'))"
-                    ".map((part) => part.getBoundingClientRect()).filter((b) => b.width > 0);"
-                    "if (boxes.length === 0) return [];"
-                    "const low = (key) => Math.min(...boxes.map((b) => b[key]));"
-                    "const high = (key) => Math.max(...boxes.map((b) => b[key]));"
-                    "const across = Math.min(high('right'), view.left + pane.clientWidth)"
-                    " - Math.max(low('left'), view.left);"
-                    "const down = Math.min(high('bottom'), view.top + pane.clientHeight)"
-                    " - Math.max(low('top'), view.top);"
-                    "return [across - Math.min(high('right') - low('left'), pane.clientWidth),"
-                    " down - Math.min(high('bottom') - low('top'), pane.clientHeight)];")
-                for shortfall in shown:
-                    self.assertGreaterEqual(shortfall, -1)
+        """Every part a step made, changed, printed, read or destroyed lies inside the diagram's
+        pane, whole."""
+        for names, driver in self.each_step():
+            with self.subTest(**names):
+                self.assertEqual(driver.execute_script(OUTSIDE, "diagram", ".now"), [])
+
+    def test_the_current_line_and_its_statement_are_whole_in_their_panes(self):
+        """The transcript's current line, and the statement that wrote it, lie inside their
+        panes whole: the line once the step's sentence has set the header's height, the
+        statement under the code pane's heading and calls, never cut at its right."""
+        for names, driver in self.each_step():
+            with self.subTest(**names):
+                self.assertEqual(driver.execute_script(
+                    OUTSIDE, "transcript-pane", 'li[aria-current="step"]'), [])
+                self.assertEqual(driver.execute_script(
+                    OUTSIDE, "code-pane", "li[aria-current] code", "#calls", True), [])
+
+    def test_hangul_takes_two_columns_as_in_a_terminal(self):
+        """Lines 1 to 3 begin their addresses in the same column, as a terminal shows them, though
+        lines 2 and 3 begin with the Korean word for constructor."""
+        for size, driver in self.drivers.items():
+            for lang in ("en", "ko"):
+                with self.subTest(size=size, lang=lang):
+                    driver.get(self.pages[(Path(DEMO_2X4).name, lang)].resolve().as_uri())
+                    first, *others = driver.execute_script(ADDRESS_LEFTS)
+                    for left in others:
+                        self.assertAlmostEqual(left, first, delta=0.5)
 
     def test_korean_text_breaks_only_between_words(self):
         driver = self.drivers[PHONE]
@@ -630,6 +820,123 @@ class LegibleTest(BothSizesCase):
                     first = line.split(" ")[0]
                     self.assertFalse(re.fullmatch(r"[\uac00-\ud7a3]{1,2}[.,:)]?", first) and
                                      first.rstrip(".,:)") in ENDINGS, line)
+
+
+class FollowTest(BothSizesCase):
+    """A step brings what it touched into view gliding there, or at once for a learner who asked
+    for less motion; right after the learner panned or zoomed, it leaves the view as they put it,
+    and the step after follows again, at their zoom."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.page = page_file("2x4_follow", transcript_of(DEMO_2X4))
+
+    def opened(self, driver, line, reduced):
+        less_motion(driver, reduced)
+        driver.get(self.page.resolve().as_uri() + f"#line={line}")
+        return driver.find_element(By.TAG_NAME, "body")
+
+    @staticmethod
+    def settled(driver):
+        """The diagram's view once it no longer moves."""
+        view = driver.execute_script(VIEW)
+        for _ in range(50):
+            time.sleep(0.1)
+            now, view = view, driver.execute_script(VIEW)
+            if now == view:
+                return view
+        raise AssertionError("the diagram is still moving")
+
+    def test_a_step_glides_to_what_it_touched_or_goes_at_once(self):
+        for size, driver in self.drivers.items():
+            for reduced in (False, True):
+                with self.subTest(size=size, less_motion=reduced):
+                    # Line 4's row and block lie across the drawing: the view zooms out to them.
+                    self.opened(driver, 3, reduced)
+                    before = self.settled(driver)
+                    views = driver.execute_async_script(GLIDE)
+                    self.assertLess(views[-1][0], before[0])
+                    if reduced:
+                        self.assertEqual(len(views), 1)
+                    else:
+                        # Not yet moved as the step is shown, then frame by frame, the zoom
+                        # ever smaller, by way of zooms between the two.
+                        self.assertEqual(views[0], before)
+                        zooms = [view[0] for view in views]
+                        self.assertEqual(zooms, sorted(zooms, reverse=True))
+                        self.assertTrue(any(zooms[-1] < zoom < zooms[0] for zoom in zooms))
+                    self.assertEqual(driver.execute_script(OUTSIDE, "diagram", ".now"), [])
+
+    def pan(self, size, driver):
+        """The learner moves the diagram by the wheel on a laptop, by a finger on a phone."""
+        left, top, width, height = driver.execute_script(
+            "const b = document.getElementById('diagram').getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];")
+        x, y = round(left + width / 2), round(top + height / 2)
+        if size == LAPTOP:
+            driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": x, "y": y, "deltaX": 200, "deltaY": 200})
+            return
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in range(1, 9):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{"x": x - 10 * step, "y": y - 10 * step}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_a_pan_or_a_zoom_holds_the_view_for_one_step(self):
+        for size, driver in self.drivers.items():
+            for how in ("pan", "zoom"):
+                with self.subTest(size=size, how=how):
+                    # Line 5 is followed zoomed out; line 6's cell would be followed at zoom 1.
+                    body = self.opened(driver, 5, True)
+                    shown = self.settled(driver)
+                    if how == "pan":
+                        self.pan(size, driver)
+                    else:
+                        body.send_keys("+")
+                    held = self.settled(driver)
+                    self.assertNotEqual(held, shown)
+                    body.send_keys(Keys.ARROW_RIGHT)
+                    self.assertEqual(self.settled(driver), held)
+                    body.send_keys(Keys.ARROW_RIGHT)
+                    followed = self.settled(driver)
+                    self.assertEqual(driver.execute_script(OUTSIDE, "diagram", ".now"), [])
+                    # At the learner's zoom: theirs if they zoomed, else the page's first, 1.
+                    self.assertAlmostEqual(followed[0], held[0] if how == "zoom" else 1, delta=0.01)
+
+
+AXE = Path(__file__).resolve().parent.parent / "node_modules" / "axe-core" / "axe.min.js"
+
+# axe-core's checks on the whole page: the serious and critical violations, each with the
+# elements it names.
+AXE_RUN = """
+const done = arguments[arguments.length - 1];
+axe.run(document, { resultTypes: ['violations'] }).then(
+  (results) => done(results.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
+    .map((v) => v.id + ': ' + v.nodes.map((node) => node.target.join(' ')).join(', '))),
+  (error) => done(['axe-core failed: ' + error]));
+"""
+
+
+class AccessibilityTest(BothSizesCase):
+    """axe-core (tests/package.json, installed by npm ci) finds no serious or critical
+    violation on the page, on both screens in both languages, at a step that makes parts and one
+    that destroys them."""
+
+    def test_no_serious_or_critical_violation(self):
+        axe = AXE.read_text(encoding="utf-8")
+        transcript = transcript_of(DEMO_2X4)
+        for lang in ("en", "ko"):
+            path = page_file("2x4_axe", transcript, lang)
+            for size, driver in self.drivers.items():
+                for line in (4, 20):
+                    with self.subTest(lang=lang, size=size, line=line):
+                        driver.get(path.resolve().as_uri() + f"#line={line}")
+                        driver.refresh()
+                        driver.execute_script(axe)
+                        self.assertEqual(driver.execute_async_script(AXE_RUN), [])
 
 
 # The diagram's zoom and where the page stands, as the browser lays them out; arguments[0] is
@@ -1091,24 +1398,33 @@ class NotesAndFieldTest(BrowserCase):
 
 
 def at_texts(svg):
-    """Every text an --at SVG draws in its picture: not the box that names its
-    moment, nor its key, legend and questions, which the page has as page text."""
+    """Every text an --at SVG draws in its picture, as VISIBLE_TEXTS gives the page's: the words
+    of each box, and each text in no box on its own; not the box that names its moment, nor its
+    key, legend and questions, which the page has as page text."""
     root = ElementTree.fromstring(svg)
-    kept = []
+    free, boxes = [], {}
 
-    def walk(element):
+    def walk(element, box):
         if element.get("data-kind") in ("step", "legend", "questions"):
             return
-        if "key" in element.get("class", "").split():
+        classes = element.get("class", "").split()
+        if "key" in classes:
             return
-        if element.tag.endswith("}text") and element.text is not None:
-            kept.append("".join(element.itertext()))
+        if element.tag.endswith("}text"):
+            lines = [line.text or "" for line in element if line.tag.endswith("}tspan")]
+            words = " ".join(line for line in (lines or ["".join(element.itertext())]) if line)
+            if box is None:
+                free.append(words)
+            else:
+                boxes.setdefault(id(box), []).append(words)
             return
+        if element.tag.endswith("}g") and "box" in classes:
+            box = element
         for child in element:
-            walk(child)
+            walk(child, box)
 
-    walk(root)
-    return kept
+    walk(root, None)
+    return free + [" ".join(texts) for texts in boxes.values()]
 
 
 def at_questions(svg):

@@ -9,6 +9,7 @@
 
 #include "markup.h"
 #include "page_assets.h"
+#include "svg_diagram.h"
 
 namespace diagram {
 
@@ -46,7 +47,8 @@ std::string base64(std::string_view bytes) {
   return out;
 }
 
-// A script's SHA-256, given in hex digits, as a Content-Security-Policy source names it.
+// A style's or a script's SHA-256, given in hex digits, as a Content-Security-Policy source
+// names it.
 std::string csp_hash(std::string_view hex_digits) {
   return "'sha256-" + base64(bytes_of(hex_digits)) + "'";
 }
@@ -206,13 +208,14 @@ std::string calls(const std::vector<PageStep>& steps, const PageWords& words) {
 }
 
 // The demo's source, one numbered item a line, for the script to mark the
-// statements behind the current line.
+// statements behind the current line; a pane that the keyboard can scroll.
 std::string code_pane(const PageContent& content, const std::vector<PageStep>& steps,
                       const PageWords& words) {
   std::string html = "<section" + attribute("id", "code-pane") +
-                     attribute("aria-labelledby", "code-heading") + ">\n<h2" +
-                     attribute("id", "code-heading") + ">" + escaped(words.code_heading) +
-                     "</h2>\n" + calls(steps, words) + "<div" + attribute("id", "code") + ">\n";
+                     attribute("aria-labelledby", "code-heading") + attribute("tabindex", "0") +
+                     ">\n<h2" + attribute("id", "code-heading") + ">" +
+                     escaped(words.code_heading) + "</h2>\n" + calls(steps, words) + "<div" +
+                     attribute("id", "code") + ">\n";
   for (const SourceFile& file : content.sources) {
     html += "<h3>" + escaped(file.path) + "</h3>\n<ol" + attribute("class", "source") + ">\n";
     std::size_t line = 1;
@@ -227,13 +230,15 @@ std::string code_pane(const PageContent& content, const std::vector<PageStep>& s
   return html + "</div>\n</section>\n";
 }
 
-// What the page lets itself do: nothing loaded from anywhere, no script but its own.
+// What the page lets itself do: nothing loaded from anywhere, no style and no
+// script but its own (the page's style, the SVG's and its script, each named
+// by its hash), no base address and no form sent anywhere.
 std::string security_policy() {
   return "<meta" + attribute("http-equiv", "Content-Security-Policy") +
-         attribute("content",
-                   "default-src 'none'; style-src 'unsafe-inline'; img-src data:; "
-                   "script-src " +
-                       csp_hash(kPageScriptSha256)) +
+         attribute("content", "default-src 'none'; style-src " + csp_hash(kPageStyleSha256) + " " +
+                                  csp_hash(svg_style_sha256()) + "; script-src " +
+                                  csp_hash(kPageScriptSha256) +
+                                  "; base-uri 'none'; form-action 'none'") +
          ">\n";
 }
 

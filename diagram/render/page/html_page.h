@@ -70,9 +70,9 @@ struct PageContent {
 
 // One self-contained HTML document that steps through the run: the
 // transcript and the code beside the diagram, inline style and script only.
-// Its Content-Security-Policy lets nothing be loaded and no script run but
-// its own, named by its hash; its data is a data block, which no browser runs. Every text is
-// escaped.
+// Its Content-Security-Policy lets nothing be loaded and no style or script
+// apply but its own, each named by its hash; its data is a data block, which
+// no browser runs. Every text is escaped.
 std::string render_html(const PageContent& content, const std::vector<PageStep>& steps,
                         const PageWords& words);
 

@@ -54,11 +54,20 @@
         e.hidden = value !== '1';
       }
     });
+    // A caption of several lines holds a step's lines, a line feed between two, one a tspan.
     add('[data-text-lines]', (e) => {
       const changes = e.dataset.textLines.split(' ').map(
         (line) => [Number(line), e.getAttribute('data-text-' + line)]);
       return (line) => asOf(changes, line);
-    }, (e, value) => { e.textContent = value; });
+    }, (e, value) => {
+      const lines = e.querySelectorAll('tspan');
+      if (lines.length === 0) {
+        e.textContent = value;
+      } else {
+        const parts = value.split('\n');
+        lines.forEach((line, i) => { line.textContent = parts[i] || ''; });
+      }
+    });
     root.querySelectorAll('*').forEach((element) => {
       for (const name of element.getAttributeNames()) {
         if (name.startsWith('data-class-')) {
@@ -434,10 +443,15 @@
 
   // ---- Panes and zoom ----
 
-  // Scrolls pane, and only pane, by as little as brings box into view;
-  // centred when asked.
-  function reveal(box, centred) {
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+
+  // Scrolls pane, and only pane, by as little as brings box into view below
+  // what sticks at the pane's top (down to the viewport's y `under`); centred
+  // when asked.
+  function reveal(box, centred, under) {
     const view = box.pane.getBoundingClientRect();
+    const top = Math.max(view.top + box.pane.clientTop, under || 0);
+    const left = view.left + box.pane.clientLeft;
     const shift = (low, high, viewLow, viewHigh) => {
       if (centred) {
         return (low + high) / 2 - (viewLow + viewHigh) / 2;
@@ -447,8 +461,9 @@
       }
       return high > viewHigh ? high - viewHigh : 0;
     };
-    box.pane.scrollTop += shift(box.top, box.bottom, view.top, view.bottom);
-    box.pane.scrollLeft += shift(box.left, box.right, view.left, view.right);
+    box.pane.scrollTop += shift(box.top, box.bottom, top,
+      view.top + box.pane.clientTop + box.pane.clientHeight);
+    box.pane.scrollLeft += shift(box.left, box.right, left, left + box.pane.clientWidth);
   }
 
   // The box around every drawn part of a list, in the viewport's pixels.
@@ -464,14 +479,31 @@
   }
 
   // The diagram drawn at its own size times a zoom, as a vector drawing (so
-  // its text stays sharp); the point of the drawing under the pointer, or the
-  // pane's middle, staying where it is.
+  // its text stays sharp). The learner's zoom keeps the point of the drawing
+  // under the pointer, or the pane's middle, where it is; a step's parts are
+  // followed at the learner's zoom, or smaller where they would not fit.
   class Zoom {
     constructor(pane, svg) {
       this.pane = pane;
       this.svg = svg;
       [this.width, this.height] = svg.getAttribute('viewBox').split(' ').slice(2).map(Number);
       this.zoom = 1;
+      this.chosen = 1;  // the learner's
+      this.frame = 0;  // of a glide under way
+    }
+
+    // Draws the drawing at zoom, its point (left, top) at the pane's top left corner.
+    place(zoom, left, top) {
+      this.zoom = zoom;
+      this.svg.style.width = this.width * zoom + 'px';
+      this.svg.style.height = this.height * zoom + 'px';
+      this.pane.scrollLeft = left * zoom;
+      this.pane.scrollTop = top * zoom;
+    }
+
+    stop() {
+      cancelAnimationFrame(this.frame);
+      this.frame = 0;
     }
 
     // The point of the drawing, at its own size, under a point of the viewport.
@@ -481,8 +513,10 @@
         y: (this.pane.scrollTop + at.y - view.top) / this.zoom };
     }
 
-    // Zooms to next with the drawing's point held (by default the one under at) put at at.
+    // Zooms to next, the learner's zoom from then on, with the drawing's point held (by
+    // default the one under at) put at at.
     to(next, at, held) {
+      this.stop();
       const view = this.pane.getBoundingClientRect();
       const anchor = at || { x: view.left + this.pane.clientWidth / 2,
         y: view.top + this.pane.clientHeight / 2 };
@@ -492,10 +526,71 @@
       this.svg.style.height = this.height * this.zoom + 'px';
       this.pane.scrollLeft = point.x * this.zoom - (anchor.x - view.left);
       this.pane.scrollTop = point.y * this.zoom - (anchor.y - view.top);
+      this.chosen = this.zoom;
     }
 
     fit() {
       return Math.min(this.pane.clientWidth / this.width, this.pane.clientHeight / this.height);
+    }
+
+    // The box around every drawn part of a list, in the drawing's own pixels; null for none.
+    boxOf(parts) {
+      const boxes = parts.map((part) => part.getBoundingClientRect())
+        .filter((box) => box.width > 0 || box.height > 0);
+      if (boxes.length === 0) {
+        return null;
+      }
+      const view = this.pane.getBoundingClientRect();
+      const x = (at) => (this.pane.scrollLeft + at - view.left - this.pane.clientLeft) / this.zoom;
+      const y = (at) => (this.pane.scrollTop + at - view.top - this.pane.clientTop) / this.zoom;
+      return { left: x(Math.min(...boxes.map((b) => b.left))),
+        right: x(Math.max(...boxes.map((b) => b.right))),
+        top: y(Math.min(...boxes.map((b) => b.top))),
+        bottom: y(Math.max(...boxes.map((b) => b.bottom))) };
+    }
+
+    // Brings box (in the drawing's pixels) whole into the pane, a margin round it: at the
+    // learner's zoom where it fits, else as large as fits; moved by as little as that takes;
+    // gliding there when asked and the learner has not asked for less motion.
+    follow(box, glide) {
+      const margin = 12;
+      const [width, height] = [this.pane.clientWidth, this.pane.clientHeight];
+      const fits = Math.min((width - 2 * margin) / Math.max(box.right - box.left, 1),
+        (height - 2 * margin) / Math.max(box.bottom - box.top, 1));
+      const zoom = Math.max(0.1, Math.min(this.chosen, fits));
+      const room = margin / zoom;
+      const along = (low, high, from, size, whole) => {
+        const at = low - room < from ? low - room
+          : high + room > from + size ? high + room - size : from;
+        return Math.max(0, Math.min(at, whole - size));
+      };
+      this.glide(zoom, along(box.left, box.right, this.pane.scrollLeft / this.zoom,
+        width / zoom, this.width), along(box.top, box.bottom, this.pane.scrollTop / this.zoom,
+        height / zoom, this.height), glide && !reducedMotion.matches);
+    }
+
+    // To zoom with the drawing's point (left, top) at the pane's top left corner: at once, or
+    // in a third of a second, easing in and out.
+    glide(zoom, left, top, smoothly) {
+      this.stop();
+      if (!smoothly) {
+        this.place(zoom, left, top);
+        return;
+      }
+      const from = { zoom: this.zoom, left: this.pane.scrollLeft / this.zoom,
+        top: this.pane.scrollTop / this.zoom };
+      // Timed from its first frame: a frame's time is when that frame began, which may come
+      // before the glide was asked for.
+      let start = null;
+      const frame = (now) => {
+        start = start === null ? now : start;
+        const t = Math.min(1, (now - start) / 300);
+        const eased = t * t * (3 - 2 * t);
+        this.place(from.zoom * Math.pow(zoom / from.zoom, eased),
+          from.left + (left - from.left) * eased, from.top + (top - from.top) * eased);
+        this.frame = t < 1 ? requestAnimationFrame(frame) : 0;
+      };
+      this.frame = requestAnimationFrame(frame);
     }
   }
 
@@ -523,6 +618,16 @@
     // The index last tried, answered again at every step: from the start, the one the
     // field is filled with.
     let tried = document.getElementById('index').value || null;
+    // The learner panned or zoomed the diagram since the step shown: the next step leaves it.
+    let held = false;
+    const hold = () => {
+      held = true;
+      zoom.stop();
+    };
+    const zoomTo = (next, at, point) => {
+      hold();
+      zoom.to(next, at, point);
+    };
     // Drawn as one moment of the run, as --at draws it.
     svg.classList.add('moment');
 
@@ -561,7 +666,7 @@
         document.getElementById(step.dataset.also).classList.add('also');
       }
       chain.textContent = calls.dataset.label + ' ' + step.dataset.calls;
-      reveal(around([statement], codePane), true);
+      reveal(around([statement], codePane), true, calls.getBoundingClientRect().bottom);
     }
 
     function show(index) {
@@ -569,28 +674,33 @@
       if (clamped === current) {
         return;
       }
+      const opening = current === -1;
       current = clamped;
       const step = steps[current];
       steps.forEach((other) => other.removeAttribute('aria-current'));
       step.setAttribute('aria-current', 'step');
-      const line = around([step], transcriptPane);
-      if (line) {
-        reveal(line, false);
-      }
       showTracks(tracks, Number(step.dataset.last));
       if (tried !== null) {
         probe(tried);
       }
       write(sentence, step.dataset.sentence, data.literal);
-      markCode(step);
-      const changed = around(Array.from(svg.querySelectorAll('.now')), pane);
-      if (changed) {
-        reveal(changed, false);
-      }
       counter.textContent = counter.dataset.template
         .replace('{step}', String(current + 1)).replace('{steps}', String(steps.length));
       slider.value = String(current + 1);
       history.replaceState(null, '', '#line=' + step.dataset.first);
+      // The sentence has set the header's height, and so each pane's: the statement, the
+      // line and what the step touched are brought into view in the panes as they now are.
+      markCode(step);
+      const line = around([step], transcriptPane);
+      if (line) {
+        reveal(line, false);
+      }
+      const changed = zoom.boxOf(Array.from(svg.querySelectorAll('.now')));
+      if (held) {
+        held = false;
+      } else if (changed) {
+        zoom.follow(changed, !opening);
+      }
     }
 
     // The step that shows line n: its own, or the left-out lines it falls in.
@@ -600,27 +710,49 @@
       return found < 0 ? 0 : found;
     }
 
-    // The step an address names; a line outside the run, or no line at all,
-    // opens the nearest step there is, and the address is made to name it.
+    // The line an address names: its line parameter, percent-decoded, when that
+    // is digits and nothing else, as the step slider would take a number; else none.
+    function lineOfAddress(hash) {
+      const parameter = hash.replace(/^#/, '').split('&').find((part) => part.startsWith('line='));
+      if (parameter === undefined) {
+        return null;
+      }
+      try {
+        const value = decodeURIComponent(parameter.slice('line='.length));
+        return /^[0-9]+$/.test(value) ? Number(value) : null;
+      } catch {
+        return null;
+      }
+    }
+
+    // The step an address names; a line outside the run opens the nearest step
+    // there is, anything else (no line, a sign, a blank, an exponent) the first;
+    // and the address is made to name it.
     function fromAddress() {
-      const match = /^#line=(.*)$/.exec(location.hash);
-      const asked = match ? parseInt(match[1], 10) : 1;
+      const asked = lineOfAddress(location.hash);
       const lastLine = Number(steps[steps.length - 1].dataset.last);
-      const line = Number.isNaN(asked) ? 1 : Math.max(1, Math.min(lastLine, asked));
-      show(stepOfLine(line));
+      show(stepOfLine(asked === null ? 1 : Math.max(1, Math.min(lastLine, asked))));
       history.replaceState(null, '', '#line=' + steps[current].dataset.first);
     }
 
     zoom.to(1);
-    document.getElementById('zoom-in').addEventListener('click', () => zoom.to(zoom.zoom * 1.25));
-    document.getElementById('zoom-out').addEventListener('click', () => zoom.to(zoom.zoom / 1.25));
-    document.getElementById('zoom-fit').addEventListener('click', () => zoom.to(zoom.fit()));
+    document.getElementById('zoom-in').addEventListener('click', () => zoomTo(zoom.zoom * 1.25));
+    document.getElementById('zoom-out').addEventListener('click', () => zoomTo(zoom.zoom / 1.25));
+    document.getElementById('zoom-fit').addEventListener('click', () => zoomTo(zoom.fit()));
+    // The wheel pans, or with ctrl zooms; a finger on the pane, or the pointer on its
+    // scrollbars, pans it, and so do the keys that page through it.
     pane.addEventListener('wheel', (event) => {
+      hold();
       if (event.ctrlKey) {
         event.preventDefault();
         zoom.to(zoom.zoom * Math.exp(-event.deltaY / 300), { x: event.clientX, y: event.clientY });
       }
     }, { passive: false });
+    pane.addEventListener('keydown', (event) => {
+      if (['PageUp', 'PageDown', ' '].includes(event.key)) {
+        hold();
+      }
+    });
     // Pinch: two pointers on the pane, the zoom following their distance and the
     // point of the drawing first between them staying between them. Each pointer
     // moves by an event of its own, so that point is held from the pinch's start,
@@ -632,6 +764,12 @@
       return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
     };
     pane.addEventListener('pointerdown', (event) => {
+      const view = pane.getBoundingClientRect();
+      const onScrollbar = event.clientX - view.left - pane.clientLeft >= pane.clientWidth ||
+        event.clientY - view.top - pane.clientTop >= pane.clientHeight;
+      if (event.pointerType !== 'mouse' || onScrollbar) {
+        hold();
+      }
       pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
       const begun = pointers.size === 2 ? spread() : null;
       pinch = begun && { start: begun.distance, zoom: zoom.zoom, held: zoom.drawnAt(begun) };
@@ -687,7 +825,7 @@
         show(to);
       } else if (zoomed) {
         event.preventDefault();
-        zoom.to(zoomed());
+        zoomTo(zoomed());
       }
     });
     // A question's marker on a part of the drawing opens its answer, beside the drawing.

@@ -146,7 +146,7 @@ std::string render_page(const Run& run, const Captions& words) {
     }
     steps.push_back(std::move(step));
   }
-  const PageContent content{render_svg(drawing, words, Legend::kLeftToPage),
+  const PageContent content{render_svg(drawing, words, Legend::kLeftToPage, Layout::kFlowing),
                             words.svg_key(),
                             drawing.story,
                             drawing.questions,

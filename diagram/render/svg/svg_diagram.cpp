@@ -1,10 +1,13 @@
 #include "svg_diagram.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "address.h"
@@ -17,8 +20,10 @@ namespace diagram {
 namespace {
 
 // The grid of the picture, in pixels. Three columns (the stack, the row
-// array, the blocks) side by side; each drawn row takes a band across the
-// last two, its block at the height of its arr1 so that the arrow is straight.
+// array, the blocks) side by side, or flowing: the row array under the grid,
+// the blocks' column beside both. Each drawn row takes a band across the row
+// array and the blocks' column, its block at the height of its arr1 so that
+// the arrow is straight.
 constexpr int kMargin = 24;
 constexpr int kPad = 8;  // across: from a box's border to what it holds
 constexpr int kGap = 6;  // down: from a box's border to what it holds, and between parts
@@ -32,24 +37,59 @@ constexpr int kDotRoom = 16;  // at the right of a pointer field
 constexpr int kElementHeight = kGap + kBody.line + kSmall.line + kGap;
 constexpr int kStepLine = 22;
 
-// An object box: two title lines, then its three fields.
-constexpr int kPartsTop = kGap + 2 * kBody.line + kGap;
-constexpr int kObjectHeight = kPartsTop + 3 * kFieldStep - 4 + kGap;
-constexpr int kPointerMiddle = kPartsTop + kFieldHeight / 2;
-// A block: its title line above its box of elements.
-constexpr int kElementsTop = kGap + kBody.line + kGap;  // from the title line's top
-constexpr int kBlockBoxTop = kElementsTop - kGap;
-constexpr int kBlockTop = kPointerMiddle - (kElementsTop + kElementHeight / 2);  // in its band
-constexpr int kBlockBottom = kBlockTop + kElementsTop + kElementHeight + kGap;
 constexpr int kNoteLines = 2;  // at most, under a block
 constexpr int kNoteHeight = 4 + kNoteLines * kSmall.line;
 constexpr int kLeftOutHeight = kGap + kBody.line + kGap;
-static_assert(kBlockTop >= 0 && kBlockBottom + kGap + kNoteHeight <= kObjectHeight,
-              "a block and the note under it fit in their row's band");
 // The notes on where wrong indices would land: at least this wide, their
 // lines in kSmall, each stretch of indices in a box of its own.
 constexpr int kLandingWidth = 480;
 constexpr int kLandingStep = 4 + kGap;  // a stretch's box around its lines, and the gap after it
+// Flowing, the captions of the grid, the row array and the row objects wrap at
+// this many columns: the column of objects, beside the blocks', stays narrow.
+constexpr int kFlowingColumns = 52;
+// No caption wraps in columns.
+constexpr int kUnwrapped = std::numeric_limits<int>::max() / 2;
+
+// An object box: its title's lines and its subtitle's, its three fields, and
+// the room left under them for its row's band to hold the block beside it.
+struct ObjectShape {
+  int title_lines = 1;
+  int subtitle_lines = 1;
+  int room_below = 0;
+
+  [[nodiscard]] constexpr int parts_top() const {
+    return kGap + (title_lines + subtitle_lines) * kBody.line + kGap;
+  }
+  [[nodiscard]] constexpr int height() const {
+    return parts_top() + 3 * kFieldStep - 4 + kGap + room_below;
+  }
+  [[nodiscard]] constexpr int pointer_middle() const { return parts_top() + kFieldHeight / 2; }
+};
+
+// A block beside its row: its title's lines above its box of elements, the
+// box's middle at the row's arr1, the note on the next block under the box.
+// Measured from the band's top, which a title of several lines may start above.
+struct BlockShape {
+  int title_lines = 1;
+
+  [[nodiscard]] constexpr int elements_top() const {  // from the title's top
+    return kGap + title_lines * kBody.line + kGap;
+  }
+  [[nodiscard]] constexpr int box_top() const { return elements_top() - kGap; }
+  [[nodiscard]] constexpr int top(const ObjectShape& row) const {
+    return row.pointer_middle() - (elements_top() + kElementHeight / 2);
+  }
+  [[nodiscard]] constexpr int bottom(const ObjectShape& row) const {
+    return top(row) + elements_top() + kElementHeight + kGap;
+  }
+  // From the top of the block, or of its band if lower, to the bottom of its note.
+  [[nodiscard]] constexpr int height(const ObjectShape& row) const {
+    return bottom(row) + kGap + kNoteHeight - std::min(top(row), 0);
+  }
+};
+static_assert(BlockShape{}.top(ObjectShape{}) >= 0 &&
+                  BlockShape{}.height(ObjectShape{}) <= ObjectShape{}.height(),
+              "in columns, a block and the note under it fit in their row's band");
 
 int badge_width(const std::string& number) { return width_of(number, kSmall) + 2 * kBadgePad; }
 
@@ -61,6 +101,25 @@ int room_for(const std::string& number) {
 // blanks: every character of the font is a whole number of columns wide.
 std::vector<std::string> wrapped(const std::string& text, int width, const Font& font) {
   return wrapped_to(text, static_cast<std::size_t>(std::max(width, 0) / font.advance));
+}
+
+// The widest a caption is drawn: as the drawing holds it, or as any step of a
+// page shows it.
+int widest(const std::string& text, const ByLine& by, const Font& font) {
+  int widest = width_of(text, font);
+  for (const auto& [line, each] : by.texts) {
+    widest = std::max(widest, width_of(each, font));
+  }
+  return widest;
+}
+
+// A caption's lines as one attribute's value, a line feed between two.
+std::string joined_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += (i == 0 ? "" : "\n") + lines[i];
+  }
+  return text;
 }
 
 const char* kind_of(FieldKind kind) {
@@ -178,19 +237,14 @@ std::vector<LegendLine> legend_lines(const Story& story) {
   return lines;
 }
 
-// A row's band is as tall as its object: row objects lie side by side in the
-// row array, and are drawn so; the notes on where indices land go below it.
-int band_height(const Band& band) {
-  return std::holds_alternative<RowBand>(band) ? kObjectHeight : kLeftOutHeight;
-}
-
 // Lays the drawing out and writes it, top to bottom, into a document of its
 // own. Refers to the drawing, which must outlive it; every box is sized from
-// its own labels, once, before anything is written.
+// its own labels, once, before anything is written: for a page, from the
+// longest text that any step gives a label.
 class SvgPicture {
  public:
-  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend)
-      : drawing_(drawing), captions_(captions), legend_(legend) {
+  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend, Layout layout)
+      : drawing_(drawing), captions_(captions), legend_(legend), layout_(layout) {
     measure();
   }
 
@@ -198,10 +252,36 @@ class SvgPicture {
 
  private:
   void measure();
+  void measure_lines();
+  [[nodiscard]] bool flowing() const { return layout_ == Layout::kFlowing; }
+  // The room of a caption that may wrap: none in columns.
+  [[nodiscard]] int room_of(int width) const { return flowing() ? width : kUnwrapped; }
+  [[nodiscard]] std::vector<std::string> lines_of(const std::string& text, int width,
+                                                  const Font& font) const;
+  [[nodiscard]] int lines_needed(const std::string& text, const ByLine& by, int width,
+                                 const Font& font) const;
+  int draw_caption(int x, int top, const std::string& text, const ByLine& by, int width,
+                   const Font& font, std::string_view extra_class = {},
+                   const Attributes& data = {});
+  [[nodiscard]] ObjectShape shape_of(const ObjectBox& box, int width) const;
+  // A row's band is as tall as its object; the band of rows left out leaves
+  // room too for the title of the next row's block, which may start above
+  // that row.
+  [[nodiscard]] int band_height(const Band& band) const {
+    return std::holds_alternative<RowBand>(band)
+               ? row_shape_.height()
+               : kLeftOutHeight + std::max(0, -block_shape_.top(row_shape_));
+  }
+  [[nodiscard]] int row_array_parts_top() const;
+  [[nodiscard]] int block_title_room(const DrawnBlock& block) const;
+  int draw_columns();
+  int draw_flowing();
   int draw_top(int top);
+  int draw_keys(int x, int top, int width);
+  [[nodiscard]] int keys_height(int width) const;
   void draw_object(const std::string& kind, const std::string& object, const ObjectBox& box, int x,
-                   int top, int width, const Attributes& data);
-  int draw_stack(int top);
+                   int top, int width, const ObjectShape& shape, const Attributes& data);
+  int draw_stack(int top, int row_array_top);
   int draw_row_array(int top);
   void draw_left_out_blocks(const LeftOutBand& band, int top);
   void draw_block(const RowBand& row, int band_top);
@@ -211,12 +291,15 @@ class SvgPicture {
   int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
                         const Attributes& data, const std::string& ask = {});
   int draw_rows_landings(int top);
-  int draw_row_landings(const RowBand& row, int top);
-  int draw_grid_landings(int top);
+  int draw_rows_landings_abreast(int top);
+  int draw_row_landings(const RowBand& row, int x, int top, int width);
+  [[nodiscard]] std::vector<std::string> grid_landings_after(int width) const;
+  [[nodiscard]] int grid_landings_height(int width) const;
+  int draw_grid_landings(int x, int top, int width);
   int draw_story(int top);
   int draw_questions(int top);
-  void draw_title_line(int x, int top, int width, const std::string& title, const std::string& made,
-                       const std::string& destroyed, const Attributes& title_data = {});
+  void draw_title_line(int x, int top, int width, const std::string& title, const ByLine& by,
+                       const std::string& made, const std::string& destroyed, int reserved = 0);
   void draw_badge(const std::string& kind, int x, int top, const std::string& number,
                   const Attributes& data = {});
   void draw_label(const std::string& kind, int x, int top, const std::string& text,
@@ -234,33 +317,45 @@ class SvgPicture {
   [[nodiscard]] static int word_room(const DrawnBlock& block) {
     return block.size_word ? word_width(block) + kGap : 0;
   }
-  // Where row 0 (or the note that there are none) starts in a row array drawn at top.
-  [[nodiscard]] int rows_top(int top) const {
-    return top + kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line) +
-           static_cast<int>(drawing_.row_array_words.size()) * kFieldStep;
+  // What C++ and the allocator keep before row 0, one field each: their height.
+  [[nodiscard]] int row_array_words_height() const {
+    return static_cast<int>(drawing_.row_array_words.size()) * kFieldStep;
   }
-  int draw_row_array_words(int x, int top, int width);
+  void draw_row_array_words(int x, int top, int width);
   int draw_note(const std::string& kind, int top, const std::string& first,
                 const std::string& second, const Attributes& data);
 
   const Drawing& drawing_;
   const Captions& captions_;
   Legend legend_;
+  Layout layout_;
   SvgWriter svg_;
   int grid_width_ = 0;
   int row_array_x_ = 0;
   int row_array_width_ = 0;
   int block_x_ = 0;
   int block_width_ = 0;    // of the widest row of elements
-  int landing_width_ = 0;  // of the notes under each block
+  int landing_width_ = 0;  // of the notes under each block; flowing, of the blocks' column
   int element_width_ = 0;
   int width_ = 0;
+  int content_width_ = 0;  // flowing: from the row array's left to the blocks' column's right
+  ObjectShape grid_shape_;
+  ObjectShape row_shape_;  // every row object's, the tallest's
+  ObjectShape row_array_shape_;
+  int header_lines_ = 0;  // of the row array's note on its header
+  BlockShape block_shape_;
 };
 
-int object_width(const ObjectBox& box, const Font& subtitle_font, const std::string& subtitle) {
+// The room a box's title leaves its badges, and the gap before them.
+int badges_room(const ObjectBox& box) {
+  return room_for(box.made) + room_for(box.destroyed) + kPad;
+}
+
+// As wide as its fields and its captions, each no wider than `most` when it wraps.
+int object_width(const ObjectBox& box, int most) {
   int inner = std::max(
-      width_of(box.marked_title, kStrong) + room_for(box.made) + room_for(box.destroyed) + kPad,
-      width_of(subtitle, subtitle_font));
+      std::min(widest(box.marked_title, box.title_by_line, kStrong), most) + badges_room(box),
+      std::min(widest(box.subtitle_and_life, box.subtitle_by_line, kBody), most));
   for (const Field& field : box.fields) {
     inner =
         std::max(inner, width_of(field.offset + " " + field.label, kBody) + 2 * kPad + kDotRoom);
@@ -269,11 +364,12 @@ int object_width(const ObjectBox& box, const Font& subtitle_font, const std::str
 }
 
 void SvgPicture::measure() {
-  grid_width_ = object_width(drawing_.grid_box, kBody, drawing_.grid_box.subtitle_and_life);
+  const int most = room_of(kFlowingColumns * kBody.advance);
+  grid_width_ = object_width(drawing_.grid_box, most);
   int row_width = width_of(drawing_.no_rows, kBody);
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      row_width = std::max(row_width, object_width(row->box, kBody, row->box.subtitle_and_life));
+      row_width = std::max(row_width, object_width(row->box, most));
       for (const DrawnCell& cell : row->block.cells) {
         element_width_ = std::max(
             {element_width_, width_of(cell.value, kStrong), width_of(cell.address, kSmall)});
@@ -287,13 +383,24 @@ void SvgPicture::measure() {
     row_width = std::max(row_width, width_of(with_offset(field, field.label), kBody) + 2 * kPad +
                                         room_for(drawing_.count_ask) + kPad);
   }
-  row_array_width_ = 2 * kPad + std::max({row_width,
-                                          width_of(drawing_.row_array_marked_title, kStrong) +
-                                              room_for(drawing_.row_array_made) +
-                                              room_for(drawing_.row_array_ask) + kPad,
-                                          width_of(drawing_.row_array_subtitle_and_life, kBody),
-                                          width_of(drawing_.header_note, kBody)});
-  row_array_x_ = kMargin + grid_width_ + kColumnGap;
+  row_array_width_ =
+      2 * kPad +
+      std::max({row_width,
+                std::min(widest(drawing_.row_array_marked_title, drawing_.row_array_title_by_line,
+                                kStrong),
+                         most) +
+                    room_for(drawing_.row_array_made) + room_for(drawing_.row_array_ask) + kPad,
+                std::min(widest(drawing_.row_array_subtitle_and_life,
+                                drawing_.row_array_subtitle_by_line, kBody),
+                         most),
+                std::min(width_of(drawing_.header_note, kBody), most)});
+  if (flowing()) {
+    // One column: the grid above the row array, as wide.
+    grid_width_ = row_array_width_ = std::max(grid_width_, row_array_width_);
+    row_array_x_ = kMargin;
+  } else {
+    row_array_x_ = kMargin + grid_width_ + kColumnGap;
+  }
   block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
@@ -301,11 +408,112 @@ void SvgPicture::measure() {
     }
   }
   landing_width_ = std::max(block_width_, kLandingWidth);
+  content_width_ = block_x_ + landing_width_ - row_array_x_;
+  measure_lines();
 }
 
-int SvgPicture::elements_box_width(const DrawnBlock& block) const {
-  return std::accumulate(block.cells.begin(), block.cells.end(), 2 * kPad,
-                         [this](int sum, const DrawnCell& cell) { return sum + cell_width(cell); });
+// The lines each caption takes at the widths measured, and the room a row's
+// band leaves under its object for the block beside it.
+void SvgPicture::measure_lines() {
+  grid_shape_ = shape_of(drawing_.grid_box, grid_width_);
+  const int row_width = row_array_width_ - 2 * kPad;
+  for (const Band& band : drawing_.bands) {
+    if (const auto* row = std::get_if<RowBand>(&band)) {
+      const ObjectShape shape = shape_of(row->box, row_width);
+      row_shape_.title_lines = std::max(row_shape_.title_lines, shape.title_lines);
+      row_shape_.subtitle_lines = std::max(row_shape_.subtitle_lines, shape.subtitle_lines);
+      if (row->block.address) {
+        block_shape_.title_lines =
+            std::max(block_shape_.title_lines,
+                     lines_needed(row->block.title_and_life, row->block.title_by_line,
+                                  block_title_room(row->block), kStrong));
+      }
+    }
+  }
+  row_shape_.room_below = std::max(0, block_shape_.height(row_shape_) - row_shape_.height());
+  const int inner = row_array_width_ - 2 * kPad;
+  row_array_shape_.title_lines = lines_needed(
+      drawing_.row_array_marked_title, drawing_.row_array_title_by_line,
+      inner - room_for(drawing_.row_array_made) - room_for(drawing_.row_array_ask) - kPad, kStrong);
+  row_array_shape_.subtitle_lines = lines_needed(drawing_.row_array_subtitle_and_life,
+                                                 drawing_.row_array_subtitle_by_line, inner, kBody);
+  header_lines_ =
+      drawing_.header_note.empty() ? 0 : lines_needed(drawing_.header_note, {}, inner, kBody);
+}
+
+ObjectShape SvgPicture::shape_of(const ObjectBox& box, int width) const {
+  const int inner = width - 2 * kPad;
+  ObjectShape shape;
+  shape.title_lines =
+      lines_needed(box.marked_title, box.title_by_line, inner - badges_room(box), kStrong);
+  shape.subtitle_lines = lines_needed(box.subtitle_and_life, box.subtitle_by_line, inner, kBody);
+  return shape;
+}
+
+// Where row 0 (or the note that there are none) starts in the row array: under its
+// title lines, and the words kept before row 0.
+int SvgPicture::row_array_parts_top() const {
+  return kGap +
+         (row_array_shape_.title_lines + row_array_shape_.subtitle_lines + header_lines_) *
+             kBody.line +
+         kGap + row_array_words_height();
+}
+
+// In columns a block's title runs on to its badge; flowing, it wraps in the
+// blocks' column, the badge at its right.
+int SvgPicture::block_title_room(const DrawnBlock& block) const {
+  return landing_width_ - room_for(block.made);
+}
+
+// Flowing, a caption too long for width in lines as even as the fewest lines
+// allow: the narrowest wrapping that takes no more lines.
+std::vector<std::string> SvgPicture::lines_of(const std::string& text, int width,
+                                              const Font& font) const {
+  if (!flowing() || width_of(text, font) <= width) {
+    return {text};
+  }
+  std::vector<std::string> lines = wrapped(text, width, font);
+  for (int narrower = width - font.advance; narrower > 0; narrower -= font.advance) {
+    std::vector<std::string> fewer = wrapped(text, narrower, font);
+    if (fewer.size() > lines.size()) {
+      break;
+    }
+    lines = std::move(fewer);
+  }
+  return lines;
+}
+
+int SvgPicture::lines_needed(const std::string& text, const ByLine& by, int width,
+                             const Font& font) const {
+  auto lines = static_cast<int>(lines_of(text, width, font).size());
+  for (const auto& [line, each] : by.texts) {
+    lines = std::max(lines, static_cast<int>(lines_of(each, width, font).size()));
+  }
+  return lines;
+}
+
+// A caption, and how it changes by step, in as many lines as its longest
+// step's text takes at width: the page puts each step's lines in the text's
+// tspans. Returns the lines it takes.
+int SvgPicture::draw_caption(int x, int top, const std::string& text, const ByLine& by, int width,
+                             const Font& font, std::string_view extra_class,
+                             const Attributes& data) {
+  const int slots = lines_needed(text, by, width, font);
+  if (slots == 1) {
+    svg_.text(x, top, text, font, extra_class, joined(texts_data(by), data));
+    return 1;
+  }
+  const auto lines = [&](const std::string& each) {
+    std::vector<std::string> all = lines_of(each, width, font);
+    all.resize(static_cast<std::size_t>(slots));
+    return all;
+  };
+  svg_.lines(
+      x, top, lines(text), font, extra_class,
+      joined(
+          texts_data(by, [&lines](const std::string& each) { return joined_lines(lines(each)); }),
+          data));
+  return slots;
 }
 
 int SvgPicture::word_width(const DrawnBlock& block) {
@@ -316,13 +524,13 @@ int SvgPicture::word_width(const DrawnBlock& block) {
                              width_of(block.size_word->cell, kSmall));
 }
 
+int SvgPicture::elements_box_width(const DrawnBlock& block) const {
+  return std::accumulate(block.cells.begin(), block.cells.end(), 2 * kPad,
+                         [this](int sum, const DrawnCell& cell) { return sum + cell_width(cell); });
+}
+
 std::string SvgPicture::draw() {
-  const int columns_top = draw_top(kMargin);
-  // One after the other: as two arguments of a call, their order would be the compiler's.
-  const int stack_bottom = draw_stack(columns_top);
-  const int rows_bottom = draw_row_array(columns_top);
-  const int heap_bottom = draw_grid_landings(draw_rows_landings(rows_bottom + 2 * kGap));
-  int bottom = std::max(stack_bottom, heap_bottom);
+  int bottom = flowing() ? draw_flowing() : draw_columns();
   if (legend_ == Legend::kUnderPicture) {
     bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
   }
@@ -330,44 +538,82 @@ std::string SvgPicture::draw() {
                        drawing_.description, drawing_.at.has_value());
 }
 
+// The stack, the row array and the blocks side by side, from one top; the
+// landings under the blocks. Returns the bottom of the picture.
+int SvgPicture::draw_columns() {
+  const int top = draw_top(kMargin);
+  svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
+  svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
+  const int columns_top = top + kHeading.line + kGap;
+  // One after the other: as two arguments of a call, their order would be the compiler's.
+  const int stack_bottom = draw_stack(columns_top, columns_top);
+  const int rows_bottom = draw_row_array(columns_top);
+  const int heap_bottom =
+      draw_grid_landings(row_array_x_, draw_rows_landings(rows_bottom + 2 * kGap), content_width_);
+  return std::max(stack_bottom, heap_bottom);
+}
+
+// The grid with, beside it, the keys and where arr[len] and arr[-1] land; the
+// heap under them, its row array under the grid; each row's landings two
+// abreast under the rows. Returns the bottom of the picture.
+int SvgPicture::draw_flowing() {
+  const int top = draw_top(kMargin);
+  const int grid_top = top + kHeading.line + kGap;
+  const int keys_bottom = top + keys_height(landing_width_);
+  const int side_bottom = keys_bottom + grid_landings_height(landing_width_);
+  // The heap's heading under the grid; the first block's title, which may
+  // stand above its row, under what stands beside the grid.
+  const int heading_room = kHeading.line + kGap;
+  const int first_block = row_array_parts_top() + std::min(block_shape_.top(row_shape_), 0);
+  const int heap_top = std::max(grid_top + grid_shape_.height() + 2 * kGap,
+                                side_bottom + kGap - heading_room - first_block);
+  const int row_array_top = heap_top + heading_room;
+  svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
+  svg_.text(row_array_x_, heap_top, drawing_.heap_heading, kHeading);
+  draw_stack(grid_top, row_array_top);
+  const int rows_bottom = draw_row_array(row_array_top);
+  draw_grid_landings(block_x_, draw_keys(block_x_, top, landing_width_), landing_width_);
+  widen(kMargin + content_width_);
+  return draw_rows_landings_abreast(rows_bottom + 2 * kGap);
+}
+
 // A box of two lines above the picture, the first in bold: where the run
-// stopped, or which moment is drawn and what its line did.
+// stopped, or which moment is drawn and what its line did. Flowing, each
+// wraps within the picture's width.
 int SvgPicture::draw_note(const std::string& kind, int top, const std::string& first,
                           const std::string& second, const Attributes& data) {
-  const int width = 2 * kPad + std::max(width_of(first, kStrong), width_of(second, kBody));
-  const int height = 2 * kGap + 2 * kBody.line;
+  const int inner = room_of(content_width_ - 2 * kPad);
+  const int width =
+      2 * kPad + std::min(std::max(width_of(first, kStrong), width_of(second, kBody)), inner);
+  const int lines =
+      lines_needed(first, {}, inner, kStrong) + lines_needed(second, {}, inner, kBody);
+  const int height = 2 * kGap + lines * kBody.line;
   svg_.open_box(kind, kMargin, top, width, height, data);
-  svg_.text(kMargin + kPad, top + kGap, first, kStrong);
-  svg_.text(kMargin + kPad, top + kGap + kBody.line, second, kBody);
+  const int first_lines = draw_caption(kMargin + kPad, top + kGap, first, {}, inner, kStrong);
+  draw_caption(kMargin + kPad, top + kGap + first_lines * kBody.line, second, {}, inner, kBody);
   svg_.close_box();
   widen(kMargin + width);
   return top + height + 2 * kGap;
 }
 
+// The heading, the key, the moment drawn and where the run stopped; in
+// columns the keys to the marks too. Returns the top of the headings of the
+// stack and the heap.
 int SvgPicture::draw_top(int top) {
   const std::string heading = captions_.svg_heading(drawing_.grid_name);
-  svg_.text(kMargin, top, heading, kHeading);
-  widen(kMargin + width_of(heading, kHeading));
-  top += kHeading.line + 4;
+  const int width = room_of(content_width_);
+  top += draw_caption(kMargin, top, heading, {}, width, kHeading) * kHeading.line;
+  widen(kMargin + std::min(width_of(heading, kHeading), width));
+  top += 4;
   if (legend_ == Legend::kUnderPicture) {
     const std::string key = captions_.svg_key();
-    svg_.text(kMargin, top, key, kSmall, "small key");
-    widen(kMargin + width_of(key, kSmall));
-    top += kSmall.line;
+    top += draw_caption(kMargin, top, key, {}, width, kSmall, "small key") * kSmall.line;
+    widen(kMargin + std::min(width_of(key, kSmall), width));
   }
   top += 2 * kGap;
-  if (drawing_.unwritten) {
-    const std::string unwritten = captions_.not_yet_written_svg();
-    svg_.text(kMargin, top - kGap, unwritten, kSmall, "small unwritten",
-              shown_data(drawing_.unwritten_by_line));
-    widen(kMargin + width_of(unwritten, kSmall));
-    top += kSmall.line + kGap;
-  }
-  if (!drawing_.marks_note.empty()) {
-    svg_.text(kMargin, top - kGap, drawing_.marks_note, kSmall, {},
-              shown_data(drawing_.marks_by_line));
-    widen(kMargin + width_of(drawing_.marks_note, kSmall));
-    top += kSmall.line + kGap;
+  if (!flowing()) {
+    // Each key's line starts a gap higher than the top it takes.
+    top = draw_keys(kMargin, top - kGap, room_of(content_width_)) + kGap;
   }
   if (drawing_.at) {
     top = draw_note("step", top, without_code_marks(drawing_.at_title), drawing_.at_step,
@@ -378,9 +624,36 @@ int SvgPicture::draw_top(int top) {
         "note", top, drawing_.stop_note[0], drawing_.stop_note[1],
         joined({{"line", std::to_string(*drawing_.stop_line)}}, shown_data(drawing_.stop_by_line)));
   }
-  svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
-  svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
-  return top + kHeading.line + kGap;
+  return top;
+}
+
+// The note on elements not yet written and the key to the words on destroyed
+// parts, each wrapped within width. Returns the top of what follows.
+int SvgPicture::draw_keys(int x, int top, int width) {
+  const auto key = [&](const std::string& text, std::string_view extra_class, const ByLine& by) {
+    top +=
+        draw_caption(x, top, text, {}, width, kSmall, extra_class, shown_data(by)) * kSmall.line +
+        kGap;
+    widen(x + std::min(width_of(text, kSmall), width));
+  };
+  if (drawing_.unwritten) {
+    key(captions_.not_yet_written_svg(), "small unwritten", drawing_.unwritten_by_line);
+  }
+  if (!drawing_.marks_note.empty()) {
+    key(drawing_.marks_note, {}, drawing_.marks_by_line);
+  }
+  return top;
+}
+
+int SvgPicture::keys_height(int width) const {
+  int height = 0;
+  if (drawing_.unwritten) {
+    height += lines_needed(captions_.not_yet_written_svg(), {}, width, kSmall) * kSmall.line + kGap;
+  }
+  if (!drawing_.marks_note.empty()) {
+    height += lines_needed(drawing_.marks_note, {}, width, kSmall) * kSmall.line + kGap;
+  }
+  return height;
 }
 
 // Made is a round mark, destroyed a square one: told apart without their colours.
@@ -406,11 +679,13 @@ void SvgPicture::draw_ask(int right, int top, const std::string& marker, const A
   }
 }
 
-// A title at the left of a line of a box `width` wide, its badges at the right.
+// A title at the left of a box `width` wide, its badges at the right of its
+// first line, and `reserved` pixels before them for a marker.
 void SvgPicture::draw_title_line(int x, int top, int width, const std::string& title,
-                                 const std::string& made, const std::string& destroyed,
-                                 const Attributes& title_data) {
-  svg_.text(x + kPad, top, title, kStrong, {}, title_data);
+                                 const ByLine& by, const std::string& made,
+                                 const std::string& destroyed, int reserved) {
+  draw_caption(x + kPad, top, title, by,
+               width - 2 * kPad - room_for(made) - room_for(destroyed) - reserved - kPad, kStrong);
   int right = x + width - kPad;
   for (const auto& [kind, number] :
        {std::pair{std::string("destroyed"), destroyed}, std::pair{std::string("made"), made}}) {
@@ -425,19 +700,19 @@ void SvgPicture::draw_title_line(int x, int top, int width, const std::string& t
 // The grid and every row object alike: a pointer, an int and the padding.
 void SvgPicture::draw_object(const std::string& kind, const std::string& object,
                              const ObjectBox& box, int x, int top, int width,
-                             const Attributes& data) {
-  svg_.open_box(kind, x, top, width, kObjectHeight,
+                             const ObjectShape& shape, const Attributes& data) {
+  svg_.open_box(kind, x, top, width, shape.height(),
                 joined(data, life_data(object, box.lifetime, box.now, box.part_by_line)),
                 touched_class(box.now.touched));
-  draw_title_line(x, top + kGap, width, box.marked_title, box.made, box.destroyed,
-                  texts_data(box.title_by_line));
-  svg_.text(x + kPad, top + kGap + kBody.line, box.subtitle_and_life, kBody, {},
-            texts_data(box.subtitle_by_line));
+  draw_title_line(x, top + kGap, width, box.marked_title, box.title_by_line, box.made,
+                  box.destroyed);
+  draw_caption(x + kPad, top + kGap + shape.title_lines * kBody.line, box.subtitle_and_life,
+               box.subtitle_by_line, width - 2 * kPad, kBody);
   const int field_x = x + kPad;
   const int field_width = width - 2 * kPad;
   for (std::size_t i = 0; i < box.fields.size(); ++i) {
     const Field& field = box.fields[i];
-    const int field_top = top + kPartsTop + static_cast<int>(i) * kFieldStep;
+    const int field_top = top + shape.parts_top() + static_cast<int>(i) * kFieldStep;
     svg_.open_box(kind_of(field.kind), field_x, field_top, field_width, kFieldHeight,
                   field_data(field));
     svg_.text(field_x + kPad, field_top + 2, with_offset(field, field.label), kBody, {},
@@ -449,53 +724,71 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
     }
     svg_.close_box();
   }
-  svg_.cross(x, top, width, kObjectHeight);
+  svg_.cross(x, top, width, shape.height());
   svg_.close_box();
 }
 
-int SvgPicture::draw_stack(int top) {
-  draw_object("grid", "grid", drawing_.grid_box, kMargin, top, grid_width_,
+// The grid at top, and the arrow of its arr2 to the row array at
+// row_array_top: beside the grid, or under it.
+int SvgPicture::draw_stack(int top, int row_array_top) {
+  draw_object("grid", "grid", drawing_.grid_box, kMargin, top, grid_width_, grid_shape_,
               {{"address", hex(drawing_.grid)},
                {"rows", std::to_string(drawing_.rows)},
                {"size", std::to_string(drawing_.row_size)}});
-  // arr2 points to the row array's start: row 0, or the empty array itself,
-  // past the words kept before it.
+  // arr2 points to the row array's start: row 0, or the empty array itself.
   if (drawing_.row_array_now.drawn()) {
     const int from = kMargin + grid_width_ - 2 * kPad;
-    const int target = drawing_.rows > 0 ? row_array_x_ + kPad : row_array_x_;
-    svg_.arrow(from, top + kPointerMiddle, target, rows_top(top) + (kPointerMiddle - kPartsTop));
+    const int from_y = top + grid_shape_.pointer_middle();
+    if (flowing()) {
+      // Down the gap beside both, into the right of row 0's title line or of the array's.
+      const int right = row_array_x_ + row_array_width_;
+      const bool rows = drawing_.rows > 0;
+      svg_.elbow(from, from_y, right + kColumnGap / 2, rows ? right - kPad : right,
+                 row_array_top + (rows ? row_array_parts_top() : 0) + kGap + kBody.line / 2);
+    } else {
+      // Across to row 0's title line, past the words kept before it; or to the empty array.
+      const bool rows = drawing_.rows > 0;
+      const int target = rows ? row_array_x_ + kPad : row_array_x_;
+      svg_.arrow(from, from_y, target,
+                 rows ? row_array_top + row_array_parts_top() + kGap + kBody.line / 2 : from_y);
+    }
   }
-  return top + kObjectHeight;
+  return top + grid_shape_.height();
 }
 
 int SvgPicture::draw_row_array(int top) {
   if (!drawing_.row_array_now.drawn()) {
     return top;
   }
-  const int parts_top = kPartsTop + (drawing_.header_note.empty() ? 0 : kBody.line);
+  const int parts_top = row_array_parts_top();
   const int height =
       std::accumulate(drawing_.bands.begin(), drawing_.bands.end(),
-                      rows_top(top) - top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
-                      [](int sum, const Band& band) { return sum + band_height(band); });
+                      parts_top + kGap + (drawing_.no_rows.empty() ? 0 : kBody.line),
+                      [this](int sum, const Band& band) { return sum + band_height(band); });
   const int x = row_array_x_;
   Attributes data{{"address", hex(drawing_.row_array)},
                   {"rows", std::to_string(drawing_.rows)},
                   {"row-size", std::to_string(drawing_.row_size)}};
   data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now,
                                 drawing_.row_array_part_by_line));
-  data.emplace_back("used-lines", std::to_string(drawing_.row_array_used.front()));
+  data.emplace_back("used-lines", numbers(drawing_.row_array_used));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
   draw_title_line(x, top + kGap, row_array_width_, drawing_.row_array_marked_title,
-                  drawing_.row_array_made, "", texts_data(drawing_.row_array_title_by_line));
+                  drawing_.row_array_title_by_line, drawing_.row_array_made, "",
+                  room_for(drawing_.row_array_ask));
   draw_ask(x + row_array_width_ - kPad - room_for(drawing_.row_array_made), top + kGap + 1,
            drawing_.row_array_ask);
-  svg_.text(x + kPad, top + kGap + kBody.line, drawing_.row_array_subtitle_and_life, kBody, {},
-            texts_data(drawing_.row_array_subtitle_by_line));
+  const int inner = row_array_width_ - 2 * kPad;
+  const int subtitle_top = top + kGap + row_array_shape_.title_lines * kBody.line;
+  draw_caption(x + kPad, subtitle_top, drawing_.row_array_subtitle_and_life,
+               drawing_.row_array_subtitle_by_line, inner, kBody);
   if (!drawing_.header_note.empty()) {
-    svg_.text(x + kPad, top + kGap + 2 * kBody.line, drawing_.header_note, kBody);
+    draw_caption(x + kPad, subtitle_top + row_array_shape_.subtitle_lines * kBody.line,
+                 drawing_.header_note, {}, inner, kBody);
   }
-  int band_top = draw_row_array_words(x + kPad, top + parts_top, row_array_width_ - 2 * kPad);
+  draw_row_array_words(x + kPad, top + parts_top - row_array_words_height(), inner);
+  int band_top = top + parts_top;
   if (!drawing_.no_rows.empty()) {
     svg_.text(x + kPad, band_top, drawing_.no_rows, kBody);
   }
@@ -505,19 +798,18 @@ int SvgPicture::draw_row_array(int top) {
     tops.push_back(band_top);
     if (const auto* row = std::get_if<RowBand>(&band)) {
       draw_object("row", "row-" + std::to_string(row->index), row->box, x + kPad, band_top,
-                  row_width,
+                  row_width, row_shape_,
                   {{"index", std::to_string(row->index)},
                    {"address", hex(row->object)},
                    {"size", std::to_string(drawing_.row_size)}});
-      band_top += band_height(band);
     } else {
       const auto& left_out = std::get<LeftOutBand>(band);
       svg_.open_box("elided", x + kPad, band_top, row_width, kLeftOutHeight,
                     {{"left-out", std::to_string(left_out.count)}, {"of", "rows"}});
       svg_.text(x + 2 * kPad, band_top + kGap, left_out.rows, kBody);
       svg_.close_box();
-      band_top += kLeftOutHeight;
     }
+    band_top += band_height(band);
   }
   svg_.cross(x, top, row_array_width_, height);
   svg_.close_box();
@@ -530,9 +822,9 @@ int SvgPicture::draw_row_array(int top) {
       }
       draw_block(*row, tops[i]);
       // To element 0, over the word the allocator keeps before it: drawn after the block.
-      const int target = block_x_ + word_room(row->block);
-      svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, target,
-                 tops[i] + kPointerMiddle, shown_data(row->block.title_by_line));
+      const int pointer = tops[i] + row_shape_.pointer_middle();
+      svg_.arrow(x + row_array_width_ - 3 * kPad, pointer, block_x_ + word_room(row->block),
+                 pointer, shown_data(row->block.title_by_line));
     } else {
       draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), tops[i]);
     }
@@ -541,8 +833,8 @@ int SvgPicture::draw_row_array(int top) {
 }
 
 // What C++ and the allocator keep before row 0, each a field at its offset
-// from it, in memory's order; returns the top of row 0.
-int SvgPicture::draw_row_array_words(int x, int top, int width) {
+// from it, in memory's order, from top.
+void SvgPicture::draw_row_array_words(int x, int top, int width) {
   for (const Field& field : drawing_.row_array_words) {
     svg_.open_box("word", x, top, width, kFieldHeight,
                   {{"object", field.name == "array-count" ? "array-count" : "size-word-row-array"},
@@ -556,7 +848,6 @@ int SvgPicture::draw_row_array_words(int x, int top, int width) {
     svg_.close_box();
     top += kFieldStep;
   }
-  return top;
 }
 
 void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
@@ -574,30 +865,31 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
                                     block.part_by_line);
   const std::string& title = block.title_and_life;
   if (!block.address) {
-    const int width = width_of(title, kStrong) + kPad + room_for(block.made) + 2 * kPad;
-    const int field_top = band_top + kPointerMiddle - kFieldHeight / 2;
+    const int width =
+        widest(title, block.title_by_line, kStrong) + kPad + room_for(block.made) + 2 * kPad;
+    const int field_top = band_top + row_shape_.pointer_middle() - kFieldHeight / 2;
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
                   joined({{"row", std::to_string(row.index)}, {"ints", "0"}}, life),
                   touched_class(block.now.touched));
-    draw_title_line(block_x_, field_top + 2, width, title, block.made, "",
-                    texts_data(block.title_by_line));
+    draw_title_line(block_x_, field_top + 2, width, title, block.title_by_line, block.made, "");
     svg_.cross(block_x_, field_top, width, kFieldHeight);
     svg_.close_box();
     widen(block_x_ + width);
     return;
   }
-  // The title above the box, so that the box is as wide as its elements.
-  const int top = band_top + kBlockTop;
-  const int title_width = width_of(title, kStrong);
-  svg_.text(block_x_, top + kGap, title, kStrong, {},
-            joined(texts_data(block.title_by_line), shown_data(block.title_by_line)));
-  draw_badge("made", block_x_ + title_width + kPad, top + kGap + 1, block.made,
-             shown_data(block.title_by_line));
-  widen(block_x_ + title_width + kPad + badge_width(block.made));
+  // The title above the box, so that the box is as wide as its elements; its
+  // badge after it, or flowing at the right of the blocks' column.
+  const int top = band_top + block_shape_.top(row_shape_);
+  draw_caption(block_x_, top + kGap, title, block.title_by_line, block_title_room(block), kStrong,
+               {}, shown_data(block.title_by_line));
+  const int badge_x = flowing() ? block_x_ + landing_width_ - badge_width(block.made)
+                                : block_x_ + widest(title, block.title_by_line, kStrong) + kPad;
+  draw_badge("made", badge_x, top + kGap + 1, block.made, shown_data(block.title_by_line));
+  widen(badge_x + badge_width(block.made));
   if (block.size_word) {
     // Memory's order: the size word, then the block, whose element 0 arr1 points to.
     const BlockWord& word = *block.size_word;
-    const int cell_top = top + kElementsTop;
+    const int cell_top = top + block_shape_.elements_top();
     svg_.open_box("word", block_x_, cell_top, word_width(block), kElementHeight,
                   joined({{"address", hex(word.address)}, {"value", word.value}},
                          life_data("size-word-" + std::to_string(row.index), block.lifetime,
@@ -609,18 +901,19 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   }
   const int box_x = block_x_ + word_room(block);
   const int box_width = elements_box_width(block);
-  svg_.open_box("block", box_x, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap,
+  const int box_top = top + block_shape_.box_top();
+  svg_.open_box("block", box_x, box_top, box_width, kElementHeight + 2 * kGap,
                 joined({{"row", std::to_string(row.index)},
                         {"address", hex(*block.address)},
                         {"ints", std::to_string(block.ints)},
                         {"bytes", std::to_string(block.bytes)}},
                        life),
                 touched_class(block.now.touched));
-  draw_elements(row, box_x + kPad, top + kElementsTop);
-  svg_.cross(box_x, top + kBlockBoxTop, box_width, kElementHeight + 2 * kGap);
+  draw_elements(row, box_x + kPad, top + block_shape_.elements_top());
+  svg_.cross(box_x, box_top, box_width, kElementHeight + 2 * kGap);
   svg_.close_box();
   widen(box_x + box_width);
-  draw_next(row, band_top + kBlockBottom + kGap);
+  draw_next(row, band_top + block_shape_.bottom(row_shape_) + kGap);
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
@@ -780,51 +1073,88 @@ int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, 
 int SvgPicture::draw_rows_landings(int top) {
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      top = draw_row_landings(*row, top);
+      top = draw_row_landings(*row, block_x_, top, landing_width_);
     }
   }
   return top;
 }
 
-int SvgPicture::draw_row_landings(const RowBand& row, int top) {
+// Flowing, the same two abreast under the rows: one under the row array, the
+// next in the blocks' column.
+int SvgPicture::draw_rows_landings_abreast(int top) {
+  const std::array<std::pair<int, int>, 2> abreast{
+      {{row_array_x_, row_array_width_}, {block_x_, landing_width_}}};
+  std::size_t column = 0;
+  int bottom = top;
+  for (const Band& band : drawing_.bands) {
+    const auto* row = std::get_if<RowBand>(&band);
+    if (row == nullptr || landings_of(*row) == nullptr) {
+      continue;
+    }
+    if (column == abreast.size()) {
+      column = 0;
+      top = bottom;
+    }
+    const auto [x, width] = abreast.at(column++);
+    bottom = std::max(bottom, draw_row_landings(*row, x, top, width));
+  }
+  return bottom;
+}
+
+int SvgPicture::draw_row_landings(const RowBand& row, int x, int top, int width) {
   const RowLandingNotes* notes = landings_of(row);
   if (notes == nullptr) {
     return top;
   }
   const std::vector<const LandingNote*> all = all_of(*notes);
   svg_.open_box(
-      "landings", block_x_, top, landing_width_, landings_height(all, landing_width_),
+      "landings", x, top, width, landings_height(all, width),
       joined({{"row", std::to_string(row.index)}}, shown_data(drawing_.landings.by_line)));
-  draw_landing_list(all, block_x_, top, landing_width_, {{"row", std::to_string(row.index)}},
-                    notes->ask);
+  draw_landing_list(all, x, top, width, {{"row", std::to_string(row.index)}}, notes->ask);
   svg_.close_box();
-  widen(block_x_ + landing_width_);
-  return top + landings_height(all, landing_width_) + kGap;
+  widen(x + width);
+  return top + landings_height(all, width) + kGap;
 }
 
-// Under the row array and across to the blocks' right: arr[len] and arr[-1],
-// the rows left out, and what the checks do with every landing drawn.
-int SvgPicture::draw_grid_landings(int top) {
-  const LandingNotes& landings = drawing_.landings;
-  if (landings.grid.empty()) {
-    return top;
-  }
-  // As wide as two columns of notes, whatever the row array's width: a page,
-  // which makes room for every moment's titles, wraps them as --at does.
-  const int x = row_array_x_;
-  const int width = kColumnGap + 2 * landing_width_;
-  std::vector<const LandingNote*> notes;
-  std::transform(landings.grid.begin(), landings.grid.end(), std::back_inserter(notes),
-                 [](const LandingNote& note) { return &note; });
+// The lines under arr[len] and arr[-1]: the rows left out, and what the checks
+// do with every landing drawn.
+std::vector<std::string> SvgPicture::grid_landings_after(int width) const {
   std::vector<std::string> after;
-  for (const std::string* text : {&landings.left_out, &landings.rule}) {
+  for (const std::string* text : {&drawing_.landings.left_out, &drawing_.landings.rule}) {
     if (!text->empty()) {
       const std::vector<std::string> lines = wrapped(*text, width - 2 * kPad, kSmall);
       after.insert(after.end(), lines.begin(), lines.end());
     }
   }
-  const int height =
-      landings_height(notes, width) + static_cast<int>(after.size()) * kSmall.line + kGap;
+  return after;
+}
+
+std::vector<const LandingNote*> grid_notes(const LandingNotes& landings) {
+  std::vector<const LandingNote*> notes;
+  std::transform(landings.grid.begin(), landings.grid.end(), std::back_inserter(notes),
+                 [](const LandingNote& note) { return &note; });
+  return notes;
+}
+
+int SvgPicture::grid_landings_height(int width) const {
+  if (drawing_.landings.grid.empty()) {
+    return 0;
+  }
+  return landings_height(grid_notes(drawing_.landings), width) +
+         static_cast<int>(grid_landings_after(width).size()) * kSmall.line + kGap;
+}
+
+// arr[len] and arr[-1], the rows left out, and what the checks do with every
+// landing drawn: under the row array and across to the blocks' right, or
+// flowing, beside the grid.
+int SvgPicture::draw_grid_landings(int x, int top, int width) {
+  const LandingNotes& landings = drawing_.landings;
+  if (landings.grid.empty()) {
+    return top;
+  }
+  const std::vector<const LandingNote*> notes = grid_notes(landings);
+  const std::vector<std::string> after = grid_landings_after(width);
+  const int height = grid_landings_height(width);
   svg_.open_box("landings", x, top, width, height,
                 joined({{"of", "grid"}}, shown_data(drawing_.landings.by_line)));
   int line_top = draw_landing_list(notes, x, top, width, {{"of", "grid"}});
@@ -910,8 +1240,9 @@ int SvgPicture::draw_questions(int top) {
 
 }  // namespace
 
-std::string render_svg(const Drawing& drawing, const Captions& captions, Legend legend) {
-  return SvgPicture(drawing, captions, legend).draw();
+std::string render_svg(const Drawing& drawing, const Captions& captions, Legend legend,
+                       Layout layout) {
+  return SvgPicture(drawing, captions, legend, layout).draw();
 }
 
 }  // namespace diagram

@@ -2,6 +2,7 @@
 #define ARRAY2D_DEMO_DIAGRAM_SVG_DIAGRAM_H
 
 #include <string>
+#include <string_view>
 
 #include "drawing.h"
 
@@ -11,10 +12,23 @@ namespace diagram {
 // the picture, or left to the page that shows it, which writes them as text.
 enum class Legend { kUnderPicture, kLeftToPage };
 
+// How the parts are placed. In columns, as on paper: the stack, the row array
+// and the blocks side by side, every caption on one line. Flowing, for a pane
+// about as tall as it is wide (a page's, on a laptop's screen): the row array
+// under the grid and each block beside its row, the keys and the landings of
+// arr[len] and arr[-1] beside the grid, each row's landings two abreast under
+// the rows, and captions wrapped to their column; a caption that changes by
+// step takes as many lines as its longest step's text.
+enum class Layout { kColumns, kFlowing };
+
 // The drawing as a standalone SVG document in UTF-8, with a title and a
 // description in words for a screen reader.
 std::string render_svg(const Drawing& drawing, const Captions& captions,
-                       Legend legend = Legend::kUnderPicture);
+                       Legend legend = Legend::kUnderPicture, Layout layout = Layout::kColumns);
+
+// The SHA-256, in hex digits, of the text of the style element every SVG
+// holds: a page that holds the SVG names it in its Content-Security-Policy.
+std::string_view svg_style_sha256();
 
 }  // namespace diagram
 

@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "markup.h"
+#include "svg_style.h"
 
 namespace diagram {
 
@@ -13,44 +14,6 @@ namespace {
 constexpr const char* kFontStack =
     "'DejaVu Sans Mono', 'NanumGothicCoding', 'Noto Sans Mono CJK KR', Consolas, "
     "'Malgun Gothic', Menlo, 'Apple SD Gothic Neo', monospace";
-
-constexpr const char* kStyle = R"svg(<style>
-  rect.grid, rect.row-array, rect.row, rect.field, rect.padding, rect.block, rect.element,
-  rect.elided { stroke: #37474f; stroke-width: 1.5; }
-  rect.grid { fill: #e3f2fd; }
-  rect.row-array { fill: #fff8e1; }
-  rect.row { fill: #ffecb3; }
-  rect.field { fill: #ffffff; stroke-width: 1; }
-  rect.padding { fill: url(#hatch); stroke-width: 1; }
-  rect.word { fill: #eceff1; stroke: #78909c; stroke-dasharray: 3 2; stroke-width: 1; }
-  rect.block { fill: #e8f5e9; }
-  rect.element { fill: #ffffff; stroke-width: 1; }
-  rect.elided { fill: #f5f5f5; stroke-dasharray: 4 3; stroke-width: 1; }
-  rect.gap { fill: #ffffff; stroke: #9e9e9e; stroke-dasharray: 2 2; stroke-width: 1; }
-  rect.landings { fill: #fff3e0; stroke: #ef6c00; stroke-dasharray: 4 3; stroke-width: 1; }
-  rect.landing { fill: #ffffff; stroke: #ffb74d; stroke-width: 1; }
-  rect.note { fill: #ffebee; stroke: #c62828; }
-  rect.step { fill: #fff3e0; stroke: #e65100; }
-  rect.legend { fill: #fafafa; stroke: #bdbdbd; }
-  rect.questions { fill: #f1f8e9; stroke: #9ccc65; }
-  rect.made { fill: #2e7d32; stroke: none; }
-  rect.destroyed { fill: #c62828; stroke: none; }
-  rect.ask { fill: #0d47a1; stroke: none; }
-  text { fill: #212121; }
-  text.small { font-size: 12px; fill: #455a64; }
-  text.strong { font-weight: bold; }
-  text.heading { font-size: 16px; font-weight: bold; }
-  text.badge-text { fill: #ffffff; font-size: 12px; font-weight: bold; }
-  path.arrow { fill: none; stroke: #37474f; stroke-width: 1.5; marker-end: url(#arrowhead); }
-  circle.dot { fill: #37474f; }
-  path.cross { display: none; fill: none; stroke: #b71c1c; stroke-width: 2; }
-  svg.moment g[data-state="destroyed"] > rect { fill: #eeeeee; stroke-dasharray: 6 3; }
-  svg.moment g[data-state="destroyed"] > path.cross { display: inline; }
-  svg.moment g[data-state="being-destroyed"] > rect { stroke-dasharray: 6 3; }
-  svg.moment g.now > rect { stroke: #e65100; stroke-width: 3; }
-  text.unwritten { font-style: italic; }
-</style>
-)svg";
 
 constexpr const char* kDefinitions = R"svg(<defs>
   <marker id="arrowhead" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="7" markerHeight="7" orient="auto">
@@ -77,6 +40,8 @@ std::string data_attributes(const Attributes& data) {
 }
 
 }  // namespace
+
+std::string_view svg_style_sha256() { return kSvgStyleSha256; }
 
 int width_of(std::string_view text, const Font& font) {
   return static_cast<int>(columns(text)) * font.advance;
@@ -110,13 +75,39 @@ void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
            data_attributes(data) + ">" + escaped(content) + "</text>\n";
 }
 
+void SvgWriter::lines(int x, int top, const std::vector<std::string>& lines, const Font& font,
+                      std::string_view extra_class, const Attributes& data) {
+  if (lines.size() == 1) {
+    text(x, top, lines.front(), font, extra_class, data);
+    return;
+  }
+  const std::string left = attribute("x", std::to_string(x));
+  body_ += indentation() + "<text" +
+           attribute("class", extra_class.empty() ? font.css_class : extra_class) + left +
+           attribute("y", std::to_string(top + font.baseline)) + data_attributes(data) + ">";
+  for (const std::string& line : lines) {
+    body_ += "<tspan" + left + attribute("y", std::to_string(top + font.baseline)) + ">" +
+             escaped(line) + "</tspan>";
+    top += font.line;
+  }
+  body_ += "</text>\n";
+}
+
 void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
-  const int middle = (x1 + x2) / 2;
-  const std::string path =
-      y1 == y2
-          ? "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " + std::to_string(x2)
-          : "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " + std::to_string(middle) +
-                " V " + std::to_string(y2) + " H " + std::to_string(x2);
+  if (y1 == y2) {
+    body_ += indentation() + "<path" + attribute("class", "arrow") +
+             attribute("d", "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " +
+                                std::to_string(x2)) +
+             data_attributes(data) + "/>\n";
+    return;
+  }
+  elbow(x1, y1, (x1 + x2) / 2, x2, y2, data);
+}
+
+void SvgWriter::elbow(int x1, int y1, int lane, int x2, int y2, const Attributes& data) {
+  const std::string path = "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " +
+                           std::to_string(lane) + " V " + std::to_string(y2) + " H " +
+                           std::to_string(x2);
   body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) +
            data_attributes(data) + "/>\n";
 }
@@ -149,8 +140,9 @@ std::string SvgWriter::document(int width, int height, std::string_view title,
          attribute("viewBox", "0 0 " + std::to_string(width) + " " + std::to_string(height)) +
          attribute("font-family", kFontStack) + attribute("font-size", std::to_string(kBody.size)) +
          ">\n<title>" + escaped(title) + "</title>\n<desc>" + escaped(description) + "</desc>\n" +
-         kDefinitions + kStyle + "<rect" + attribute("class", "background") + size +
-         attribute("fill", "#ffffff") + attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
+         kDefinitions + "<style>\n" + std::string(kSvgStyle) + "</style>\n" + "<rect" +
+         attribute("class", "background") + size + attribute("fill", "#ffffff") +
+         attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
 }
 
 }  // namespace diagram

@@ -44,8 +44,14 @@ class SvgWriter {
   // data as the group's.
   void text(int x, int top, std::string_view content, const Font& font,
             std::string_view extra_class = {}, const Attributes& data = {});
+  // Text of several lines, the first starting at top: one text element, each
+  // line a tspan of it (one line is plain text).
+  void lines(int x, int top, const std::vector<std::string>& lines, const Font& font,
+             std::string_view extra_class = {}, const Attributes& data = {});
   // An arrow from (x1, y1) to (x2, y2): across, down or up, across.
   void arrow(int x1, int y1, int x2, int y2, const Attributes& data = {});
+  // An arrow from (x1, y1) across to `lane`, down or up it, then across to (x2, y2).
+  void elbow(int x1, int y1, int lane, int x2, int y2, const Attributes& data = {});
   // The dot an owning pointer's arrow starts from.
   void dot(int x, int y, const Attributes& data = {});
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.
