@@ -28,6 +28,12 @@ struct Landing {
   bool straddles = false;    // the access at `first` does not begin on an int of what it reaches
 
   bool operator==(const Landing& other) const;
+  // Whether the indices reach an object of the run: another row's elements,
+  // a row object or arr, where a walk ends.
+  [[nodiscard]] bool reaches_object() const {
+    return kind == LandingKind::kElements || kind == LandingKind::kRowObject ||
+           kind == LandingKind::kGrid;
+  }
 };
 
 // For one drawn row: the indices past its end (len, len + 1, ...) and before its

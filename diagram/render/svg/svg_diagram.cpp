@@ -5,6 +5,7 @@
 #include <iterator>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "address.h"
@@ -190,14 +191,17 @@ int band_height(const Band& band) {
 // its own labels, once, before anything is written.
 class SvgPicture {
  public:
-  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend)
-      : drawing_(drawing), captions_(captions), legend_(legend) {
+  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend,
+             std::string heading = {})
+      : drawing_(drawing), captions_(captions), legend_(legend), heading_(std::move(heading)) {
     measure();
   }
 
   std::string draw();
+  SvgPart part();
 
  private:
+  int draw_picture();
   void measure();
   int draw_top(int top);
   void draw_object(const std::string& kind, const std::string& object, const ObjectBox& box, int x,
@@ -236,7 +240,9 @@ class SvgPicture {
   const Drawing& drawing_;
   const Captions& captions_;
   Legend legend_;
+  std::string heading_;  // instead of the picture's own, when not empty
   SvgWriter svg_;
+  int columns_top_ = 0;
   int grid_width_ = 0;
   int row_array_x_ = 0;
   int row_array_width_ = 0;
@@ -294,18 +300,28 @@ int SvgPicture::elements_box_width(const DrawnBlock& block) const {
                          [this](int sum, const DrawnCell& cell) { return sum + cell_width(cell); });
 }
 
-std::string SvgPicture::draw() {
-  const int columns_top = draw_top(kMargin);
+// The heading, the notes and the columns; returns the bottom of the lowest.
+int SvgPicture::draw_picture() {
+  columns_top_ = draw_top(kMargin);
   // One after the other: as two arguments of a call, their order would be the compiler's.
-  const int stack_bottom = draw_stack(columns_top);
-  const int rows_bottom = draw_row_array(columns_top);
+  const int stack_bottom = draw_stack(columns_top_);
+  const int rows_bottom = draw_row_array(columns_top_);
   const int heap_bottom = draw_grid_landings(draw_rows_landings(rows_bottom + 2 * kGap));
-  int bottom = std::max(stack_bottom, heap_bottom);
+  return std::max(stack_bottom, heap_bottom);
+}
+
+std::string SvgPicture::draw() {
+  int bottom = draw_picture();
   if (legend_ == Legend::kUnderPicture) {
     bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
   }
   return svg_.document(width_, bottom + kMargin, captions_.svg_title(drawing_.grid_name),
                        drawing_.description, drawing_.at.has_value());
+}
+
+SvgPart SvgPicture::part() {
+  const int bottom = draw_picture();
+  return {svg_.elements(), width_, bottom + kMargin, columns_top_};
 }
 
 // A box of two lines above the picture, the first in bold: where the run
@@ -323,7 +339,8 @@ int SvgPicture::draw_note(const std::string& kind, int top, const std::string& f
 }
 
 int SvgPicture::draw_top(int top) {
-  const std::string heading = captions_.svg_heading(drawing_.grid_name);
+  const std::string heading =
+      heading_.empty() ? captions_.svg_heading(drawing_.grid_name) : heading_;
   svg_.text(kMargin, top, heading, kHeading);
   widen(kMargin + width_of(heading, kHeading));
   top += kHeading.line + 4;
@@ -849,6 +866,11 @@ int SvgPicture::draw_questions(int top) {
 
 std::string render_svg(const Drawing& drawing, const Captions& captions, Legend legend) {
   return SvgPicture(drawing, captions, legend).draw();
+}
+
+SvgPart render_svg_part(const Drawing& drawing, const Captions& captions,
+                        const std::string& heading) {
+  return SvgPicture(drawing, captions, Legend::kLeftToPage, heading).part();
 }
 
 }  // namespace diagram

@@ -16,6 +16,20 @@ enum class Legend { kUnderPicture, kLeftToPage };
 std::string render_svg(const Drawing& drawing, const Captions& captions,
                        Legend legend = Legend::kUnderPicture);
 
+// A drawing's picture for a document that sets two side by side: its
+// elements under `heading` instead of the picture's own, without its key,
+// legend and questions, which the document words once for both; its size,
+// margins included; and where its columns (the stack and the heap) start, so
+// that the document can set two pictures' columns level.
+struct SvgPart {
+  std::string elements;
+  int width = 0;
+  int height = 0;
+  int columns_top = 0;
+};
+SvgPart render_svg_part(const Drawing& drawing, const Captions& captions,
+                        const std::string& heading);
+
 }  // namespace diagram
 
 #endif  // ARRAY2D_DEMO_DIAGRAM_SVG_DIAGRAM_H

@@ -1,5 +1,7 @@
 #include "svg_writer.h"
 
+#include <algorithm>
+
 #include "columns.h"
 #include "markup.h"
 
@@ -134,13 +136,28 @@ void SvgWriter::cross(int x, int y, int width, int height) {
   body_ += indentation() + "<path" + attribute("class", "cross") + attribute("d", path) + "/>\n";
 }
 
+void SvgWriter::place(const std::string& elements, int x, int y, const Attributes& data) {
+  const std::string indent = indentation();
+  body_ += indent + "<g" + data_attributes(data) +
+           attribute("transform", "translate(" + std::to_string(x) + " " + std::to_string(y) + ")") +
+           ">\n";
+  // Each line one level deeper: the elements were written at the top level.
+  for (std::size_t start = 0; start < elements.size();) {
+    const std::size_t end = std::min(elements.find('\n', start), elements.size() - 1);
+    body_ += "  " + elements.substr(start, end - start + 1);
+    start = end + 1;
+  }
+  body_ += indent + "</g>\n";
+}
+
 std::string SvgWriter::indentation() const {
   std::string blanks(static_cast<std::size_t>(depth_) * 2, ' ');
   return blanks;
 }
 
 std::string SvgWriter::document(int width, int height, std::string_view title,
-                                std::string_view description, bool moment) const {
+                                std::string_view description, bool moment,
+                                std::string_view more_style) const {
   const std::string size =
       attribute("width", std::to_string(width)) + attribute("height", std::to_string(height));
   return std::string(kXmlDeclaration) + "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") +
@@ -148,7 +165,7 @@ std::string SvgWriter::document(int width, int height, std::string_view title,
          attribute("viewBox", "0 0 " + std::to_string(width) + " " + std::to_string(height)) +
          attribute("font-family", kFontStack) + attribute("font-size", std::to_string(kBody.size)) +
          ">\n<title>" + escaped(title) + "</title>\n<desc>" + escaped(description) + "</desc>\n" +
-         kDefinitions + kStyle + "<rect" + attribute("class", "background") + size +
+         kDefinitions + kStyle + std::string(more_style) + "<rect" + attribute("class", "background") + size +
          attribute("fill", "#ffffff") + attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
 }
 

@@ -51,12 +51,19 @@ class SvgWriter {
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.
   void cross(int x, int y, int width, int height);
 
+  // Elements another writer wrote, in a group moved right by x and down by y.
+  void place(const std::string& elements, int x, int y, const Attributes& data);
+  // What was written so far, for another writer to place.
+  [[nodiscard]] const std::string& elements() const { return body_; }
+
   // The whole document around what was written, its title and description
   // first, for a screen reader.
   // A drawing of one moment of the run (not of its end) is of class "moment",
-  // which draws destroyed parts greyed and crossed out.
+  // which draws destroyed parts greyed and crossed out. More style, for boxes
+  // of kinds only some documents draw, follows the diagram's own.
   [[nodiscard]] std::string document(int width, int height, std::string_view title,
-                                     std::string_view description, bool moment = false) const;
+                                     std::string_view description, bool moment = false,
+                                     std::string_view more_style = {}) const;
 
  private:
   [[nodiscard]] std::string indentation() const;

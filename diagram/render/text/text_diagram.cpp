@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "columns.h"
@@ -78,14 +79,26 @@ struct Piece {
 // labels before anything is drawn.
 class TextPicture {
  public:
-  TextPicture(const Drawing& drawing, const Captions& captions, std::size_t width)
-      : drawing_(drawing), captions_(captions), width_(width) {
+  TextPicture(const Drawing& drawing, const Captions& captions, std::size_t width,
+              TextFit at_least = {})
+      : drawing_(drawing), captions_(captions), width_(width), at_least_(std::move(at_least)) {
     measure();
   }
 
   std::string draw();
+  // For a document that holds two: the part's lines, and how tall it is of itself.
+  [[nodiscard]] TextPart part(const std::string& heading, bool with_key) const;
+  [[nodiscard]] TextFit fit(const std::string& heading, bool with_key) const;
 
  private:
+  // The notes above the picture, but its title and key; then the page of the
+  // lines given, each cut to the width, and the note on the cut when one is.
+  [[nodiscard]] std::vector<std::string> notes() const;
+  [[nodiscard]] std::vector<std::string> part_top(const std::string& heading, bool with_key) const;
+  [[nodiscard]] std::string cut_page(const std::string& whole, std::size_t& widest) const;
+  [[nodiscard]] std::size_t band_at_least(std::size_t i) const {
+    return i < at_least_.bands.size() ? at_least_.bands[i] : 0;
+  }
   void measure();
   void measure_objects();
   void measure_blocks();
@@ -101,6 +114,7 @@ class TextPicture {
   const Drawing& drawing_;
   const Captions& captions_;
   std::size_t width_;
+  TextFit at_least_;
   std::size_t object_inner_ = 0;  // of the grid and every row object alike
   std::size_t offset_width_ = 0;
   std::size_t value_width_ = 0;
@@ -303,6 +317,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
     const std::vector<std::string> note = wrapped(drawing_.header_note, room);
     lines.insert(lines.end(), note.begin(), note.end());
   }
+  lines.resize(std::max(lines.size(), at_least_.titles));
   return lines;
 }
 
@@ -321,10 +336,10 @@ TextCanvas TextPicture::heap() const {
     canvas.box(line, 0, object_inner_, 1);
     canvas.put(line + 1, 1, " " + drawing_.no_rows);
   }
-  for (const Band& each : drawing_.bands) {
-    const TextCanvas drawn = band(each);
+  for (std::size_t i = 0; i < drawing_.bands.size(); ++i) {
+    const TextCanvas drawn = band(drawing_.bands[i]);
     canvas.paste(line, 0, drawn);
-    line += drawn.height();
+    line += std::max(drawn.height(), band_at_least(i));
   }
   return canvas;
 }
@@ -404,10 +419,8 @@ std::string TextPicture::story() const {
   return text;
 }
 
-std::string TextPicture::draw() {
-  std::string top;
-  std::vector<std::string> paragraphs{captions_.text_title(drawing_.grid_name),
-                                      captions_.text_key(drawing_.address_digits)};
+std::vector<std::string> TextPicture::notes() const {
+  std::vector<std::string> paragraphs;
   if (drawing_.at) {
     paragraphs.push_back(drawing_.at_title + ". " + drawing_.at_step);
   }
@@ -426,14 +439,65 @@ std::string TextPicture::draw() {
   if (!side_by_side_) {
     paragraphs.push_back(captions_.stacked(width_));
   }
+  return paragraphs;
+}
+
+std::string TextPicture::draw() {
+  std::vector<std::string> paragraphs{captions_.text_title(drawing_.grid_name),
+                                      captions_.text_key(drawing_.address_digits)};
+  const std::vector<std::string> more = notes();
+  paragraphs.insert(paragraphs.end(), more.begin(), more.end());
+  std::string top;
   for (const std::string& paragraph : paragraphs) {
     for (const std::string& line : wrapped(paragraph, width_)) {
       top += line + "\n";
     }
   }
-  const std::string whole = top + "\n" + picture().text() + "\n" + story();
-  std::string page;
   std::size_t widest = 0;
+  return cut_page(top + "\n" + picture().text() + "\n" + story(), widest);
+}
+
+std::vector<std::string> TextPicture::part_top(const std::string& heading, bool with_key) const {
+  std::vector<std::string> paragraphs{heading};
+  if (with_key) {
+    paragraphs.push_back(captions_.text_key(drawing_.address_digits));
+  }
+  const std::vector<std::string> more = notes();
+  paragraphs.insert(paragraphs.end(), more.begin(), more.end());
+  std::vector<std::string> top;
+  for (const std::string& paragraph : paragraphs) {
+    const std::vector<std::string> lines = wrapped(paragraph, width_);
+    top.insert(top.end(), lines.begin(), lines.end());
+  }
+  top.resize(std::max(top.size(), at_least_.top));
+  return top;
+}
+
+TextPart TextPicture::part(const std::string& heading, bool with_key) const {
+  std::string whole;
+  for (const std::string& line : part_top(heading, with_key)) {
+    whole += line + "\n";
+  }
+  TextPart part;
+  const std::string page = cut_page(whole + "\n" + picture().text(), part.widest);
+  for (std::size_t from = 0; from < page.size();) {
+    const std::size_t end = page.find('\n', from);
+    part.lines.push_back(page.substr(from, end - from));
+    from = end + 1;
+  }
+  return part;
+}
+
+TextFit TextPicture::fit(const std::string& heading, bool with_key) const {
+  TextFit fit{part_top(heading, with_key).size(), heap_titles().size(), {}};
+  for (const Band& each : drawing_.bands) {
+    fit.bands.push_back(band(each).height());
+  }
+  return fit;
+}
+
+std::string TextPicture::cut_page(const std::string& whole, std::size_t& widest) const {
+  std::string page;
   for (std::size_t from = 0; from < whole.size();) {
     const std::size_t end = whole.find('\n', from);
     const std::string line = whole.substr(from, end - from);
@@ -454,6 +518,13 @@ std::string TextPicture::draw() {
 
 std::string render_text(const Drawing& drawing, const Captions& captions, std::size_t width) {
   return TextPicture(drawing, captions, width).draw();
+}
+
+TextPart render_text_part(const Drawing& drawing, const Captions& captions, std::size_t width,
+                          const std::string& heading, bool with_key, const TextFit& at_least) {
+  TextPart part = TextPicture(drawing, captions, width, at_least).part(heading, with_key);
+  part.fit = TextPicture(drawing, captions, width).fit(heading, with_key);
+  return part;
 }
 
 }  // namespace diagram
