@@ -177,17 +177,18 @@ std::string compared(const Run& a, const Run& b, const Options& options, const C
     }
     return answers;
   }
-  return options.text ? in_charset(render_text_comparison(comparison, captions,
-                                                          width_of(options, console)),
-                                   console.charset)
-                      : render_svg_comparison(comparison, captions);
+  return options.text
+             ? in_charset(render_text_comparison(comparison, captions, width_of(options, console)),
+                          console.charset)
+             : render_svg_comparison(comparison, captions);
 }
 
 // Reads both runs --compare names, A's first, and draws them side by side.
 int draw_comparison(const Options& options, const Captions& captions, const Console& console) {
   const Run a = read_compared((*options.compare)[0], "A", console);
   const Run b = read_compared((*options.compare)[1], "B", console);
-  if (const LineNumber last = std::min(last_line(a), last_line(b)); options.at && *options.at > last) {
+  if (const LineNumber last = std::min(last_line(a), last_line(b));
+      options.at && *options.at > last) {
     return Failure(console).usage(line_beyond_run(options.at_given, last), captions.language());
   }
   return write_out(compared(a, b, options, captions, console), "diagram", console);
@@ -205,9 +206,10 @@ int write_steps(const Options& options, const Captions& captions, const Console&
     const Drawing drawing = drawer.at(step);
     pictures.push_back({step, step_file_name(step, last_line(run), options.text)});
     folder.write(pictures.back().file,
-                 options.text ? in_charset(render_text(drawing, captions, width_of(options, console)),
-                                           console.charset)
-                              : render_svg(drawing, captions));
+                 options.text
+                     ? in_charset(render_text(drawing, captions, width_of(options, console)),
+                                  console.charset)
+                     : render_svg(drawing, captions));
   }
   folder.write(kStepsIndexName, render_steps_index(run, pictures, captions, !options.text));
   return kDrawn;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "quoted.h"
@@ -25,11 +26,14 @@ namespace diagram {
 
 namespace {
 
+constexpr std::string_view kLine = "line-";
+constexpr std::string_view kLines = "lines-";
+
 std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 bool digits_only(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string padded(LineNumber line, std::size_t digits) {
@@ -54,10 +58,10 @@ bool write_all(std::string_view bytes, Write write) {
 
 std::string step_file_name(const Steps& step, LineNumber last, bool text) {
   const std::size_t digits = std::to_string(last).size();
-  const std::string lines = step.first == step.last
-                                ? "line-" + padded(step.first, digits)
-                                : "lines-" + padded(step.first, digits) + "-" +
-                                      padded(step.last, digits);
+  const std::string lines =
+      step.first == step.last
+          ? std::string(kLine) + padded(step.first, digits)
+          : std::string(kLines) + padded(step.first, digits) + "-" + padded(step.last, digits);
   return lines + (text ? ".txt" : ".svg");
 }
 
@@ -66,18 +70,17 @@ bool is_steps_file_name(std::string_view name) {
     return true;
   }
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos ||
-      (name.substr(dot) != ".svg" && name.substr(dot) != ".txt")) {
+  if (dot == std::string_view::npos || (name.substr(dot) != ".svg" && name.substr(dot) != ".txt")) {
     return false;
   }
   const std::string_view stem = name.substr(0, dot);
-  if (stem.substr(0, 5) == "line-") {
-    return digits_only(stem.substr(5));
+  if (stem.substr(0, kLine.size()) == kLine) {
+    return digits_only(stem.substr(kLine.size()));
   }
-  if (stem.substr(0, 6) != "lines-") {
+  if (stem.substr(0, kLines.size()) != kLines) {
     return false;
   }
-  const std::string_view numbers = stem.substr(6);
+  const std::string_view numbers = stem.substr(kLines.size());
   const std::size_t dash = numbers.find('-');
   return dash != std::string_view::npos && digits_only(numbers.substr(0, dash)) &&
          digits_only(numbers.substr(dash + 1));
@@ -90,8 +93,7 @@ std::string StepsFolder::shown(std::string_view name) const {
 // A folder that holds anything is refused, unless replacing: then the files
 // of an earlier --steps are removed from it, each only when it is a file
 // (unlinking a link would be safe, but it is no file --steps wrote).
-void StepsFolder::clear_earlier_steps(const std::vector<std::string>& entries,
-                                      bool replace) const {
+void StepsFolder::clear_earlier_steps(const std::vector<std::string>& entries, bool replace) const {
   if (entries.empty()) {
     return;
   }
@@ -108,6 +110,16 @@ void StepsFolder::clear_earlier_steps(const std::vector<std::string>& entries,
 }
 
 #ifndef _WIN32
+
+namespace {
+
+// Closes a descriptor that was only read: its closing has nothing to report.
+void close_quietly(int fd) {
+  const int closed = close(fd);
+  static_cast<void>(closed);
+}
+
+}  // namespace
 
 // The folder is opened once, refusing a link (O_NOFOLLOW), and everything
 // after is done relative to that open folder: a link put in its place later
@@ -140,28 +152,38 @@ StepsFolder::~StepsFolder() = default;
 
 StepsFolder::Descriptor::~Descriptor() {
   if (fd >= 0) {
-    static_cast<void>(close(fd));
+    close_quietly(fd);
   }
 }
 
+// A listing of the folder, closed when it goes with the descriptor it owns.
+struct ClosesListing {
+  void operator()(DIR* listing) const {
+    const int closed = closedir(listing);
+    static_cast<void>(closed);  // it was only read
+  }
+};
+
 std::vector<std::string> StepsFolder::entries() const {
-  const int listed = dup(folder_.fd);
-  DIR* const folder = listed < 0 ? nullptr : fdopendir(listed);
-  if (folder == nullptr) {
+  // Read through a copy of the descriptor, which the listing owns and closes.
+  const int copy = dup(folder_.fd);
+  const std::unique_ptr<DIR, ClosesListing> listing(copy < 0 ? nullptr : fdopendir(copy));
+  if (!listing) {
     const int error = errno;
-    if (listed >= 0) {
-      static_cast<void>(close(listed));
+    if (copy >= 0) {
+      close_quietly(copy);  // fdopendir owns it only once it has succeeded
     }
     throw FolderFailure("cannot read the folder " + shown() + ": " + reason(error));
   }
   std::vector<std::string> names;
-  while (const dirent* entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
+  // One thread reads this listing; readdir_r is deprecated, by glibc and POSIX alike.
+  // cppcheck-suppress readdirCalled
+  while (const dirent* entry = readdir(listing.get())) {
+    const std::string_view name = static_cast<const char*>(entry->d_name);
     if (name != "." && name != "..") {
       names.emplace_back(name);
     }
   }
-  static_cast<void>(closedir(folder));
   return names;
 }
 
@@ -171,8 +193,9 @@ void StepsFolder::remove_file(const std::string& name) const {
     throw FolderFailure("cannot replace " + shown(name) + ": " + reason(errno));
   }
   if (!S_ISREG(file.st_mode)) {
-    throw FolderFailure(shown(name) + " is not a file: --force replaces only the files of an "
-                                      "earlier --steps");
+    throw FolderFailure(shown(name) +
+                        " is not a file: --force replaces only the files of an "
+                        "earlier --steps");
   }
   if (unlinkat(folder_.fd, name.c_str(), 0) != 0) {
     throw FolderFailure("cannot replace " + shown(name) + ": " + reason(errno));
@@ -239,8 +262,9 @@ void StepsFolder::remove_file(const std::string& name) const {
   std::error_code error;
   const fs::path file = fs::path(path_) / name;
   if (!fs::is_regular_file(fs::symlink_status(file, error))) {
-    throw FolderFailure(shown(name) + " is not a file: --force replaces only the files of an "
-                                      "earlier --steps");
+    throw FolderFailure(shown(name) +
+                        " is not a file: --force replaces only the files of an "
+                        "earlier --steps");
   }
   if (!fs::remove(file, error)) {
     throw FolderFailure("cannot replace " + shown(name) + ": " + error.message());
@@ -249,8 +273,8 @@ void StepsFolder::remove_file(const std::string& name) const {
 
 void StepsFolder::write(std::string_view name, std::string_view bytes) const {
   const std::wstring file = (std::filesystem::path(path_) / std::string(name)).wstring();
-  const int out = _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                         _S_IREAD | _S_IWRITE);
+  const int out =
+      _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
   if (out < 0) {
     throw FolderFailure("cannot write " + shown(name) + ": " + reason(errno));
   }

@@ -47,14 +47,14 @@ Difference difference(std::string kind, std::string topic, std::array<std::strin
 Difference row_objects(const std::array<const Run*, 2>& runs, const Captions& words) {
   std::array<std::string, 2> each;
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    each.at(i) =
-        words.row_object_parts(runs.at(i)->row_size, runs.at(i)->pointer_size(), runs.at(i)->padding());
+    each.at(i) = words.row_object_parts(runs.at(i)->row_size, runs.at(i)->pointer_size(),
+                                        runs.at(i)->padding());
   }
   Difference said = difference("row-objects", words.row_objects_topic(), each, words);
   const std::uint64_t smaller = std::min(runs[0]->pointer_size(), runs[1]->pointer_size());
   const std::uint64_t larger = std::max(runs[0]->pointer_size(), runs[1]->pointer_size());
-  if (smaller == 4 && larger == 8) {
-    said.note = words.pointers_halve();
+  if (2 * smaller == larger && runs[0]->row_size != runs[1]->row_size) {
+    said.note = words.pointers_halve(smaller);
   }
   return said;
 }
@@ -102,7 +102,7 @@ std::string next_blocks(const Run& run, const MemoryMap& map, const Captions& wo
   const Address gap_end = lower ? here : there;
   const std::string what =
       gap_first == gap_end ? std::string() : between(map, gap_first, gap_end - 1, words);
-  const std::string first =
+  std::string first =
       words.next_block_apart(0, lower, lower ? here - there : there - here, size, what);
   if (run.rows == 2) {
     return first;
@@ -147,7 +147,7 @@ const RowLandings* landings_of(const std::vector<RowLandings>& all, std::int64_t
 void add_past_rows(const std::array<const Run*, 2>& runs, const std::array<MemoryMap, 2>& maps,
                    const Captions& words, std::vector<Difference>& differences) {
   const std::array<std::vector<RowLandings>, 2> landings{row_landings(*runs[0], maps[0]),
-                                                        row_landings(*runs[1], maps[1])};
+                                                         row_landings(*runs[1], maps[1])};
   for (const RowLandings& row : landings[0]) {
     const RowLandings* other = landings_of(landings[1], row.row);
     if (other == nullptr || row.past_end.empty() || other->past_end.empty()) {
@@ -175,10 +175,8 @@ std::string block_order(const Run& run, const Captions& words) {
   if (std::is_sorted(run.blocks.rbegin(), run.blocks.rend(), lower)) {
     return words.blocks_in_reverse();
   }
-  const auto out =
-      std::adjacent_find(run.blocks.begin(), run.blocks.end(), [](Address a, Address b) {
-        return b < a;
-      });
+  const auto out = std::adjacent_find(run.blocks.begin(), run.blocks.end(),
+                                      [](Address a, Address b) { return b < a; });
   return words.blocks_out_of_order(std::distance(run.blocks.begin(), out) + 1);
 }
 
@@ -192,8 +190,8 @@ std::string description_of(const Comparison& comparison) {
   for (const Difference& each : comparison.differences) {
     text += " " + each.topic + ": " +
             (each.same() ? each.both
-                         : std::string(kNames[0]) + ": " + each.each[0] + "; " + kNames[1] +
-                               ": " + each.each[1]) +
+                         : std::string(kNames[0]) + ": " + each.each[0] + "; " + kNames[1] + ": " +
+                               each.each[1]) +
             ".";
     if (!each.note.empty()) {
       text += " " + each.note;

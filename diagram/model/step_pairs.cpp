@@ -1,7 +1,9 @@
 #include "step_pairs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace diagram {
 
@@ -13,34 +15,15 @@ namespace {
 // order: cells in row order, rows destroyed from the last.
 using Rank = std::array<std::int64_t, 4>;
 
+// What each line did, in the order the demo writes the lines.
+constexpr std::array<Happening, 12> kLineOrder{
+    Happening::kGridMade,     Happening::kRowArrayMade,  Happening::kRowArrayShownAgain,
+    Happening::kBlockMade,    Happening::kCellStored,    Happening::kRuleAfterCells,
+    Happening::kReadByPrintf, Happening::kReadByCout,    Happening::kRuleAfterReadBack,
+    Happening::kStopped,      Happening::kGridDestroyed, Happening::kRowDestroyed};
+
 std::int64_t order_of(Happening what) {
-  switch (what) {
-    case Happening::kGridMade:
-      return 0;
-    case Happening::kRowArrayMade:
-      return 1;
-    case Happening::kRowArrayShownAgain:
-      return 2;
-    case Happening::kBlockMade:
-      return 3;
-    case Happening::kCellStored:
-      return 4;
-    case Happening::kRuleAfterCells:
-      return 5;
-    case Happening::kReadByPrintf:
-      return 6;
-    case Happening::kReadByCout:
-      return 7;
-    case Happening::kRuleAfterReadBack:
-      return 8;
-    case Happening::kStopped:
-      return 9;
-    case Happening::kGridDestroyed:
-      return 10;
-    case Happening::kRowDestroyed:
-      break;
-  }
-  return 11;
+  return std::distance(kLineOrder.begin(), std::find(kLineOrder.begin(), kLineOrder.end(), what));
 }
 
 // A step's rank: its line's, or for lines left out, just after the step before.
@@ -56,8 +39,8 @@ std::vector<Rank> ranks_of(const Run& run, const std::vector<Steps>& steps) {
     }
     const LineEvent e = event_at(run, step.first);
     const bool destroyed = e.what == Happening::kRowDestroyed;
-    const bool placed = e.what == Happening::kBlockMade || destroyed ||
-                        e.what == Happening::kCellStored;
+    const bool placed =
+        e.what == Happening::kBlockMade || destroyed || e.what == Happening::kCellStored;
     ranks.push_back({order_of(e.what), placed ? (destroyed ? -e.row : e.row) : 0,
                      e.what == Happening::kCellStored ? e.element : 0, 0});
   }

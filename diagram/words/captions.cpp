@@ -757,9 +757,7 @@ std::string Captions::compare_stacked(std::size_t width, std::size_t whole) cons
   return say(language_, C::kCompareStacked, {{"width", width}, {"whole", whole}});
 }
 
-std::string Captions::differences_heading() const {
-  return say(language_, C::kDifferencesHeading);
-}
+std::string Captions::differences_heading() const { return say(language_, C::kDifferencesHeading); }
 
 std::string Captions::same_shape(const std::string& grid) const {
   return say(language_, C::kSameShape, {{"grid", grid}});
@@ -769,10 +767,9 @@ std::string Captions::other_shapes(const std::string& a, const std::string& b, s
                                    std::int64_t cols) const {
   std::string common = say(language_, C::kCommonNothing);
   if (rows > 0) {
-    const std::string each =
-        cols == 0   ? say(language_, C::kCommonNoElements)
-        : cols == 1 ? say(language_, C::kCommonElement)
-                    : say(language_, C::kCommonElements, {{"last", cols - 1}});
+    const std::string each = cols == 0   ? say(language_, C::kCommonNoElements)
+                             : cols == 1 ? say(language_, C::kCommonElement)
+                                         : say(language_, C::kCommonElements, {{"last", cols - 1}});
     common = (rows == 1 ? say(language_, C::kCommonRow)
                         : say(language_, C::kCommonRows, {{"last", rows - 1}})) +
              ", " + each;
@@ -794,7 +791,9 @@ std::string Captions::row_object_parts(std::uint64_t size, std::uint64_t pointer
              {{"size", size}, {"pointer", pointer}, {"padding", padded}});
 }
 
-std::string Captions::pointers_halve() const { return say(language_, C::kPointersHalve); }
+std::string Captions::pointers_halve(std::uint64_t pointer) const {
+  return say(language_, C::kPointersHalve, {{"pointer", pointer}});
+}
 
 std::string Captions::between_blocks_topic() const {
   return say(language_, C::kBetweenBlocksTopic);
@@ -802,8 +801,9 @@ std::string Captions::between_blocks_topic() const {
 
 std::string Captions::next_block_apart(std::int64_t row, bool lower, std::uint64_t distance,
                                        std::uint64_t int_bytes, const std::string& between) const {
-  const Caption id = lower ? (between.empty() ? C::kNextBlockBeforeTouching : C::kNextBlockBeforeRow)
-                           : (between.empty() ? C::kNextBlockTouching : C::kNextBlockAfterRow);
+  const Caption id = lower
+                         ? (between.empty() ? C::kNextBlockBeforeTouching : C::kNextBlockBeforeRow)
+                         : (between.empty() ? C::kNextBlockTouching : C::kNextBlockAfterRow);
   return say(language_, id,
              {{"row", row},
               {"next", row + 1},

@@ -212,7 +212,7 @@ class Captions {
   [[nodiscard]] std::string row_objects_topic() const;
   [[nodiscard]] std::string row_object_parts(std::uint64_t size, std::uint64_t pointer,
                                              std::uint64_t padding) const;
-  [[nodiscard]] std::string pointers_halve() const;
+  [[nodiscard]] std::string pointers_halve(std::uint64_t pointer) const;
   [[nodiscard]] std::string between_blocks_topic() const;
   // Row `row`'s block and the next row's: how far the next one starts, after
   // it or before it (lower), and what lies between them, `between` (empty

@@ -26,8 +26,8 @@ std::string sentence_of(const PageStep& a, const PageStep& b, const Comparison& 
     return a.sentence;
   }
   if (!a.left_out && !b.left_out) {
-    const std::string both = words.compare_step(*comparison.runs[0].run, a.first,
-                                                *comparison.runs[1].run, b.first);
+    std::string both =
+        words.compare_step(*comparison.runs[0].run, a.first, *comparison.runs[1].run, b.first);
     if (!both.empty()) {
       return both;
     }

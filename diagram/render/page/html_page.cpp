@@ -67,16 +67,16 @@ std::string code_id(std::string_view path, std::size_t line) {
 // "4", or "7–995" for lines left out together; after the run's name on a
 // page of two runs compared.
 std::string line_number(LineNumber first, LineNumber last, const std::string& name) {
-  const std::string number = std::to_string(first) +
-                             (first == last ? std::string() : "&#8211;" + std::to_string(last));
+  const std::string number =
+      std::to_string(first) + (first == last ? std::string() : "&#8211;" + std::to_string(last));
   return name.empty() ? number : escaped(name) + " " + number;
 }
 
 // A line's number and its text; of class `other` for the second run compared.
 std::string line_spans(const std::string& number, const std::string& text, bool other) {
   return "<span" + attribute("class", other ? "number other" : "number") + ">" + number +
-         "</span><span" + attribute("class", other ? "text other" : "text") + ">" +
-         escaped(text) + "</span>";
+         "</span><span" + attribute("class", other ? "text other" : "text") + ">" + escaped(text) +
+         "</span>";
 }
 
 std::string step_item(const PageStep& step, const PageWords& words) {
@@ -191,8 +191,7 @@ std::string differences(const PageContent& content) {
                      escaped(comparison.differences_heading) + "</h2>\n<p>" +
                      escaped(comparison.shape) + "</p>\n<dl>\n";
   for (const Difference& each : comparison.differences) {
-    html += "<dt" + attribute("data-difference", each.kind) + ">" + escaped(each.topic) +
-            "</dt>\n";
+    html += "<dt" + attribute("data-difference", each.kind) + ">" + escaped(each.topic) + "</dt>\n";
     if (each.same()) {
       html += "<dd>" + escaped(each.both) + "</dd>\n";
     } else {

@@ -1,5 +1,7 @@
 #include "stepping.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -129,8 +131,9 @@ std::string line_text(const Run& run, LineNumber n) {
 
 PageStep page_step(const Run& run, const Drawing& drawing, const Steps& each,
                    const Captions& words) {
-  PageStep step{each.first,   each.last, {}, {}, each.left_out, source_of_line(run, each.first),
-                std::nullopt, {},        std::nullopt};
+  PageStep step{
+      each.first,   each.last, {},          {}, each.left_out, source_of_line(run, each.first),
+      std::nullopt, {},        std::nullopt};
   if (each.left_out) {
     step.text = words.left_out_lines(each);
     step.sentence = words.left_out_step(each);
@@ -149,10 +152,10 @@ PageStep page_step(const Run& run, const Drawing& drawing, const Steps& each,
 std::string render_page(const Run& run, const Captions& words) {
   // The whole run, with what changes at each step's line for the page to apply.
   const Drawing drawing = drawing_for_steps(run, words);
+  const std::vector<Steps> all = steps_of(run);
   std::vector<PageStep> steps;
-  for (const Steps& each : steps_of(run)) {
-    steps.push_back(page_step(run, drawing, each, words));
-  }
+  std::transform(all.begin(), all.end(), std::back_inserter(steps),
+                 [&](const Steps& each) { return page_step(run, drawing, each, words); });
   const PageContent content{render_svg(drawing, words, Legend::kLeftToPage),
                             words.svg_key(),
                             drawing.story,

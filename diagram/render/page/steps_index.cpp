@@ -52,8 +52,8 @@ std::string render_steps_index(const Run& run, const std::vector<StepPicture>& p
       attribute("http-equiv", "Content-Security-Policy") +
       attribute("content", "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' file:") +
       ">\n<meta" + attribute("name", "viewport") +
-      attribute("content", "width=device-width, initial-scale=1") + ">\n<title>" +
-      escaped(title) + "</title>\n<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" +
+      attribute("content", "width=device-width, initial-scale=1") + ">\n<title>" + escaped(title) +
+      "</title>\n<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" +
       escaped(title) + "</h1>\n<p>" + escaped(words.steps_intro()) + "</p>\n";
   if (std::any_of(pictures.begin(), pictures.end(),
                   [](const StepPicture& each) { return each.step.left_out; })) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -49,9 +51,11 @@ std::vector<Line> difference_lines(const Comparison& comparison, int width) {
   std::vector<Line> lines;
   const auto add = [&lines, width](const std::string& text, const Font& font, int indent) {
     const std::size_t room = static_cast<std::size_t>(std::max(width - indent, 0) / font.advance);
-    for (std::string& line : wrapped_to(text, room)) {
-      lines.push_back({std::move(line), &font, indent});
-    }
+    const std::vector<std::string> wrapped = wrapped_to(text, room);
+    std::transform(wrapped.begin(), wrapped.end(), std::back_inserter(lines),
+                   [&font, indent](const std::string& line) {
+                     return Line{line, &font, indent};
+                   });
   };
   add(comparison.differences_heading, kHeading, 0);
   add(comparison.shape, kBody, 0);
@@ -89,10 +93,9 @@ std::string render_svg_comparison(const Comparison& comparison, const Captions& 
     svg.text(kEdge, top, key, kSmall, "small key");
     top += kSmall.line + 2 * kSpace;
     const std::vector<Line> lines = difference_lines(comparison, width - 2 * kEdge - 2 * kInside);
-    int height = 2 * kSpace;
-    for (const Line& line : lines) {
-      height += line.font->line;
-    }
+    const int height =
+        std::accumulate(lines.begin(), lines.end(), 2 * kSpace,
+                        [](int sum, const Line& line) { return sum + line.font->line; });
     svg.open_box("differences", kEdge, top, width - 2 * kEdge, height, {});
     int line_top = top + kSpace;
     for (const Line& line : lines) {
@@ -105,14 +108,15 @@ std::string render_svg_comparison(const Comparison& comparison, const Captions& 
   top += 2 * kSpace;
   // The columns of both pictures level: the one whose notes above them are
   // shorter is set lower by the difference.
-  const int columns = std::max(parts[0].columns_top, parts[1].columns_top);
+  const int columns_top = std::max(parts[0].columns_top, parts[1].columns_top);
   int bottom = top;
   int x = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const SvgPart& part = parts.at(i);
-    const int y = top + columns - part.columns_top;
-    svg.place(part.elements, x, y,
-              {{"run", run_key(comparison.runs.at(i).name)}, {"label", comparison.runs.at(i).label}});
+    const int y = top + columns_top - part.columns_top;
+    svg.place(
+        part.elements, x, y,
+        {{"run", run_key(comparison.runs.at(i).name)}, {"label", comparison.runs.at(i).label}});
     bottom = std::max(bottom, y + part.height);
     x += part.width;
   }

@@ -138,9 +138,10 @@ void SvgWriter::cross(int x, int y, int width, int height) {
 
 void SvgWriter::place(const std::string& elements, int x, int y, const Attributes& data) {
   const std::string indent = indentation();
-  body_ += indent + "<g" + data_attributes(data) +
-           attribute("transform", "translate(" + std::to_string(x) + " " + std::to_string(y) + ")") +
-           ">\n";
+  body_ +=
+      indent + "<g" + data_attributes(data) +
+      attribute("transform", "translate(" + std::to_string(x) + " " + std::to_string(y) + ")") +
+      ">\n";
   // Each line one level deeper: the elements were written at the top level.
   for (std::size_t start = 0; start < elements.size();) {
     const std::size_t end = std::min(elements.find('\n', start), elements.size() - 1);
@@ -165,8 +166,9 @@ std::string SvgWriter::document(int width, int height, std::string_view title,
          attribute("viewBox", "0 0 " + std::to_string(width) + " " + std::to_string(height)) +
          attribute("font-family", kFontStack) + attribute("font-size", std::to_string(kBody.size)) +
          ">\n<title>" + escaped(title) + "</title>\n<desc>" + escaped(description) + "</desc>\n" +
-         kDefinitions + kStyle + std::string(more_style) + "<rect" + attribute("class", "background") + size +
-         attribute("fill", "#ffffff") + attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
+         kDefinitions + kStyle + std::string(more_style) + "<rect" +
+         attribute("class", "background") + size + attribute("fill", "#ffffff") +
+         attribute("stroke", "none") + "/>\n" + body_ + "</svg>\n";
 }
 
 }  // namespace diagram

@@ -78,7 +78,7 @@ std::string joined_lines(const std::vector<std::string>& lines) {
 std::string render_text_comparison(const Comparison& comparison, const Captions& captions,
                                    std::size_t width) {
   const std::array<const Drawing*, 2> drawings{&comparison.runs[0].drawing,
-                                                &comparison.runs[1].drawing};
+                                               &comparison.runs[1].drawing};
   // One key for both, unless they give their addresses' tails in other numbers of digits.
   const bool one_key = drawings[0]->address_digits == drawings[1]->address_digits;
   std::string text;

@@ -87,13 +87,13 @@ class TextPicture {
 
   std::string draw();
   // For a document that holds two: the part's lines, and how tall it is of itself.
-  [[nodiscard]] TextPart part(const std::string& heading, bool with_key) const;
+  [[nodiscard]] TextPart drawn_part(const std::string& heading, bool with_key) const;
   [[nodiscard]] TextFit fit(const std::string& heading, bool with_key) const;
 
  private:
   // The notes above the picture, but its title and key; then the page of the
   // lines given, each cut to the width, and the note on the cut when one is.
-  [[nodiscard]] std::vector<std::string> notes() const;
+  [[nodiscard]] std::vector<std::string> top_notes() const;
   [[nodiscard]] std::vector<std::string> part_top(const std::string& heading, bool with_key) const;
   [[nodiscard]] std::string cut_page(const std::string& whole, std::size_t& widest) const;
   [[nodiscard]] std::size_t band_at_least(std::size_t i) const {
@@ -419,7 +419,7 @@ std::string TextPicture::story() const {
   return text;
 }
 
-std::vector<std::string> TextPicture::notes() const {
+std::vector<std::string> TextPicture::top_notes() const {
   std::vector<std::string> paragraphs;
   if (drawing_.at) {
     paragraphs.push_back(drawing_.at_title + ". " + drawing_.at_step);
@@ -445,7 +445,7 @@ std::vector<std::string> TextPicture::notes() const {
 std::string TextPicture::draw() {
   std::vector<std::string> paragraphs{captions_.text_title(drawing_.grid_name),
                                       captions_.text_key(drawing_.address_digits)};
-  const std::vector<std::string> more = notes();
+  const std::vector<std::string> more = top_notes();
   paragraphs.insert(paragraphs.end(), more.begin(), more.end());
   std::string top;
   for (const std::string& paragraph : paragraphs) {
@@ -462,7 +462,7 @@ std::vector<std::string> TextPicture::part_top(const std::string& heading, bool 
   if (with_key) {
     paragraphs.push_back(captions_.text_key(drawing_.address_digits));
   }
-  const std::vector<std::string> more = notes();
+  const std::vector<std::string> more = top_notes();
   paragraphs.insert(paragraphs.end(), more.begin(), more.end());
   std::vector<std::string> top;
   for (const std::string& paragraph : paragraphs) {
@@ -473,7 +473,7 @@ std::vector<std::string> TextPicture::part_top(const std::string& heading, bool 
   return top;
 }
 
-TextPart TextPicture::part(const std::string& heading, bool with_key) const {
+TextPart TextPicture::drawn_part(const std::string& heading, bool with_key) const {
   std::string whole;
   for (const std::string& line : part_top(heading, with_key)) {
     whole += line + "\n";
@@ -522,7 +522,7 @@ std::string render_text(const Drawing& drawing, const Captions& captions, std::s
 
 TextPart render_text_part(const Drawing& drawing, const Captions& captions, std::size_t width,
                           const std::string& heading, bool with_key, const TextFit& at_least) {
-  TextPart part = TextPicture(drawing, captions, width, at_least).part(heading, with_key);
+  TextPart part = TextPicture(drawing, captions, width, at_least).drawn_part(heading, with_key);
   part.fit = TextPicture(drawing, captions, width).fit(heading, with_key);
   return part;
 }

@@ -41,8 +41,7 @@ struct TextPart {
   std::size_t widest = 0;
 };
 TextPart render_text_part(const Drawing& drawing, const Captions& captions, std::size_t width,
-                          const std::string& heading, bool with_key,
-                          const TextFit& at_least = {});
+                          const std::string& heading, bool with_key, const TextFit& at_least = {});
 
 }  // namespace diagram
 
