@@ -87,7 +87,7 @@ bool is_steps_file_name(std::string_view name) {
 }
 
 std::string StepsFolder::shown(std::string_view name) const {
-  return quoted(name.empty() ? path_ : path_ + "/" + std::string(name), '\'');
+  return diagram::quoted(name.empty() ? path_ : path_ + "/" + std::string(name), '\'');
 }
 
 // A folder that holds anything is refused, unless replacing: then the files

@@ -139,7 +139,7 @@ void SvgWriter::cross(int x, int y, int width, int height) {
 void SvgWriter::place(const std::string& elements, int x, int y, const Attributes& data) {
   const std::string indent = indentation();
   body_ +=
-      indent + "<g" + data_attributes(data) +
+      indent + "<g" + attribute("class", "placed") + data_attributes(data) +
       attribute("transform", "translate(" + std::to_string(x) + " " + std::to_string(y) + ")") +
       ">\n";
   // Each line one level deeper: the elements were written at the top level.

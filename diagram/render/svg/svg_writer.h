@@ -51,7 +51,8 @@ class SvgWriter {
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.
   void cross(int x, int y, int width, int height);
 
-  // Elements another writer wrote, in a group moved right by x and down by y.
+  // Elements another writer wrote, in a group of class "placed" moved right
+  // by x and down by y.
   void place(const std::string& elements, int x, int y, const Attributes& data);
   // What was written so far, for another writer to place.
   [[nodiscard]] const std::string& elements() const { return body_; }
