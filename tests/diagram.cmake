@@ -200,6 +200,9 @@ array2d_diagram_unit_test(diagram_columns_test array2d_diagram_lib diagram_colum
 # The diagram's library in process: what each line did and when each object lived.
 array2d_diagram_unit_test(diagram_timeline_test array2d_diagram_lib diagram_timeline_test.cpp)
 
+# The diagram's library in process: two runs' steps paired, as a comparison's page steps them.
+array2d_diagram_unit_test(diagram_step_pairs_test array2d_diagram_lib diagram_step_pairs_test.cpp)
+
 # The model in process: an index typed as arr[k][p], read as C++ reads it.
 array2d_diagram_unit_test(diagram_typed_index_test array2d_diagram_model
                           diagram_typed_index_test.cpp)
