@@ -244,7 +244,7 @@ else()
   # One CTest test per class of the script, and the page against --at one per fixture, so
   # that the browsers run side by side.
   foreach(class IN ITEMS PageTest LegibleTest ZoomGestureTest ProbeTest NotesAndFieldTest
-                      FieldAndIndexTest)
+                      FieldAndIndexTest CompareTest)
     array2d_add_check(diagram_page.browser.${class} "${page_tool}" "${page_packages}" ${page_test}
                       ${class})
   endforeach()
