@@ -604,6 +604,28 @@ TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
   }
 }
 
+// Two runs compared for a terminal, side by side or B below A, at any width
+// from the narrowest: no line wider than it.
+TEST(DiagramComparisonTest, NoTextLineIsWiderThanItsWidth) {
+  for (const ComparedPair& pair : kComparedPairs) {
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      const Captions captions(language);
+      const diagram::Comparison comparison = diagram::compare_runs(
+          run_of(pair.a), run_of(pair.b), sources_of(pair), captions, pair.at);
+      for (const std::size_t width : {std::size_t{34}, std::size_t{57}, std::size_t{80},
+                                      std::size_t{103}, kWide, std::size_t{200}}) {
+        std::istringstream text(diagram::render_text_comparison(comparison, captions, width));
+        std::size_t number = 0;
+        for (std::string line; std::getline(text, line);) {
+          ++number;
+          EXPECT_LE(diagram::columns(line), width) << pair.b << " " << code_of(language) << " at "
+                                                   << width << ", line " << number << ": " << line;
+        }
+      }
+    }
+  }
+}
+
 // Two runs compared: the pictures side by side and the differences above them.
 TEST(DiagramComparisonTest, EveryTextIsLegibleAgainstItsBox) {
   for (const ComparedPair& pair : kComparedPairs) {

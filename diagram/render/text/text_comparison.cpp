@@ -81,12 +81,14 @@ std::string render_text_comparison(const Comparison& comparison, const Captions&
                                                &comparison.runs[1].drawing};
   // One key for both, unless they give their addresses' tails in other numbers of digits.
   const bool one_key = drawings[0]->address_digits == drawings[1]->address_digits;
-  std::string text;
-  add_wrapped(text, comparison.title, width);
+  std::string top;
+  add_wrapped(top, comparison.title, width);
   if (one_key) {
-    add_wrapped(text, captions.text_key(drawings[0]->address_digits), width);
+    add_wrapped(top, captions.text_key(drawings[0]->address_digits), width);
   }
-  text += "\n" + differences_of(comparison, width) + "\n";
+  // A word wider than the width (a long path) is cut, as in a run's own text form.
+  std::string text =
+      cut_page(top + "\n" + differences_of(comparison, width), captions, width).text + "\n";
   const auto part = [&](std::size_t i, std::size_t room, const TextFit& fit) {
     return render_text_part(*drawings.at(i), captions, room, comparison.runs.at(i).heading,
                             !one_key, fit);

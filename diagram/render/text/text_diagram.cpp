@@ -91,11 +91,9 @@ class TextPicture {
   [[nodiscard]] TextFit fit(const std::string& heading, bool with_key) const;
 
  private:
-  // The notes above the picture, but its title and key; then the page of the
-  // lines given, each cut to the width, and the note on the cut when one is.
+  // The notes above the picture, but its title and key.
   [[nodiscard]] std::vector<std::string> top_notes() const;
   [[nodiscard]] std::vector<std::string> part_top(const std::string& heading, bool with_key) const;
-  [[nodiscard]] std::string cut_page(const std::string& whole, std::size_t& widest) const;
   [[nodiscard]] std::size_t band_at_least(std::size_t i) const {
     return i < at_least_.bands.size() ? at_least_.bands[i] : 0;
   }
@@ -453,8 +451,7 @@ std::string TextPicture::draw() {
       top += line + "\n";
     }
   }
-  std::size_t widest = 0;
-  return cut_page(top + "\n" + picture().text() + "\n" + story(), widest);
+  return cut_page(top + "\n" + picture().text() + "\n" + story(), captions_, width_).text;
 }
 
 std::vector<std::string> TextPicture::part_top(const std::string& heading, bool with_key) const {
@@ -479,7 +476,9 @@ TextPart TextPicture::drawn_part(const std::string& heading, bool with_key) cons
     whole += line + "\n";
   }
   TextPart part;
-  const std::string page = cut_page(whole + "\n" + picture().text(), part.widest);
+  const CutPage cut = cut_page(whole + "\n" + picture().text(), captions_, width_);
+  const std::string& page = cut.text;
+  part.widest = cut.widest;
   for (std::size_t from = 0; from < page.size();) {
     const std::size_t end = page.find('\n', from);
     part.lines.push_back(page.substr(from, end - from));
@@ -496,25 +495,25 @@ TextFit TextPicture::fit(const std::string& heading, bool with_key) const {
   return fit;
 }
 
-std::string TextPicture::cut_page(const std::string& whole, std::size_t& widest) const {
-  std::string page;
+}  // namespace
+
+CutPage cut_page(const std::string& whole, const Captions& captions, std::size_t width) {
+  CutPage page;
   for (std::size_t from = 0; from < whole.size();) {
     const std::size_t end = whole.find('\n', from);
     const std::string line = whole.substr(from, end - from);
-    widest = std::max(widest, columns(line));
-    page += cut(line, width_) + "\n";
+    page.widest = std::max(page.widest, columns(line));
+    page.text += cut(line, width) + "\n";
     from = end + 1;
   }
-  if (widest <= width_) {
+  if (page.widest <= width) {
     return page;
   }
-  for (const std::string& line : wrapped(captions_.lines_cut(width_, widest), width_)) {
-    page += cut(line, width_) + "\n";
+  for (const std::string& line : wrapped(captions.lines_cut(width, page.widest), width)) {
+    page.text += cut(line, width) + "\n";
   }
   return page;
 }
-
-}  // namespace
 
 std::string render_text(const Drawing& drawing, const Captions& captions, std::size_t width) {
   return TextPicture(drawing, captions, width).draw();

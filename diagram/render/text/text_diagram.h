@@ -19,6 +19,15 @@ namespace diagram {
 std::string render_text(const Drawing& drawing, const Captions& captions,
                         std::size_t width = kDefaultWidth);
 
+// The lines of `whole` (each ended by a line feed), each cut to `width` as
+// the text form cuts them, and when one is, the line that says so and which
+// --width shows them whole; with the widest line before any cut.
+struct CutPage {
+  std::string text;
+  std::size_t widest = 0;
+};
+CutPage cut_page(const std::string& whole, const Captions& captions, std::size_t width);
+
 // How many lines each part of a run's text form takes, at least: the notes
 // above the picture, the heap's heading and the row array's title, and each
 // band of a row (or of rows left out), in order. Two runs' pictures drawn
