@@ -507,17 +507,20 @@ TEST(DiagramCommandTest, AComparedTranscriptRefusedIsNamedAndRefusedAsAlone) {
   struct Case {
     std::vector<std::string> args;
     std::string input;
-    std::string named;
+    std::string err;
   };
-  for (const Case& c :
-       {Case{{"--compare", good, bad}, "", "B ('" + bad + "')"},
-        Case{{"--compare", bad, good, "--text"}, "", "A ('" + bad + "')"},
-        Case{{"--compare", "-", good, "--html"}, cut_short, "A ('-')"},
-        Case{{"--compare", good, "-", "--index", "arr[0][0]"}, cut_short, "B ('-')"}}) {
+  const std::vector<Case> cases{
+      {{"--compare", good, bad}, "", program + "B ('" + bad + "'): " + refusal},
+      {{"--compare", bad, good, "--text"}, "", program + "A ('" + bad + "'): " + refusal},
+      {{"--compare", "-", good, "--html"}, cut_short, program + "A ('-'): " + refusal},
+      {{"--compare", good, "-", "--index", "arr[0][0]"},
+       cut_short,
+       program + "B ('-'): " + refusal}};
+  for (const Case& c : cases) {
     const Ran ran = run(c.args, c.input);
-    EXPECT_EQ(ran.status, 2) << c.named;
-    EXPECT_EQ(ran.out, "") << c.named;
-    EXPECT_EQ(ran.err, program + c.named + ": " + refusal);
+    EXPECT_EQ(ran.status, 2) << c.err;
+    EXPECT_EQ(ran.out, "") << c.err;
+    EXPECT_EQ(ran.err, c.err);
   }
 }
 
@@ -528,6 +531,11 @@ std::set<std::string> files_in(const std::string& path) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+// The path of a file in a folder.
+std::string file_in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
 }
 
 // "07": a line's number as wide as the run's last line's.
@@ -562,7 +570,7 @@ TEST(DiagramCommandTest, StepsWritesAPictureOfEachLineAsAtDrawsItAndTheirIndex) 
       if (text) {
         at.emplace_back("--text");
       }
-      EXPECT_EQ(diagram_test::read_file(steps + "/" + name), run(at, transcript()).out) << name;
+      EXPECT_EQ(diagram_test::read_file(file_in(steps, name)), run(at, transcript()).out) << name;
       EXPECT_NE(index.find("href=\"" + name + "\""), std::string::npos) << name;
     }
     EXPECT_EQ(files_in(steps), expected);
@@ -590,7 +598,7 @@ TEST(DiagramCommandTest, StepsOfLinesLeftOutMakeOnePictureAStretch) {
     const int last = number[2].matched ? std::stoi(number[2]) : first;
     covered.emplace_back(first, last);
     if (first == last) {
-      EXPECT_EQ(diagram_test::read_file(steps + "/" + name),
+      EXPECT_EQ(diagram_test::read_file(file_in(steps, name)),
                 run({"--at", std::to_string(first)}, fixture).out)
           << name;
     }

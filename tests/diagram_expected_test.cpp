@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -189,8 +190,8 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
 // shapes, the second's blocks in reverse order. The first pair also right
 // after a line where one block is made and the next not yet.
 struct ComparedPair {
-  const char* a;
-  const char* b;
+  const char* a = nullptr;
+  const char* b = nullptr;
   std::optional<diagram::LineNumber> at;
 };
 constexpr std::array<ComparedPair, 4> kComparedPairs{{{"2x4", "2x4_side_by_side", std::nullopt},
@@ -239,10 +240,13 @@ TEST(DiagramStepsIndexTest, EachIndexIsItsExpectedFile) {
   };
   for (const Case c : {Case{"2x4", false}, Case{"7x8_gaps", true}}) {
     const diagram::Run run = run_of(c.fixture);
+    const std::vector<diagram::Steps> steps = diagram::steps_of(run);
     std::vector<diagram::StepPicture> pictures;
-    for (const diagram::Steps& step : diagram::steps_of(run)) {
-      pictures.push_back({step, diagram::step_file_name(step, diagram::last_line(run), c.text)});
-    }
+    std::transform(steps.begin(), steps.end(), std::back_inserter(pictures),
+                   [&](const diagram::Steps& step) {
+                     return diagram::StepPicture{
+                         step, diagram::step_file_name(step, diagram::last_line(run), c.text)};
+                   });
     for (const Language language : {Language::kEnglish, Language::kKorean}) {
       expect_file(std::string("steps.") + c.fixture + "." + code_of(language) + ".html",
                   diagram::render_steps_index(run, pictures, Captions(language), !c.text));

@@ -79,6 +79,7 @@ std::vector<Line> difference_lines(const Comparison& comparison, int width) {
 
 std::string render_svg_comparison(const Comparison& comparison, const Captions& captions,
                                   Legend legend) {
+  // Each picture measured first, then drawn where the measures put it.
   const std::array<SvgPart, 2> parts{
       render_svg_part(comparison.runs[0].drawing, captions, comparison.runs[0].heading),
       render_svg_part(comparison.runs[1].drawing, captions, comparison.runs[1].heading)};
@@ -107,16 +108,15 @@ std::string render_svg_comparison(const Comparison& comparison, const Captions& 
   }
   top += 2 * kSpace;
   // The columns of both pictures level: the one whose notes above them are
-  // shorter is set lower by the difference.
+  // shorter is drawn lower by the difference, where it goes.
   const int columns_top = std::max(parts[0].columns_top, parts[1].columns_top);
   int bottom = top;
   int x = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const SvgPart& part = parts.at(i);
-    const int y = top + columns_top - part.columns_top;
-    svg.place(
-        part.elements, x, y,
-        {{"run", run_key(comparison.runs.at(i).name)}, {"label", comparison.runs.at(i).label}});
+    const ComparedRun& run = comparison.runs.at(i);
+    const int y = top + columns_top - parts.at(i).columns_top;
+    const SvgPart part = render_svg_part(run.drawing, captions, run.heading, x, y);
+    svg.place(part.elements, {{"run", run_key(run.name)}, {"label", run.label}});
     bottom = std::max(bottom, y + part.height);
     x += part.width;
   }

@@ -198,7 +198,7 @@ class SvgPicture {
   }
 
   std::string draw();
-  SvgPart part();
+  SvgPart part(int x, int y);
 
  private:
   int draw_picture();
@@ -319,7 +319,8 @@ std::string SvgPicture::draw() {
                        drawing_.description, drawing_.at.has_value());
 }
 
-SvgPart SvgPicture::part() {
+SvgPart SvgPicture::part(int x, int y) {
+  svg_.move_origin(x, y);
   const int bottom = draw_picture();
   return {svg_.elements(), width_, bottom + kMargin, columns_top_};
 }
@@ -869,8 +870,8 @@ std::string render_svg(const Drawing& drawing, const Captions& captions, Legend 
 }
 
 SvgPart render_svg_part(const Drawing& drawing, const Captions& captions,
-                        const std::string& heading) {
-  return SvgPicture(drawing, captions, Legend::kLeftToPage, heading).part();
+                        const std::string& heading, int x, int y) {
+  return SvgPicture(drawing, captions, Legend::kLeftToPage, heading).part(x, y);
 }
 
 }  // namespace diagram

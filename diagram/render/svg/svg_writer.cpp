@@ -85,6 +85,8 @@ int width_of(std::string_view text, const Font& font) {
 
 void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int height,
                          const Attributes& data, std::string_view extra_class) {
+  x += origin_x_;
+  y += origin_y_;
   const std::string indent = indentation();
   const std::string group_class =
       extra_class.empty() ? std::string("box") : "box " + std::string(extra_class);
@@ -105,6 +107,8 @@ void SvgWriter::close_box() {
 
 void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
                      std::string_view extra_class, const Attributes& data) {
+  x += origin_x_;
+  top += origin_y_;
   body_ += indentation() + "<text" +
            attribute("class", extra_class.empty() ? font.css_class : extra_class) +
            attribute("x", std::to_string(x)) + attribute("y", std::to_string(top + font.baseline)) +
@@ -112,6 +116,10 @@ void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
 }
 
 void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
+  x1 += origin_x_;
+  x2 += origin_x_;
+  y1 += origin_y_;
+  y2 += origin_y_;
   const int middle = (x1 + x2) / 2;
   const std::string path =
       y1 == y2
@@ -123,12 +131,16 @@ void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
 }
 
 void SvgWriter::dot(int x, int y, const Attributes& data) {
+  x += origin_x_;
+  y += origin_y_;
   body_ += indentation() + "<circle" + attribute("class", "dot") +
            attribute("cx", std::to_string(x)) + attribute("cy", std::to_string(y)) +
            attribute("r", std::to_string(kDotRadius)) + data_attributes(data) + "/>\n";
 }
 
 void SvgWriter::cross(int x, int y, int width, int height) {
+  x += origin_x_;
+  y += origin_y_;
   const std::string path = "M " + std::to_string(x) + " " + std::to_string(y) + " L " +
                            std::to_string(x + width) + " " + std::to_string(y + height) + " M " +
                            std::to_string(x + width) + " " + std::to_string(y) + " L " +
@@ -136,12 +148,9 @@ void SvgWriter::cross(int x, int y, int width, int height) {
   body_ += indentation() + "<path" + attribute("class", "cross") + attribute("d", path) + "/>\n";
 }
 
-void SvgWriter::place(const std::string& elements, int x, int y, const Attributes& data) {
+void SvgWriter::place(const std::string& elements, const Attributes& data) {
   const std::string indent = indentation();
-  body_ +=
-      indent + "<g" + attribute("class", "placed") + data_attributes(data) +
-      attribute("transform", "translate(" + std::to_string(x) + " " + std::to_string(y) + ")") +
-      ">\n";
+  body_ += indent + "<g" + attribute("class", "placed") + data_attributes(data) + ">\n";
   // Each line one level deeper: the elements were written at the top level.
   for (std::size_t start = 0; start < elements.size();) {
     const std::size_t end = std::min(elements.find('\n', start), elements.size() - 1);

@@ -476,9 +476,9 @@ TextPart TextPicture::drawn_part(const std::string& heading, bool with_key) cons
     whole += line + "\n";
   }
   TextPart part;
-  const CutPage cut = cut_page(whole + "\n" + picture().text(), captions_, width_);
-  const std::string& page = cut.text;
-  part.widest = cut.widest;
+  const CutPage drawn = cut_page(whole + "\n" + picture().text(), captions_, width_);
+  const std::string& page = drawn.text;
+  part.widest = drawn.widest;
   for (std::size_t from = 0; from < page.size();) {
     const std::size_t end = page.find('\n', from);
     part.lines.push_back(page.substr(from, end - from));
