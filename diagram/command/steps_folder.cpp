@@ -9,6 +9,7 @@
 #include "quoted.h"
 
 #ifdef _WIN32
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -232,8 +233,9 @@ StepsFolder::StepsFolder(const std::string& path, bool replace) : path_(path) {
                         " is a symbolic link: --steps writes into a folder, not through a link");
   }
   if (!fs::exists(status)) {
-    if (!fs::create_directory(fs::path(path), error)) {
-      throw FolderFailure("cannot make the folder " + shown() + ": " + error.message());
+    // As POSIX's mkdir does, with the C library's reason, as every other message gives it.
+    if (_wmkdir(fs::path(path).wstring().c_str()) != 0) {
+      throw FolderFailure("cannot make the folder " + shown() + ": " + reason(errno));
     }
     return;
   }
