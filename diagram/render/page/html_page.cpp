@@ -178,6 +178,28 @@ std::string legend(const PageContent& content, const PageWords& words) {
   return html + "</section>\n";
 }
 
+// Text escaped, each index in it (arr[0][8], arr[-1]) kept on one line: a
+// line may break between two brackets, which would cut one.
+std::string with_indices_whole(std::string_view text) {
+  constexpr std::string_view kIndex = "arr[";
+  std::string html;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = text.find(kIndex, at);
+    if (start == std::string_view::npos) {
+      html += escaped(text.substr(at));
+      break;
+    }
+    std::size_t end = start + kIndex.size() - 1;  // at the first '['
+    while (end < text.size() && text[end] == '[' && text.find(']', end) != std::string_view::npos) {
+      end = text.find(']', end) + 1;
+    }
+    html += escaped(text.substr(at, start - at)) + "<span" + attribute("class", "literal") + ">" +
+            escaped(text.substr(start, end - start)) + "</span>";
+    at = end;
+  }
+  return html;
+}
+
 // How two runs compared differ, as the page's text: the sentence on their
 // shapes, then each part, said once for both or for each run.
 std::string differences(const PageContent& content) {
@@ -193,11 +215,11 @@ std::string differences(const PageContent& content) {
   for (const Difference& each : comparison.differences) {
     html += "<dt" + attribute("data-difference", each.kind) + ">" + escaped(each.topic) + "</dt>\n";
     if (each.same()) {
-      html += "<dd>" + escaped(each.both) + "</dd>\n";
+      html += "<dd>" + with_indices_whole(each.both) + "</dd>\n";
     } else {
       for (std::size_t i = 0; i < each.each.size(); ++i) {
         html += "<dd" + attribute("data-run", comparison.runs.at(i).name) + ">" +
-                escaped(comparison.runs.at(i).name + ": " + each.each.at(i)) + "</dd>\n";
+                with_indices_whole(comparison.runs.at(i).name + ": " + each.each.at(i)) + "</dd>\n";
       }
     }
     if (!each.note.empty()) {
