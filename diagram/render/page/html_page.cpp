@@ -213,7 +213,9 @@ std::string differences(const PageContent& content) {
                      escaped(comparison.differences_heading) + "</h2>\n<p>" +
                      escaped(comparison.shape) + "</p>\n<dl>\n";
   for (const Difference& each : comparison.differences) {
-    html += "<dt" + attribute("data-difference", each.kind) + ">" + escaped(each.topic) + "</dt>\n";
+    html += "<dt" + attribute("data-difference", each.kind) +
+            (each.row ? attribute("data-row", std::to_string(*each.row)) : "") + ">" +
+            escaped(each.topic) + "</dt>\n";
     if (each.same()) {
       html += "<dd>" + with_indices_whole(each.both) + "</dd>\n";
     } else {
