@@ -586,7 +586,7 @@ TEST(DiagramCommandTest, StepsOfLinesLeftOutMakeOnePictureAStretch) {
       diagram_test::read_file(std::string(kDiagramCases) + "/fixtures/7x8_gaps.txt");
   const std::string steps = folder.path() + "/steps";
   ASSERT_EQ(run({"--steps", steps}, fixture).status, 0);
-  const std::regex named(R"re(lines?-(\d+)(?:-(\d+))?\.svg)re");
+  const std::regex named(R"re(line-(\d+)(?:-(\d+))?\.svg)re");
   std::vector<std::pair<int, int>> covered;
   for (const std::string& name : files_in(steps)) {
     std::smatch number;
@@ -603,7 +603,8 @@ TEST(DiagramCommandTest, StepsOfLinesLeftOutMakeOnePictureAStretch) {
           << name;
     }
   }
-  std::sort(covered.begin(), covered.end());
+  // The files sort as their lines do: by name.
+  ASSERT_TRUE(std::is_sorted(covered.begin(), covered.end()));
   ASSERT_FALSE(covered.empty());
   EXPECT_EQ(covered.front().first, 1);
   for (std::size_t i = 1; i < covered.size(); ++i) {

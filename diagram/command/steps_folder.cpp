@@ -27,8 +27,8 @@ namespace diagram {
 
 namespace {
 
+// Every step's file begins alike, so that a stretch's sorts among the lines'.
 constexpr std::string_view kLine = "line-";
-constexpr std::string_view kLines = "lines-";
 
 std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
@@ -59,10 +59,8 @@ bool write_all(std::string_view bytes, Write write) {
 
 std::string step_file_name(const Steps& step, LineNumber last, bool text) {
   const std::size_t digits = std::to_string(last).size();
-  const std::string lines =
-      step.first == step.last
-          ? std::string(kLine) + padded(step.first, digits)
-          : std::string(kLines) + padded(step.first, digits) + "-" + padded(step.last, digits);
+  const std::string lines = std::string(kLine) + padded(step.first, digits) +
+                            (step.first == step.last ? "" : "-" + padded(step.last, digits));
   return lines + (text ? ".txt" : ".svg");
 }
 
@@ -71,20 +69,16 @@ bool is_steps_file_name(std::string_view name) {
     return true;
   }
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || (name.substr(dot) != ".svg" && name.substr(dot) != ".txt")) {
+  if (dot == std::string_view::npos || (name.substr(dot) != ".svg" && name.substr(dot) != ".txt") ||
+      name.substr(0, kLine.size()) != kLine) {
     return false;
   }
-  const std::string_view stem = name.substr(0, dot);
-  if (stem.substr(0, kLine.size()) == kLine) {
-    return digits_only(stem.substr(kLine.size()));
-  }
-  if (stem.substr(0, kLines.size()) != kLines) {
-    return false;
-  }
-  const std::string_view numbers = stem.substr(kLines.size());
+  // One line's number, or a stretch's first and last.
+  const std::string_view numbers = name.substr(kLine.size(), dot - kLine.size());
   const std::size_t dash = numbers.find('-');
-  return dash != std::string_view::npos && digits_only(numbers.substr(0, dash)) &&
-         digits_only(numbers.substr(dash + 1));
+  return dash == std::string_view::npos
+             ? digits_only(numbers)
+             : digits_only(numbers.substr(0, dash)) && digits_only(numbers.substr(dash + 1));
 }
 
 std::string StepsFolder::shown(std::string_view name) const {

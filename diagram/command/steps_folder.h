@@ -23,7 +23,7 @@ class FolderFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file of a step: "line-04.svg", or "lines-07-09.txt" for lines left
+// The file of a step: "line-04.svg", or "line-07-09.txt" for lines left
 // out together, each number as wide as the run's last line's, so that the
 // files sort as the lines do; and the page that lists them.
 std::string step_file_name(const Steps& step, LineNumber last, bool text);
