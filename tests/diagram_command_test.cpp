@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "command.h"
 #include "diagram_paths.h"
 #include "diagram_support.h"
+#include "steps_folder.h"
 
 namespace {
 
@@ -185,6 +190,99 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        usage_error("one transcript at most, not both '" + saved + "' and 'other.txt'"),
        false},
       {{"--bogus", "--lang", "xx"}, 2, usage_error("unknown option '--bogus'"), false},
+      // --compare takes two transcripts, one of them standard input at most, and no FILE;
+      // it draws, pages and answers as for one run, --at within both runs.
+      {{"--compare", saved, saved}, 0, "", false},
+      {{"--compare", "-", saved, "--text", "--width", "120"}, 0, "", true},
+      {{"--compare=" + saved, "-", "--html"}, 0, "", true},
+      {{"--compare", saved, saved, "--at", "5"}, 0, "", false},
+      {{"--compare", saved, saved, "--index", "arr[0][8]"},
+       0,
+       "",
+       false,
+       {},
+       "A (" + saved + "): arr[0][8] is outside row 0's 5 elements"},
+      {{"--compare"},
+       2,
+       usage_error("--compare takes two transcripts, A and B, each a file or - for standard input"),
+       false},
+      {{"--compare", saved},
+       2,
+       usage_error("--compare takes two transcripts, A and B, each a file or - for standard input"),
+       false},
+      {{"--compare", saved, "--text"},
+       2,
+       usage_error("--compare takes two transcripts, A and B, each a file or - for standard "
+                   "input, not '--text'"),
+       false},
+      {{"--compare", "-", "-"},
+       2,
+       usage_error("only one of --compare's transcripts can be standard input, -"),
+       false},
+      {{"--compare", saved, saved, "other.txt"},
+       2,
+       usage_error("--compare names both transcripts: it takes no other FILE, not 'other.txt'"),
+       false},
+      {{"--compare", saved, saved, "--html", "--at", "3"},
+       2,
+       usage_error("--html steps through every line: it takes neither --text nor --at"),
+       false},
+      {{"--compare", saved, saved, "--at", "30"},
+       2,
+       usage_error("--at takes a line of the transcript, from 1 to 29, not '30'"),
+       false},
+      {{"--compare", saved, missing},
+       1,
+       "array2d_diagram: cannot open '" + missing + "': " + std::strerror(ENOENT) + "\n",
+       false},
+      // --steps takes a folder and draws one run's every line; --force is --steps' own.
+      {{"--steps"},
+       2,
+       usage_error("--steps takes a folder to write the pictures of every step in"),
+       false},
+      {{"--steps", ""},
+       2,
+       usage_error("--steps takes a folder to write the pictures of every step in, not ''"),
+       false},
+      {{"--steps", missing, "--at", "3"},
+       2,
+       usage_error("--steps draws every line of one run: it takes neither --at, --html, --index "
+                   "nor --compare"),
+       false},
+      {{"--steps", missing, "--html"},
+       2,
+       usage_error("--steps draws every line of one run: it takes neither --at, --html, --index "
+                   "nor --compare"),
+       false},
+      {{"--steps", missing, "--index", "arr[0][8]"},
+       2,
+       usage_error("--steps draws every line of one run: it takes neither --at, --html, --index "
+                   "nor --compare"),
+       false},
+      {{"--steps", missing, "--compare", saved, saved},
+       2,
+       usage_error("--steps draws every line of one run: it takes neither --at, --html, --index "
+                   "nor --compare"),
+       false},
+      {{"--force"},
+       2,
+       usage_error("--force lets --steps replace the pictures of an earlier --steps: it takes "
+                   "--steps"),
+       false},
+      {{"--force=yes", "--steps", missing},
+       2,
+       usage_error("--force takes no value, not 'yes'"),
+       false},
+      {{"--compare", "-", "-"},
+       2,
+       korean_usage_error("--compare의 실행 기록 중 하나만 표준 입력(-)일 수 있다"),
+       false,
+       kKoreanLocale},
+      {{"--force", "--lang", "ko"},
+       2,
+       korean_usage_error(
+           "--force 옵션은 --steps가 전에 쓴 그림을 바꿔 쓰게 하므로 --steps와 함께 써야 한다"),
+       false},
       // --at beyond the run's last line is the one option error that waits for the input,
       // even past the most lines a number holds.
       {{"--at", "30"},
@@ -401,6 +499,203 @@ TEST(DiagramCommandTest, OnlyTextForAPersonTakesTheTerminalsCharacterSet) {
         << form.args[0];
   }
 }
+
+// A transcript of the two --compare reads that the reader refuses is refused
+// as it is alone, with the same line, after which of the two it is: A or B,
+// by its path or "-".
+TEST(DiagramCommandTest, AComparedTranscriptRefusedIsNamedAndRefusedAsAlone) {
+  const diagram_test::TempFolder folder;
+  const std::string good = folder.write("good.txt", transcript());
+  const std::string cut_short = transcript().substr(0, transcript().find("this "));
+  const std::string bad = folder.write("bad.txt", cut_short);
+  const std::string alone = run({bad}, "").err;
+  const std::string program = "array2d_diagram: ";
+  ASSERT_EQ(alone.rfind(program + "line ", 0), 0U) << alone;
+  const std::string refusal = alone.substr(program.size());
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"--compare", good, bad}, "", program + "B ('" + bad + "'): " + refusal},
+      {{"--compare", bad, good, "--text"}, "", program + "A ('" + bad + "'): " + refusal},
+      {{"--compare", "-", good, "--html"}, cut_short, program + "A ('-'): " + refusal},
+      {{"--compare", good, "-", "--index", "arr[0][0]"},
+       cut_short,
+       program + "B ('-'): " + refusal}};
+  for (const Case& c : cases) {
+    const Ran ran = run(c.args, c.input);
+    EXPECT_EQ(ran.status, 2) << c.err;
+    EXPECT_EQ(ran.out, "") << c.err;
+    EXPECT_EQ(ran.err, c.err);
+  }
+}
+
+// The names of the files in a folder.
+std::set<std::string> files_in(const std::string& path) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The path of a file in a folder.
+std::string file_in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
+
+// "07": a line's number as wide as the run's last line's.
+std::string numbered(int line, std::size_t digits) {
+  const std::string number = std::to_string(line);
+  return std::string(digits - number.size(), '0') + number;
+}
+
+// --steps DIR writes one file a line, named by its number, each the run
+// right after that line exactly as --at draws it (SVG, or with --text the
+// text form), and index.html, which links them all: nothing else.
+TEST(DiagramCommandTest, StepsWritesAPictureOfEachLineAsAtDrawsItAndTheirIndex) {
+  const diagram_test::TempFolder folder;
+  constexpr int kLines = 29;  // of the 3 x 5 run
+  for (const bool text : {false, true}) {
+    const std::string steps = folder.path() + (text ? "/text" : "/pictures");
+    std::vector<std::string> args{"--steps", steps, "--lang", "ko"};
+    if (text) {
+      args.emplace_back("--text");
+    }
+    const Ran ran = run(args, transcript());
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err, "");
+    const std::string index = diagram_test::read_file(steps + "/index.html");
+    EXPECT_NE(index.find("<html lang=\"ko\">"), std::string::npos);
+    std::set<std::string> expected{"index.html"};
+    for (int n = 1; n <= kLines; ++n) {
+      const std::string name = "line-" + numbered(n, 2) + (text ? ".txt" : ".svg");
+      expected.insert(name);
+      std::vector<std::string> at{"--at", std::to_string(n), "--lang", "ko"};
+      if (text) {
+        at.emplace_back("--text");
+      }
+      EXPECT_EQ(diagram_test::read_file(file_in(steps, name)), run(at, transcript()).out) << name;
+      EXPECT_NE(index.find("href=\"" + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_EQ(files_in(steps), expected);
+  }
+}
+
+// A run whose rows and elements are partly left out: every line has its
+// picture, a line the diagram draws its own, the lines it leaves out one for
+// each stretch, as the page steps through them; together once each.
+TEST(DiagramCommandTest, StepsOfLinesLeftOutMakeOnePictureAStretch) {
+  const diagram_test::TempFolder folder;
+  const std::string fixture =
+      diagram_test::read_file(std::string(kDiagramCases) + "/fixtures/7x8_gaps.txt");
+  const std::string steps = folder.path() + "/steps";
+  ASSERT_EQ(run({"--steps", steps}, fixture).status, 0);
+  const std::regex named(R"re(line-(\d+)(?:-(\d+))?\.svg)re");
+  std::vector<std::pair<int, int>> covered;
+  for (const std::string& name : files_in(steps)) {
+    std::smatch number;
+    if (name == "index.html") {
+      continue;
+    }
+    ASSERT_TRUE(std::regex_match(name, number, named)) << name;
+    const int first = std::stoi(number[1]);
+    const int last = number[2].matched ? std::stoi(number[2]) : first;
+    covered.emplace_back(first, last);
+    if (first == last) {
+      EXPECT_EQ(diagram_test::read_file(file_in(steps, name)),
+                run({"--at", std::to_string(first)}, fixture).out)
+          << name;
+    }
+  }
+  // The files sort as their lines do: by name.
+  ASSERT_TRUE(std::is_sorted(covered.begin(), covered.end()));
+  ASSERT_FALSE(covered.empty());
+  EXPECT_EQ(covered.front().first, 1);
+  for (std::size_t i = 1; i < covered.size(); ++i) {
+    EXPECT_EQ(covered[i].first, covered[i - 1].second + 1) << covered[i].first;
+  }
+  const std::string end = run({"--at", "1000"}, fixture).err;  // names the run's last line
+  EXPECT_NE(end.find("from 1 to " + std::to_string(covered.back().second) + ","), std::string::npos)
+      << end;
+  EXPECT_TRUE(std::any_of(covered.begin(), covered.end(),
+                          [](const auto& lines) { return lines.first < lines.second; }));
+}
+
+// What --steps refuses to write into, before it reads any input, and what
+// --force replaces: an earlier --steps' files, and nothing else.
+TEST(DiagramCommandTest, StepsWritesOnlyIntoANewOrEmptyFolderOrOverItsOwnFiles) {
+  const diagram_test::TempFolder folder;
+  const std::string kept = folder.write("notes.txt", "a teacher's notes\n");
+  const Ran full = run({"--steps", folder.path()}, transcript());
+  EXPECT_EQ(full.status, 1);
+  EXPECT_FALSE(full.read);
+  EXPECT_EQ(full.err, "array2d_diagram: '" + folder.path() +
+                          "' is not empty: --steps writes into a new or empty folder (--force "
+                          "replaces the files of an earlier --steps)\n");
+  EXPECT_EQ(files_in(folder.path()), std::set<std::string>{"notes.txt"});
+
+  const Ran file = run({"--steps", kept}, transcript());
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.err, "array2d_diagram: '" + kept + "' is not a folder\n");
+  const std::string deep = folder.path() + "/missing/steps";
+  const Ran no_parent = run({"--steps", deep}, transcript());
+  EXPECT_EQ(no_parent.status, 1);
+  EXPECT_EQ(no_parent.err, "array2d_diagram: cannot make the folder '" + deep +
+                               "': " + std::strerror(ENOENT) + "\n");
+
+  // A longer run's steps first, then a shorter one's over them: none of the longer's stay.
+  ASSERT_EQ(run({"--steps", folder.path(), "--force"}, transcript()).status, 0);
+  const std::string fixture =
+      diagram_test::read_file(std::string(kDiagramCases) + "/fixtures/2x4.txt");
+  const Ran again = run({"--steps", folder.path(), "--force", "--text"}, fixture);
+  ASSERT_EQ(again.status, 0) << again.err;
+  std::set<std::string> expected{"notes.txt", "index.html"};
+  for (int n = 1; n <= 20; ++n) {  // NOLINT(*-magic-numbers): the 2 x 4 run's lines
+    expected.insert("line-" + numbered(n, 2) + ".txt");
+  }
+  EXPECT_EQ(files_in(folder.path()), expected);
+  EXPECT_EQ(diagram_test::read_file(kept), "a teacher's notes\n");
+}
+
+#ifndef _WIN32
+// No file is written through a symbolic link: not into a folder that is one,
+// not over one that --force would replace, not through one made where a
+// file is about to be written.
+TEST(DiagramCommandTest, StepsWritesThroughNoSymbolicLink) {
+  const diagram_test::TempFolder folder;
+  const std::string outside = folder.write("outside.svg", "not a step\n");
+  const std::string elsewhere = folder.path() + "/elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  const std::string linked = folder.path() + "/linked";
+  std::filesystem::create_directory_symlink(elsewhere, linked);
+  const Ran through = run({"--steps", linked}, transcript());
+  EXPECT_EQ(through.status, 1);
+  EXPECT_EQ(through.err, "array2d_diagram: '" + linked +
+                             "' is a symbolic link: --steps writes into a folder, not through a "
+                             "link\n");
+  EXPECT_TRUE(files_in(elsewhere).empty());
+
+  std::filesystem::create_symlink(outside, elsewhere + "/line-01.svg");
+  const Ran replaced = run({"--steps", elsewhere, "--force"}, transcript());
+  EXPECT_EQ(replaced.status, 1);
+  EXPECT_EQ(replaced.err, "array2d_diagram: '" + elsewhere +
+                              "/line-01.svg' is not a file: --force replaces only the files of an "
+                              "earlier --steps\n");
+
+  const std::string steps = folder.path() + "/steps";
+  const diagram::StepsFolder open(steps, false);
+  std::filesystem::create_symlink(outside, steps + "/line-01.svg");
+  EXPECT_THROW(open.write("line-01.svg", "a step\n"), diagram::FolderFailure);
+  open.write("line-02.svg", "a step\n");
+  EXPECT_THROW(open.write("line-02.svg", "another\n"), diagram::FolderFailure);
+  EXPECT_EQ(diagram_test::read_file(outside), "not a step\n");
+  EXPECT_EQ(diagram_test::read_file(steps + "/line-02.svg"), "a step\n");
+}
+#endif
 
 // A folder opens as a file on POSIX systems and fails when read.
 TEST(DiagramCommandTest, AFolderForTheTranscriptIsStatusOne) {

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -33,13 +34,19 @@
 #include "address.h"
 #include "captions.h"
 #include "columns.h"
+#include "compare_page.h"
+#include "comparison.h"
 #include "diagram_paths.h"
 #include "diagram_states.h"
 #include "drawing.h"
 #include "index_answer.h"
 #include "language.h"
 #include "stepping.h"
+#include "steps_folder.h"
+#include "steps_index.h"
+#include "svg_comparison.h"
 #include "svg_diagram.h"
+#include "text_comparison.h"
 #include "text_diagram.h"
 #include "timeline.h"
 #include "transcript.h"
@@ -183,6 +190,76 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
     expect_file(stem + ".html", page_markup(diagram::render_page(run, captions), page_svg));
     if (GetParam().also_wide) {
       expect_file(stem + ".120.txt", diagram::render_text(drawing, captions, kWide));
+    }
+  }
+}
+
+// Two runs compared, each pair in every form and language, the text form at
+// 80 columns (B below A) and at 120 (side by side): one shape under two
+// allocators, blocks apart and side by side; 8- and 4-byte pointers; and two
+// shapes, the second's blocks in reverse order. The first pair also right
+// after a line where one block is made and the next not yet.
+struct ComparedPair {
+  const char* a = nullptr;
+  const char* b = nullptr;
+  std::optional<diagram::LineNumber> at;
+};
+constexpr std::array<ComparedPair, 4> kComparedPairs{{{"2x4", "2x4_side_by_side", std::nullopt},
+                                                      {"2x4", "2x4_4_byte_pointers", std::nullopt},
+                                                      {"2x4", "3x4_next_block_lower", std::nullopt},
+                                                      {"2x4", "2x4_side_by_side", 4}}};
+
+// A fixture as a command line names it, from the top of the tree.
+std::array<std::string, 2> sources_of(const ComparedPair& pair) {
+  return {"tests/diagram/fixtures/" + std::string(pair.a) + ".txt",
+          "tests/diagram/fixtures/" + std::string(pair.b) + ".txt"};
+}
+
+TEST(DiagramComparisonTest, EachFormAndLanguageIsItsExpectedFile) {
+  for (const ComparedPair& pair : kComparedPairs) {
+    const diagram::Run a = run_of(pair.a);
+    const diagram::Run b = run_of(pair.b);
+    const std::array<std::string, 2> sources = sources_of(pair);
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      const Captions captions(language);
+      const diagram::Comparison comparison =
+          diagram::compare_runs(a, b, sources, captions, pair.at);
+      const std::string stem = "compare." + std::string(pair.a) + "." + pair.b +
+                               (pair.at ? ".at" + std::to_string(*pair.at) : "") + "." +
+                               code_of(language);
+      expect_file(stem + ".svg", diagram::render_svg_comparison(comparison, captions));
+      expect_file(stem + ".txt", diagram::render_text_comparison(comparison, captions));
+      expect_file(stem + ".120.txt", diagram::render_text_comparison(comparison, captions, kWide));
+      if (!pair.at) {
+        expect_file(stem + ".html",
+                    page_markup(diagram::render_compare_page(a, b, sources, captions),
+                                diagram::render_svg_comparison(
+                                    diagram::compare_for_steps(a, b, sources, captions), captions,
+                                    diagram::Legend::kLeftToPage)));
+      }
+    }
+  }
+}
+
+// The index of a folder of every step's picture: of SVGs in both languages,
+// and of text files for a run whose rows and elements are partly left out.
+TEST(DiagramStepsIndexTest, EachIndexIsItsExpectedFile) {
+  struct Case {
+    const char* fixture;
+    bool text;
+  };
+  for (const Case c : {Case{"2x4", false}, Case{"7x8_gaps", true}}) {
+    const diagram::Run run = run_of(c.fixture);
+    const std::vector<diagram::Steps> steps = diagram::steps_of(run);
+    std::vector<diagram::StepPicture> pictures;
+    std::transform(steps.begin(), steps.end(), std::back_inserter(pictures),
+                   [&](const diagram::Steps& step) {
+                     return diagram::StepPicture{
+                         step, diagram::step_file_name(step, diagram::last_line(run), c.text)};
+                   });
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      expect_file(std::string("steps.") + c.fixture + "." + code_of(language) + ".html",
+                  diagram::render_steps_index(run, pictures, Captions(language), !c.text));
     }
   }
 }
@@ -527,20 +604,22 @@ void expect_legible(const std::string& svg) {
   std::smatch hatch;
   ASSERT_TRUE(std::regex_search(svg, hatch, hatch_line));
   fills["rect.padding"] = hatch[1];
+  // A placed picture's group lies on what is behind it: the page's white.
+  fills["rect.placed"] = "#ffffff";
   const std::regex part(
-      R"re(<g class="box[a-z ]*" data-kind="([a-z-]+)"|</g>|<text class="([a-z-]+)[a-z -]*")re");
+      R"re(<g class="box[a-z ]*" data-kind="([a-z-]+)"|<g class="(placed)"|</g>|<text class="([a-z-]+)[a-z -]*")re");
   std::vector<std::string> boxes;
   std::size_t texts = 0;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), part); it != std::sregex_iterator();
        ++it) {
     const std::string found = (*it)[0];
-    if ((*it)[1].matched) {
-      boxes.push_back((*it)[1]);
+    if ((*it)[1].matched || (*it)[2].matched) {
+      boxes.push_back((*it)[(*it)[1].matched ? 1 : 2]);
     } else if (found == "</g>") {
       boxes.pop_back();
     } else {
       ++texts;
-      const std::string text_class = "text." + std::string((*it)[2]);
+      const std::string text_class = "text." + std::string((*it)[3]);
       const std::string ink = fills.count(text_class) != 0 ? fills[text_class] : fills["text"];
       const std::string behind = boxes.empty() ? "#ffffff" : fills["rect." + boxes.back()];
       ASSERT_FALSE(ink.empty() || behind.empty()) << text_class;
@@ -558,6 +637,38 @@ TEST_P(DiagramExpectedTest, EveryTextIsLegibleAgainstItsBox) {
        {std::optional<diagram::LineNumber>{}, std::optional(diagram::last_line(run) - 1)}) {
     const Captions english(Language::kEnglish);
     expect_legible(diagram::render_svg(diagram::drawing_of(run, english, at), english));
+  }
+}
+
+// Two runs compared for a terminal, side by side or B below A, at any width
+// from the narrowest: no line wider than it.
+TEST(DiagramComparisonTest, NoTextLineIsWiderThanItsWidth) {
+  for (const ComparedPair& pair : kComparedPairs) {
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      const Captions captions(language);
+      const diagram::Comparison comparison = diagram::compare_runs(
+          run_of(pair.a), run_of(pair.b), sources_of(pair), captions, pair.at);
+      for (const std::size_t width : {std::size_t{34}, std::size_t{57}, std::size_t{80},
+                                      std::size_t{103}, kWide, std::size_t{200}}) {
+        std::istringstream text(diagram::render_text_comparison(comparison, captions, width));
+        std::size_t number = 0;
+        for (std::string line; std::getline(text, line);) {
+          ++number;
+          EXPECT_LE(diagram::columns(line), width) << pair.b << " " << code_of(language) << " at "
+                                                   << width << ", line " << number << ": " << line;
+        }
+      }
+    }
+  }
+}
+
+// Two runs compared: the pictures side by side and the differences above them.
+TEST(DiagramComparisonTest, EveryTextIsLegibleAgainstItsBox) {
+  for (const ComparedPair& pair : kComparedPairs) {
+    const Captions english(Language::kEnglish);
+    expect_legible(diagram::render_svg_comparison(
+        diagram::compare_runs(run_of(pair.a), run_of(pair.b), sources_of(pair), english, pair.at),
+        english));
   }
 }
 

@@ -57,11 +57,14 @@ class CommandLine {
   void valued(std::string_view arg, std::string_view name, std::optional<std::string_view> value);
   // Each valued option, its value read from its own argument or the next.
   void at(std::optional<std::string_view> value);
+  void compare(std::optional<std::string_view> value);
   void index(std::optional<std::string_view> value);
+  void steps(std::optional<std::string_view> value);
   void lang(std::optional<std::string_view> value);
   void width(std::optional<std::string_view> value);
   void operand(std::string_view arg);
   void combinations();
+  void compare_combinations();
   // Keeps the first reason only: it is the one named.
   static void keep_first(std::optional<Refusal>& kept, Refusal reason) {
     if (!kept) {
@@ -123,6 +126,7 @@ void CommandLine::option(std::string_view arg, std::string_view name,
                      : name == "--version" ? &options_.version
                      : name == "--text"    ? &options_.text
                      : name == "--html"    ? &options_.html
+                     : name == "--force"   ? &options_.force
                                            : nullptr;
   if (flag == nullptr) {
     valued(arg, name, value);
@@ -137,11 +141,13 @@ void CommandLine::option(std::string_view arg, std::string_view name,
 void CommandLine::valued(std::string_view arg, std::string_view name,
                          std::optional<std::string_view> value) {
   using Reader = void (CommandLine::*)(std::optional<std::string_view>);
-  const Reader reader = name == "--at"      ? &CommandLine::at
-                        : name == "--index" ? &CommandLine::index
-                        : name == "--lang"  ? &CommandLine::lang
-                        : name == "--width" ? &CommandLine::width
-                                            : nullptr;
+  const Reader reader = name == "--at"        ? &CommandLine::at
+                        : name == "--compare" ? &CommandLine::compare
+                        : name == "--index"   ? &CommandLine::index
+                        : name == "--lang"    ? &CommandLine::lang
+                        : name == "--steps"   ? &CommandLine::steps
+                        : name == "--width"   ? &CommandLine::width
+                                              : nullptr;
   if (reader == nullptr) {
     // Named as written: "--=x" is no option "--".
     refuse_as_written({Caption::kUnknownOption, {{"option", named(arg)}}, std::nullopt});
@@ -160,6 +166,32 @@ void CommandLine::at(std::optional<std::string_view> value) {
   options_.at_given = value ? std::string(*value) : std::string();
   if (!options_.at || *options_.at == 0) {
     refuse({Caption::kAtTakesALine, {}, given(value)});
+  }
+}
+
+// A's transcript is the option's value, B's the argument after it. Neither
+// may look like an option: "--compare a.txt --text" has lost B.
+void CommandLine::compare(std::optional<std::string_view> value) {
+  const std::optional<std::string_view> second =
+      next_ < args_.size() ? std::optional(args_[next_++]) : std::nullopt;
+  const auto transcript = [](const std::optional<std::string_view>& given) {
+    return given && !given->empty() && (*given == kStandardInput || given->front() != '-');
+  };
+  if (!transcript(value) || !transcript(second)) {
+    const std::optional<std::string_view> wrong = transcript(value) ? second : value;
+    refuse({Caption::kCompareTakesTwo, {}, given(wrong)});
+    return;
+  }
+  options_.compare = {std::string(*value), std::string(*second)};
+  if (*value == kStandardInput && *second == kStandardInput) {
+    refuse({Caption::kCompareOneStandardInput, {}, std::nullopt});
+  }
+}
+
+void CommandLine::steps(std::optional<std::string_view> value) {
+  options_.steps = value && !value->empty() ? std::optional<std::string>(*value) : std::nullopt;
+  if (!options_.steps) {
+    refuse({Caption::kStepsTakesFolder, {}, given(value)});
   }
 }
 
@@ -206,6 +238,21 @@ void CommandLine::combinations() {
   }
   if (options_.width && !options_.text) {
     refuse({Caption::kWidthTakesText, {}, std::nullopt});
+  }
+  compare_combinations();
+}
+
+// --compare names both transcripts; --steps draws one run's every line, and
+// --force is what --steps does in a folder it wrote before.
+void CommandLine::compare_combinations() {
+  if (options_.compare && operand_) {
+    refuse({Caption::kCompareTakesNoFile, {}, std::string(*operand_)});
+  }
+  if (options_.steps && (options_.at || options_.html || options_.index || options_.compare)) {
+    refuse({Caption::kStepsTakesNeither, {}, std::nullopt});
+  }
+  if (options_.force && !options_.steps) {
+    refuse({Caption::kForceTakesSteps, {}, std::nullopt});
   }
 }
 

@@ -1,6 +1,7 @@
 #ifndef ARRAY2D_DEMO_DIAGRAM_OPTIONS_H
 #define ARRAY2D_DEMO_DIAGRAM_OPTIONS_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,7 @@
 
 namespace diagram {
 
-enum class Caption : std::uint8_t;  // catalogue.h
+enum class Caption : std::uint16_t;  // catalogue.h
 
 // The widest text form --width takes; the narrowest is the text form's own
 // (kNarrowestWidth).
@@ -51,6 +52,10 @@ struct Options {
   std::optional<std::size_t> width;
   std::optional<std::string> index;  // --index: an index to answer for, as typed
   std::optional<std::string> input;  // a path; none for standard input
+  // --compare: A's and B's transcripts, each a path or "-" for standard input.
+  std::optional<std::array<std::string, 2>> compare;
+  std::optional<std::string> steps;  // --steps: the folder to write every step's picture in
+  bool force = false;                // --force: --steps may replace an earlier --steps' files
   // Why the command line cannot be followed; none when it can.
   std::optional<Refusal> refused;
 };

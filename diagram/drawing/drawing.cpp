@@ -372,14 +372,12 @@ std::vector<LandingNote> notes_of(const std::vector<Landing>& landings, std::int
   return notes;
 }
 
-bool reaches_an_object(const Landing& landing) { return is_object(landing.kind); }
-
 // The stretch that tells most about a row: the first past its end that
 // reaches an object, else the first before its start that does. A walk ends
 // on what it reaches, so that stretch is its last; a walk is never empty.
 const LandingNote& telling(const RowLandingNotes& notes) {
-  if (reaches_an_object(notes.past_end.back().landing) ||
-      !reaches_an_object(notes.before_start.back().landing)) {
+  if (notes.past_end.back().landing.reaches_object() ||
+      !notes.before_start.back().landing.reaches_object()) {
     return notes.past_end.back();
   }
   return notes.before_start.back();

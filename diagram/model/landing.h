@@ -34,6 +34,9 @@ struct Landing {
   bool cut = false;
 
   bool operator==(const Landing& other) const;
+  // Whether the indices reach an object of the run: another row's elements,
+  // a row object or arr, where a walk ends.
+  [[nodiscard]] bool reaches_object() const { return is_object(kind); }
 };
 
 // For one drawn row: the indices past its end (len, len + 1, ...) and before its

@@ -541,6 +541,10 @@ std::string Captions::after_line(LineNumber line, LineNumber last) const {
 }
 
 std::string Captions::step(const Run& run, LineNumber line) const {
+  return say(language_, C::kStep, {{"line", line}, {"what", what_line_did(run, line)}});
+}
+
+std::string Captions::what_line_did(const Run& run, LineNumber line) const {
   const LineEvent e = event_at(run, line);
   std::string what = say(language_, what_happened(run, e),
                          {{"row", e.row},
@@ -553,7 +557,7 @@ std::string Captions::step(const Run& run, LineNumber line) const {
     what = say(language_, C::kDidDestroyLastRow,
                {{"destroyed", what}, {"released", row_array_released()}});
   }
-  return say(language_, C::kStep, {{"line", line}, {"what", what}});
+  return what;
 }
 
 std::string Captions::left_out_step(const Steps& step) const {
@@ -899,5 +903,143 @@ std::string Captions::count_answer(std::int64_t count, std::uint64_t word, std::
   return say(language_, C::kCountAnswer,
              {{"count", count}, {"word", word}, {"bytes", bytes}, {"row_array", hex(row_array)}});
 }
+
+std::string Captions::standard_input_name() const { return say(language_, C::kStandardInputName); }
+
+std::string Captions::compare_title(const std::string& a, const std::string& b) const {
+  return say(language_, C::kCompareTitle, {{"a", a}, {"b", b}});
+}
+
+std::string Captions::compare_heading() const { return say(language_, C::kCompareHeading); }
+
+std::string Captions::compare_side(const std::string& name, const std::string& grid,
+                                   const std::string& source) const {
+  return say(language_, C::kCompareSide, {{"name", name}, {"grid", grid}, {"source", source}});
+}
+
+std::string Captions::compare_step(const Run& run_a, LineNumber a, const Run& run_b,
+                                   LineNumber b) const {
+  const std::string what = what_line_did(run_a, a);
+  if (what != what_line_did(run_b, b)) {
+    return {};
+  }
+  return say(language_, C::kCompareStep, {{"a", a}, {"b", b}, {"what", what}});
+}
+
+std::string Captions::compare_page_title() const { return say(language_, C::kComparePageTitle); }
+
+std::string Captions::compare_stacked(std::size_t width, std::size_t whole) const {
+  return say(language_, C::kCompareStacked, {{"width", width}, {"whole", whole}});
+}
+
+std::string Captions::differences_heading() const { return say(language_, C::kDifferencesHeading); }
+
+std::string Captions::same_shape(const std::string& grid) const {
+  return say(language_, C::kSameShape, {{"grid", grid}});
+}
+
+std::string Captions::other_shapes(const std::string& a, const std::string& b, std::int64_t rows,
+                                   std::int64_t cols) const {
+  std::string common = say(language_, C::kCommonNothing);
+  if (rows > 0) {
+    const std::string each = cols == 0   ? say(language_, C::kCommonNoElements)
+                             : cols == 1 ? say(language_, C::kCommonElement)
+                                         : say(language_, C::kCommonElements, {{"last", cols - 1}});
+    common = (rows == 1 ? say(language_, C::kCommonRow)
+                        : say(language_, C::kCommonRows, {{"last", rows - 1}})) +
+             ", " + each;
+  }
+  return say(language_, C::kOtherShapes, {{"a", a}, {"b", b}, {"common", common}});
+}
+
+std::string Captions::both_runs(const std::string& what) const {
+  return say(language_, C::kBothRuns, {{"what", what}});
+}
+
+std::string Captions::row_objects_topic() const { return say(language_, C::kRowObjectsTopic); }
+
+std::string Captions::row_object_parts(std::uint64_t size, std::uint64_t pointer,
+                                       std::uint64_t padding) const {
+  const std::string padded = padding == 0 ? say(language_, C::kNoPaddingOf)
+                                          : say(language_, C::kPaddingOf, {{"bytes", padding}});
+  return say(language_, C::kRowObjectParts,
+             {{"size", size}, {"pointer", pointer}, {"padding", padded}});
+}
+
+std::string Captions::pointers_halve(std::uint64_t pointer) const {
+  return say(language_, C::kPointersHalve, {{"pointer", pointer}});
+}
+
+std::string Captions::between_blocks_topic() const {
+  return say(language_, C::kBetweenBlocksTopic);
+}
+
+std::string Captions::next_block_apart(std::int64_t row, bool lower, std::uint64_t distance,
+                                       std::uint64_t int_bytes, const std::string& between) const {
+  const Caption id = lower
+                         ? (between.empty() ? C::kNextBlockBeforeTouching : C::kNextBlockBeforeRow)
+                         : (between.empty() ? C::kNextBlockTouching : C::kNextBlockAfterRow);
+  return say(language_, id,
+             {{"row", row},
+              {"next", row + 1},
+              {"distance", distance},
+              {"ints", int_bytes},
+              {"between", between}});
+}
+
+std::string Captions::between_allocator(std::uint64_t bytes) const {
+  return say(language_, C::kBetweenAllocator, {{"bytes", bytes}});
+}
+
+std::string Captions::between_unshown(std::uint64_t bytes) const {
+  return say(language_, C::kLandsUnshownBytes, {{"bytes", bytes}});
+}
+
+std::string Captions::between_objects(std::uint64_t bytes, bool row_array, bool grid,
+                                      bool blocks) const {
+  std::string objects;
+  const auto add = [&objects](const std::string& object) {
+    objects += (objects.empty() ? "" : ", ") + object;
+  };
+  if (row_array) {
+    add(say(language_, C::kTheRowArray));
+  }
+  if (grid) {
+    add("arr");
+  }
+  if (blocks) {
+    add(say(language_, C::kOtherRowsBlocks));
+  }
+  return say(language_, C::kBetweenObjects, {{"bytes", bytes}, {"objects", objects}});
+}
+
+std::string Captions::pairs_alike(const std::string& first, bool alike) const {
+  return say(language_, alike ? C::kEveryPairAlike : C::kPairsVary, {{"what", first}});
+}
+
+std::string Captions::fewer_than_two_blocks() const {
+  return say(language_, C::kFewerThanTwoBlocks);
+}
+
+std::string Captions::no_block_addresses() const { return say(language_, C::kNoBlockAddresses); }
+
+std::string Captions::past_row_topic(std::int64_t row) const {
+  return say(language_, C::kPastRowTopic, {{"row", row}});
+}
+
+std::string Captions::block_order_topic() const { return say(language_, C::kBlockOrderTopic); }
+std::string Captions::blocks_in_order() const { return say(language_, C::kBlocksInOrder); }
+std::string Captions::blocks_in_reverse() const { return say(language_, C::kBlocksInReverse); }
+
+std::string Captions::blocks_out_of_order(std::int64_t first_out) const {
+  return say(language_, C::kBlocksOutOfOrder, {{"row", first_out}});
+}
+
+std::string Captions::steps_title(const std::string& grid) const {
+  return say(language_, C::kStepsTitle, {{"grid", grid}});
+}
+
+std::string Captions::steps_intro() const { return say(language_, C::kStepsIntro); }
+std::string Captions::steps_left_out() const { return say(language_, C::kStepsLeftOut); }
 
 }  // namespace diagram

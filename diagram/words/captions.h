@@ -208,7 +208,62 @@ class Captions {
   [[nodiscard]] std::string count_answer(std::int64_t count, std::uint64_t word,
                                          std::uint64_t bytes, Address row_array) const;
 
+  // Two runs compared, A's and B's, each named by where it was read from:
+  // the headings, the sentence on their shapes, and what each of them says
+  // of the parts the comparison names. A source is a path as given, or the
+  // words for standard input.
+  [[nodiscard]] std::string standard_input_name() const;
+  [[nodiscard]] std::string compare_title(const std::string& a, const std::string& b) const;
+  [[nodiscard]] std::string compare_heading() const;
+  [[nodiscard]] std::string compare_side(const std::string& name, const std::string& grid,
+                                         const std::string& source) const;
+  [[nodiscard]] std::string compare_page_title() const;
+  [[nodiscard]] std::string compare_stacked(std::size_t width, std::size_t whole) const;
+  // What line `a` of run A and line `b` of run B did, when the two did the
+  // same; empty when they did not.
+  [[nodiscard]] std::string compare_step(const Run& run_a, LineNumber a, const Run& run_b,
+                                         LineNumber b) const;
+  [[nodiscard]] std::string differences_heading() const;
+  [[nodiscard]] std::string same_shape(const std::string& grid) const;
+  // The runs share rows 0 to rows - 1, of elements 0 to cols - 1.
+  [[nodiscard]] std::string other_shapes(const std::string& a, const std::string& b,
+                                         std::int64_t rows, std::int64_t cols) const;
+  [[nodiscard]] std::string both_runs(const std::string& what) const;
+  [[nodiscard]] std::string row_objects_topic() const;
+  [[nodiscard]] std::string row_object_parts(std::uint64_t size, std::uint64_t pointer,
+                                             std::uint64_t padding) const;
+  [[nodiscard]] std::string pointers_halve(std::uint64_t pointer) const;
+  [[nodiscard]] std::string between_blocks_topic() const;
+  // Row `row`'s block and the next row's: how far the next one starts, after
+  // it or before it (lower), and what lies between them, `between` (empty
+  // when the two touch).
+  [[nodiscard]] std::string next_block_apart(std::int64_t row, bool lower, std::uint64_t distance,
+                                             std::uint64_t int_bytes,
+                                             const std::string& between) const;
+  [[nodiscard]] std::string between_allocator(std::uint64_t bytes) const;
+  [[nodiscard]] std::string between_unshown(std::uint64_t bytes) const;
+  // Bytes that hold other objects of the run: the row array, arr, other rows' blocks.
+  [[nodiscard]] std::string between_objects(std::uint64_t bytes, bool row_array, bool grid,
+                                            bool blocks) const;
+  // After the first pair of blocks, whether every next pair lies alike.
+  [[nodiscard]] std::string pairs_alike(const std::string& first, bool alike) const;
+  [[nodiscard]] std::string fewer_than_two_blocks() const;
+  [[nodiscard]] std::string no_block_addresses() const;
+  [[nodiscard]] std::string past_row_topic(std::int64_t row) const;
+  [[nodiscard]] std::string block_order_topic() const;
+  [[nodiscard]] std::string blocks_in_order() const;
+  [[nodiscard]] std::string blocks_in_reverse() const;
+  [[nodiscard]] std::string blocks_out_of_order(std::int64_t first_out) const;
+
+  // The folder of every step's picture: its index's title and words.
+  [[nodiscard]] std::string steps_title(const std::string& grid) const;
+  [[nodiscard]] std::string steps_intro() const;
+  [[nodiscard]] std::string steps_left_out() const;
+
  private:
+  // What line `line` did, as the step of that line words it after its number.
+  [[nodiscard]] std::string what_line_did(const Run& run, LineNumber line) const;
+
   Language language_;
 };
 

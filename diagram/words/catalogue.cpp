@@ -36,6 +36,13 @@ constexpr std::string_view kUsageEnglish =
     "  --index I     say where index I (arr[k][p], as C++ reads it) lands right\n"
     "                after line --at N (default: the last line before the grid's\n"
     "                destruction), as the page's index field does\n"
+    "  --compare A B draw two runs side by side, from transcripts A and B (a file\n"
+    "                or - each), their like parts level and how they differ in\n"
+    "                words; --text, --html, --at N and --index I as for one run\n"
+    "  --steps DIR   write into folder DIR, new or empty, one SVG a transcript line\n"
+    "                (with --text, one text file), named by its line number, and\n"
+    "                index.html, which lists them with what each line did\n"
+    "  --force       let --steps replace the files of an earlier --steps in DIR\n"
     "  --width N     with --text: no line wider than N columns, {narrowest} at least\n"
     "                (default: COLUMNS when set, else 80); what does not fit is\n"
     "                stacked or cut, and the diagram says so\n"
@@ -48,9 +55,10 @@ constexpr std::string_view kUsageEnglish =
     "  --            end of the options: what follows is FILE\n"
     "\n"
     "Exit status: 0 when the diagram was written; 1 when the input could not be\n"
-    "opened or read or the diagram not written; 2 for a wrong option (one line on\n"
-    "standard error says which), or for input that is not a transcript of the demo\n"
-    "(one line names the line and what was expected there).\n";
+    "opened or read or the diagram not written, or --steps' folder is neither new\n"
+    "nor empty; 2 for a wrong option (one line on standard error says which), or\n"
+    "for input that is not a transcript of the demo (one line names the line and\n"
+    "what was expected there).\n";
 
 constexpr std::string_view kUsageKorean =
     "사용법: array2d_diagram [OPTION]... [FILE]\n"
@@ -70,6 +78,13 @@ constexpr std::string_view kUsageKorean =
     "  --index I     인덱스 I(C++가 읽는 대로의 arr[k][p])가 --at N번째 줄 바로\n"
     "                뒤(기본값: 2차원 배열이 소멸되기 전 마지막 줄)에 어디에\n"
     "                해당하는지 페이지의 인덱스 입력처럼 출력한다\n"
+    "  --compare A B 실행 기록 A와 B(각각 파일 또는 -)의 두 실행을 나란히 그리고,\n"
+    "                같은 부분끼리 맞추어 차이를 글로 적는다. --text, --html,\n"
+    "                --at N, --index I는 실행 하나일 때와 같다\n"
+    "  --steps DIR   새 폴더나 빈 폴더 DIR에 실행 기록의 줄마다 SVG 하나(--text이면\n"
+    "                텍스트 파일 하나)를 줄 번호로 이름 붙여 쓰고, 각 줄이 한 일과\n"
+    "                함께 그 목록을 보여 주는 index.html도 쓴다\n"
+    "  --force       --steps가 DIR에 전에 쓴 파일을 바꿔 쓰게 한다\n"
     "  --width N     --text의 줄을 N칸({narrowest} 이상)보다 넓게 쓰지 않는다 (기본값:\n"
     "                COLUMNS가 있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나\n"
     "                잘라 내고, 다이어그램에 그렇다고 적는다\n"
@@ -81,9 +96,9 @@ constexpr std::string_view kUsageKorean =
     "  --            옵션의 끝: 그 뒤는 FILE이다\n"
     "\n"
     "종료 상태: 다이어그램을 썼으면 0; 입력을 열거나 읽지 못했거나 다이어그램을\n"
-    "쓰지 못했으면 1; 잘못된 옵션이면 2 (표준 오류에 그 옵션을 한 줄로 알린다),\n"
-    "입력이 데모의 실행 기록이 아니어도 2 (그 줄과 거기에 있어야 했던 것을 한 줄로\n"
-    "알린다).\n";
+    "쓰지 못했으면, 또는 --steps의 폴더가 새 폴더도 빈 폴더도 아니면 1; 잘못된\n"
+    "옵션이면 2 (표준 오류에 그 옵션을 한 줄로 알린다), 입력이 데모의 실행 기록이\n"
+    "아니어도 2 (그 줄과 거기에 있어야 했던 것을 한 줄로 알린다).\n";
 
 struct Entry {
   Caption id;
@@ -628,6 +643,114 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{word}바이트 많은 {bytes}바이트를 할당하고, 그 앞 {word}바이트에 원소 개수를 저장한다. "
      "delete[]가 소멸자를 몇 번 호출할지 알기 위해서다. 그래서 arr2({row_array})는 new[]가 할당한 "
      "메모리의 시작보다 {word}바이트 뒤를 가리킨다."},
+
+    {C::kCompareTakesTwo,
+     "--compare takes two transcripts, A and B, each a file or - for standard input",
+     "--compare 옵션은 실행 기록 두 개, 즉 A와 B를 받는다 (각각 파일, 표준 입력이면 -)"},
+    {C::kCompareTakesNoFile, "--compare names both transcripts: it takes no other FILE",
+     "--compare 옵션이 실행 기록 두 개를 모두 정하므로 다른 FILE은 줄 수 없다"},
+    {C::kCompareOneStandardInput, "only one of --compare's transcripts can be standard input, -",
+     "--compare의 실행 기록 중 하나만 표준 입력(-)일 수 있다"},
+    {C::kStepsTakesFolder, "--steps takes a folder to write the pictures of every step in",
+     "--steps 옵션은 단계마다 그린 그림을 쓸 폴더를 받는다"},
+    {C::kStepsTakesNeither,
+     "--steps draws every line of one run: it takes neither --at, --html, --index nor --compare",
+     "--steps 옵션은 실행 하나의 모든 줄을 그리므로 --at, --html, --index, --compare와 함께 쓸 "
+     "수 없다"},
+    {C::kForceTakesSteps,
+     "--force lets --steps replace the pictures of an earlier --steps: it takes --steps",
+     "--force 옵션은 --steps가 전에 쓴 그림을 바꿔 쓰게 하므로 --steps와 함께 써야 한다"},
+    {C::kStandardInputName, "standard input", "표준 입력"},
+    {C::kCompareTitle, "array2d_diagram: two runs compared, {a} and {b}",
+     "array2d_diagram: 두 실행 비교, {a}, {b}"},
+    {C::kCompareHeading, "Two runs side by side, each drawn from the addresses it printed",
+     "두 실행을 나란히 놓고, 각각 그 실행이 출력한 주소로 그렸다"},
+    {C::kCompareSide, "{name}: {grid} from {source}", "{name}: {source}의 {grid}"},
+    {C::kComparePageTitle, "array2d_diagram: two runs compared, line by line",
+     "array2d_diagram: 두 실행 비교, 한 줄씩 보기"},
+    {C::kCompareStacked,
+     "(B is drawn below A to fit {width} columns: --width {whole} sets them side by side)",
+     "({width}칸 너비에 맞추려고 B를 A 아래에 그렸다. --width {whole} 옵션으로 나란히 그릴 수 "
+     "있다)"},
+    {C::kCompareStep, "Line {a} of A, line {b} of B: {what}.",
+     "A의 {a}번째 줄, B의 {b}번째 줄: {what}."},
+    {C::kDifferencesHeading, "How the two runs differ", "두 실행의 차이"},
+    {C::kSameShape, "Both are {grid}: their parts and their lines correspond one to one.",
+     "두 실행 모두 {grid}이다: 부분과 줄이 하나씩 대응한다."},
+    {C::kOtherShapes,
+     "A is {a} and B is {b}: they are compared only as far as they share parts ({common}), and "
+     "stepped through by the lines both have.",
+     "A는 {a}, B는 {b}이다: 공통인 부분({common})까지만 비교하고, 두 실행에 모두 있는 줄만 "
+     "차례로 보여 준다."},
+    {C::kCommonRows, "rows 0 to {last}", "0~{last}행"},
+    {C::kCommonRow, "row 0", "0행"},
+    {C::kCommonElements, "elements 0 to {last}", "원소 0~{last}"},
+    {C::kCommonElement, "element 0", "원소 0"},
+    {C::kCommonNoElements, "no elements", "원소 없음"},
+    {C::kCommonNothing, "no rows", "공통인 행 없음"},
+    {C::kBothRuns, "both: {what}", "두 실행 모두: {what}"},
+    {C::kRowObjectsTopic, "Row objects", "행 객체"},
+    {C::kRowObjectParts, "{size} bytes: a pointer of {pointer}, an int of 4{padding}",
+     "{size}바이트: 포인터 {pointer}바이트, int 4바이트{padding}"},
+    {C::kPaddingOf, ", {bytes} of padding", ", 패딩 {bytes}바이트"},
+    {C::kNoPaddingOf, ", no padding", ", 패딩 없음"},
+    {C::kPointersHalve, "{pointer}-byte pointers halve a row object.",
+     "포인터가 {pointer}바이트이면 행 객체도 절반 크기다."},
+    {C::kBetweenBlocksTopic, "Between blocks", "블록 사이"},
+    {C::kNextBlockTouching,
+     "row {next}'s block starts {distance} bytes after row {row}'s, right after its {ints} bytes "
+     "of ints: the blocks touch",
+     "{next}행의 블록은 {row}행의 블록보다 {distance}바이트 뒤, 즉 {row}행의 int {ints}바이트 "
+     "바로 다음에서 시작한다: 두 블록이 맞닿아 있다"},
+    {C::kNextBlockAfterRow,
+     "row {next}'s block starts {distance} bytes after row {row}'s: {ints} bytes of row {row}'s "
+     "ints, then {between}",
+     "{next}행의 블록은 {row}행의 블록보다 {distance}바이트 뒤에서 시작한다: {row}행의 int "
+     "{ints}바이트 다음에 {between:이} 있다"},
+    {C::kNextBlockBeforeTouching,
+     "row {next}'s block starts {distance} bytes before row {row}'s and ends where it starts: "
+     "the blocks touch",
+     "{next}행의 블록은 {row}행의 블록보다 {distance}바이트 앞에서 시작해 {row}행 블록의 시작에서 "
+     "끝난다: 두 블록이 맞닿아 있다"},
+    {C::kNextBlockBeforeRow,
+     "row {next}'s block starts {distance} bytes before row {row}'s; from its end to the start "
+     "of row {row}'s lie {between}",
+     "{next}행의 블록은 {row}행의 블록보다 {distance}바이트 앞에서 시작한다. 그 끝과 {row}행 "
+     "블록의 시작 사이에 {between:이} 있다"},
+    {C::kBetweenAllocator, "the allocator's {bytes} bytes",
+     "할당자의 관리 정보·정렬용 {bytes}바이트"},
+    {C::kBetweenObjects, "{bytes} bytes that hold {objects}", "{objects:을} 담은 {bytes}바이트"},
+    {C::kTheRowArray, "the row array", "행 배열"},
+    {C::kOtherRowsBlocks, "other rows' blocks", "다른 행의 블록"},
+    {C::kEveryPairAlike,
+     "{what}; each next row's block lies as far from the one before, the same way",
+     "{what}. 그다음 행의 블록도 모두 앞 행의 블록에서 같은 방향으로 같은 거리에 있다"},
+    {C::kPairsVary, "{what}; the next rows' blocks lie at other distances",
+     "{what}. 그다음 행의 블록은 다른 거리에 있다"},
+    {C::kFewerThanTwoBlocks, "fewer than two blocks", "블록이 둘보다 적다"},
+    {C::kNoBlockAddresses,
+     "its blocks hold no elements, so the transcript shows no block's address",
+     "블록에 원소가 없어 실행 기록에 블록의 주소가 나오지 않는다"},
+    {C::kPastRowTopic, "Just past row {row}", "{row}행의 끝 바로 다음"},
+    {C::kBlockOrderTopic, "Block order", "블록 순서"},
+    {C::kBlocksInOrder, "in address order: each row's block lies after the row before's",
+     "주소 순서대로다: 각 행의 블록이 앞 행의 블록 뒤에 있다"},
+    {C::kBlocksInReverse, "in reverse address order: each row's block lies before the row before's",
+     "주소의 역순이다: 각 행의 블록이 앞 행의 블록보다 앞에 있다"},
+    {C::kBlocksOutOfOrder,
+     "out of address order: row {row}'s block is the first to lie before the row before's",
+     "주소 순서가 아니다: 앞 행의 블록보다 앞에 놓인 첫 블록은 {row}행의 것이다"},
+    {C::kStepsTitle, "array2d_diagram: {grid}, every step as a picture",
+     "array2d_diagram: {grid}, 단계마다 그림 하나"},
+    {C::kStepsIntro,
+     "One picture for each line of the transcript, as array2d_diagram --at N draws it, and the "
+     "sentence that says what the line did.",
+     "실행 기록의 줄마다 그림이 하나씩 있다. array2d_diagram --at N이 그리는 그대로이고, 그 줄이 "
+     "한 일을 적은 문장이 붙어 있다."},
+    {C::kStepsLeftOut,
+     "The lines of the rows and elements the diagram leaves out make one picture for each "
+     "stretch, as the page steps through them.",
+     "다이어그램에서 생략된 행과 원소의 줄은 페이지에서처럼 구간마다 그림 하나로 묶었다."},
 }};
 
 // Each row sits at its id's place, so that an id finds its row at once.

@@ -19,7 +19,7 @@ namespace diagram {
 // {name:은} for a field followed by a Korean particle in the form its value's
 // last sound takes (particle.h): "arr[1][1]은", "arr[1][4]는", "49면". Korean counts
 // take no plural, so their templates write {name} alone.
-enum class Caption : std::uint8_t {
+enum class Caption : std::uint16_t {
   kUsage,
 
   // The command line's refusals of its options, and the hint after one.
@@ -263,6 +263,59 @@ enum class Caption : std::uint8_t {
   kUncheckedAnswer,
   kWhyCount,
   kCountAnswer,
+
+  // Two runs compared side by side, and every step as a picture: the command
+  // line's refusals of --compare, --steps and --force, what the comparison
+  // says of the two runs, and the folder of steps' index.
+  kCompareTakesTwo,
+  kCompareTakesNoFile,
+  kCompareOneStandardInput,
+  kStepsTakesFolder,
+  kStepsTakesNeither,
+  kForceTakesSteps,
+  kStandardInputName,
+  kCompareTitle,
+  kCompareHeading,
+  kCompareSide,
+  kComparePageTitle,
+  kCompareStacked,
+  kCompareStep,
+  kDifferencesHeading,
+  kSameShape,
+  kOtherShapes,
+  kCommonRows,
+  kCommonRow,
+  kCommonElements,
+  kCommonElement,
+  kCommonNoElements,
+  kCommonNothing,
+  kBothRuns,
+  kRowObjectsTopic,
+  kRowObjectParts,
+  kPaddingOf,
+  kNoPaddingOf,
+  kPointersHalve,
+  kBetweenBlocksTopic,
+  kNextBlockTouching,
+  kNextBlockAfterRow,
+  kNextBlockBeforeTouching,
+  kNextBlockBeforeRow,
+  kBetweenAllocator,
+  kBetweenObjects,
+  kTheRowArray,
+  kOtherRowsBlocks,
+  kEveryPairAlike,
+  kPairsVary,
+  kFewerThanTwoBlocks,
+  kNoBlockAddresses,
+  kPastRowTopic,
+  kBlockOrderTopic,
+  kBlocksInOrder,
+  kBlocksInReverse,
+  kBlocksOutOfOrder,
+  kStepsTitle,
+  kStepsIntro,
+  kStepsLeftOut,
 
   kCount  // not a caption: how many there are
 };

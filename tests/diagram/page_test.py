@@ -1093,13 +1093,12 @@ class ProbeTest(BrowserCase):
         self.assertEqual(distance, 32)
         text, _ = self.landing("arr[0][4]")
         self.assertIn(f"outside row 0's 4 elements, 0 to 3. Unchecked, in this run it would land "
-                      f"at {self.blocks[0] + 16:x}: the 8 spare bytes after row 0's block, where "
-                      f"glibc rounded its chunk up to {distance} bytes.", text)
+                      f"at {self.blocks[0] + 16:x}: the 8 spare bytes after row 0's block in its "
+                      f"{distance}-byte glibc chunk.", text)
         self.assertIn("stops the run with Out of index range before any byte is touched", text)
         text, marked = self.landing("arr[0][6]")
         self.assertIn(f"at {self.blocks[1] - 8:x}: glibc's size word before row 1's block, 0x21: "
-                      "its chunk's size, 32, with the low bit set because the chunk before it is "
-                      "in use.", text)
+                      "a 32-byte chunk, the one before it in use.", text)
         self.assertEqual(marked, ["size-word-1"])
         text, marked = self.landing("arr[-1][0]")
         self.assertIn("new[]'s count, 2, which tells delete[] how many row objects to destroy",
@@ -1305,7 +1304,7 @@ class NotesAndFieldTest(BrowserCase):
                             self.assertIn(what, note)
                         elif lands == "size-word":
                             self.assertRegex(said, r"glibc's size word before (the row array|"
-                                             r"row \d+'s block), 0x[0-9a-f]+: its chunk's size")
+                                             r"row \d+'s block), 0x[0-9a-f]+: a \d+-byte chunk")
                             self.assertIn(re.search(r"glibc's size word[^.]*", said).group(0),
                                           note)
                         elif lands == "array-count":
@@ -1395,6 +1394,125 @@ class NotesAndFieldTest(BrowserCase):
         self.assertIn("arr[1][0] is outside row 1's 0 elements. Its block of no elements has no "
                       "address the transcript shows", said)
         self.assertIn("stops the run with Out of index range", said)
+
+
+def fixture_path(stem):
+    return Path(__file__).resolve().parent / "fixtures" / f"{stem}.txt"
+
+
+def compared(a, b, *args, lang="en"):
+    """What array2d_diagram --compare says of two fixtures, by their paths."""
+    run = subprocess.run([DIAGRAM, "--lang", lang, "--compare", str(fixture_path(a)),
+                          str(fixture_path(b)), *args], capture_output=True, check=True)
+    return run.stdout.decode("utf-8")
+
+
+class CompareTest(BrowserCase):
+    """The page of two runs compared: each step shows both runs right after
+    their own lines, each part as --at draws it for that run alone; the field
+    answers for both as --index does; two shapes step by the lines both have."""
+
+    # The parts drawn in one run's picture, by their names: their states and
+    # each cell's value.
+    PARTS = """
+    const run = document.querySelector('#diagram g[data-run="' + arguments[0] + '"]');
+    return Array.from(run.querySelectorAll('[data-object]:not([data-state="not-made"])'),
+      (part) => [part.dataset.object, part.dataset.state,
+        (part.querySelector(':scope > text.value') || { textContent: '' }).textContent]);
+    """
+    ANSWERS = """
+    const field = document.getElementById('index');
+    return arguments[0].map((index) => {
+      field.value = index;
+      document.querySelector('#probe button').click();
+      return Array.from(document.querySelectorAll('#landing .answer'), (a) => a.textContent);
+    });
+    """
+    PAIRS = [("2x4", "2x4_side_by_side"), ("2x4", "3x4_next_block_lower")]
+
+    def open_compared(self, a, b, lang="en", fragment=""):
+        path = Path(WORK) / f"compare_{a}_{b}.{lang}.html"
+        path.write_text(compared(a, b, "--html", lang=lang), encoding="utf-8")
+        self.open(path, fragment)
+
+    def expect_run_as_at(self, name, stem, line):
+        """The part of run `name` as --at draws that run alone after its line."""
+        at = draw(fixture_path(stem).read_bytes(), "--at", str(line))
+        values = {}
+        root = ElementTree.fromstring(at)
+        for group in root.iter("{http://www.w3.org/2000/svg}g"):
+            if group.get("data-kind") == "element":
+                value = next(t for t in group if t.tag.endswith("}text"))
+                values[group.get("data-object")] = value.text
+        shown = {part: (state, value)
+                 for part, state, value in self.driver.execute_script(self.PARTS, name)}
+        self.assertEqual({part: state for part, (state, _) in shown.items()}, at_states(at))
+        self.assertEqual({part: value for part, (_, value) in shown.items()
+                          if part.startswith("cell-")}, values)
+
+    @staticmethod
+    def step_sentence(stem, line):
+        """What --at's box that names its moment says line did."""
+        at = ElementTree.fromstring(draw(fixture_path(stem).read_bytes(), "--at", line))
+        box = next(group for group in at.iter("{http://www.w3.org/2000/svg}g")
+                   if group.get("data-kind") == "step")
+        return [text.text for text in box if text.tag.endswith("}text")][1]
+
+    def test_each_run_is_shown_after_its_own_line_as_at_draws_it(self):
+        for a, b in self.PAIRS:
+            self.open_compared(a, b)
+            lines = {stem: fixture_path(stem).read_text(encoding="utf-8").splitlines()
+                     for stem in (a, b)}
+            steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
+            same = len(lines[a]) == len(lines[b])
+            self.assertEqual(len(steps), len(lines[a]))  # B's shape holds A's
+            for step in steps:
+                first, last = step.get_attribute("data-first"), step.get_attribute("data-last")
+                first_b, last_b = (step.get_attribute("data-first-b"),
+                                   step.get_attribute("data-last-b"))
+                with self.subTest(pair=f"{a} {b}", line=first, line_b=first_b):
+                    self.assertEqual(self.current(), step)
+                    texts = [t.text for t in step.find_elements(By.CLASS_NAME, "text")]
+                    self.assertEqual(texts, [lines[a][int(first) - 1], lines[b][int(first_b) - 1]])
+                    if same:
+                        self.assertEqual(first, first_b)
+                    # Each run's own sentence, as --at says it: once when the two agree,
+                    # naming both lines when they did the same, else each after its name.
+                    alone = [self.step_sentence(stem, at)
+                             for stem, at in ((a, first), (b, first_b))]
+                    what = [sentence.split(": ", 1)[1] for sentence in alone]
+                    expected = (alone[0] if alone[0] == alone[1]
+                                else f"Line {first} of A, line {first_b} of B: {what[0]}"
+                                if what[0] == what[1] else f"A: {alone[0]} B: {alone[1]}")
+                    self.assertEqual(self.driver.find_element(By.ID, "sentence").text, expected)
+                    self.expect_run_as_at("a", a, last)
+                    self.expect_run_as_at("b", b, last_b)
+                self.body.send_keys(Keys.ARROW_RIGHT)
+            self.expect_clean()
+
+    def test_the_field_answers_for_both_as_index_does(self):
+        indices = ["arr[0][0]", "arr[0][4]", "arr[0][8]", "arr[1][4]", "arr[1][-1]", "arr[2][0]",
+                   "arr[0][08]"]
+        for a, b in self.PAIRS:
+            for lang in ("en", "ko"):
+                self.open_compared(a, b, lang)
+                steps = self.driver.find_elements(By.CSS_SELECTOR, "#transcript li")
+                for step in (steps[0], steps[4], steps[len(steps) // 2], steps[-2], steps[-1]):
+                    line, line_b = step.get_attribute("data-last"), step.get_attribute("data-last-b")
+                    step.click()
+                    said = self.driver.execute_script(self.ANSWERS, indices)
+                    for index, answers in zip(indices, said):
+                        with self.subTest(pair=f"{a} {b}", lang=lang, line=line, index=index):
+                            alone = [draw(fixture_path(stem).read_bytes(), "--index", index,
+                                          "--at", at, lang=lang).rstrip("\n")
+                                     for stem, at in ((a, line), (b, line_b))]
+                            self.assertEqual(answers, [f"A ({fixture_path(a)}): {alone[0]}",
+                                                       f"B ({fixture_path(b)}): {alone[1]}"])
+                            if line == line_b:
+                                self.assertEqual("\n".join(answers) + "\n",
+                                                 compared(a, b, "--index", index, "--at", line,
+                                                          lang=lang))
+        self.assertEqual(self.driver.get_log("browser"), [])
 
 
 def at_texts(svg):

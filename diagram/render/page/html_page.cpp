@@ -86,13 +86,26 @@ std::string code_ids(const std::vector<SourcePlace>& places, const std::string& 
   return joined;
 }
 
+// "4", or "7–995" for lines left out together; after the run's name on a
+// page of two runs compared.
+std::string line_number(LineNumber first, LineNumber last, const std::string& name) {
+  const std::string number =
+      std::to_string(first) + (first == last ? std::string() : "&#8211;" + std::to_string(last));
+  return name.empty() ? number : escaped(name) + " " + number;
+}
+
+// A line's number and its text; of class `other` for the second run compared.
+std::string line_spans(const std::string& number, const std::string& text, bool other) {
+  return "<span" + attribute("class", other ? "number other" : "number") + ">" + number +
+         "</span><span" + attribute("class", other ? "text other" : "text") + ">" + escaped(text) +
+         "</span>";
+}
+
 // A transcript line, with the statement that did what its step tells
 // (data-code) and every other line of it and of the statements that wrote
-// the line (data-wrote).
-std::string step_item(const PageStep& step) {
-  const std::string first = std::to_string(step.first);
-  const std::string last = std::to_string(step.last);
-  const std::string number = step.first == step.last ? first : first + "&#8211;" + last;
+// the line (data-wrote); on a page of two runs compared, the second run's
+// line beside it.
+std::string step_item(const PageStep& step, const PageWords& words) {
   const SourcePlace& did = step.source.did;
   const std::string code = code_id(did.path, did.line);
   std::vector<SourcePlace> marked{did};
@@ -100,13 +113,26 @@ std::string step_item(const PageStep& step) {
   const std::string wrote = code_ids(marked, code);
   const std::string also =
       step.also ? attribute("data-also", code_id(step.also->path, step.also->line)) : "";
-  return "<li" + (step.left_out ? attribute("class", "left-out") : "") +
-         attribute("data-first", first) + attribute("data-last", last) +
-         attribute("data-sentence", step.sentence) + attribute("data-code", code) +
-         (wrote.empty() ? "" : attribute("data-wrote", wrote)) +
-         attribute("data-calls", call_chain(step.source.calls)) + also + "><span" +
-         attribute("class", "number") + ">" + number + "</span><span" + attribute("class", "text") +
-         ">" + escaped(step.text) + "</span></li>\n";
+  const std::string first_name = step.other ? words.run_names.at(0) : std::string();
+  std::string item_class = step.left_out ? "left-out" : "";
+  std::string other;
+  if (step.other) {
+    item_class += item_class.empty() ? "compared" : " compared";
+    other = attribute("data-first-b", std::to_string(step.other->first)) +
+            attribute("data-last-b", std::to_string(step.other->last));
+  }
+  std::string item = "<li" + (item_class.empty() ? "" : attribute("class", item_class)) +
+                     attribute("data-first", std::to_string(step.first)) +
+                     attribute("data-last", std::to_string(step.last)) + other +
+                     attribute("data-sentence", step.sentence) + attribute("data-code", code) +
+                     (wrote.empty() ? "" : attribute("data-wrote", wrote)) +
+                     attribute("data-calls", call_chain(step.source.calls)) + also + ">" +
+                     line_spans(line_number(step.first, step.last, first_name), step.text, false);
+  if (step.other) {
+    item += line_spans(line_number(step.other->first, step.other->last, words.run_names.at(1)),
+                       step.other->text, true);
+  }
+  return item + "</li>\n";
 }
 
 std::string button(std::string_view id, const std::string& label) {
@@ -140,12 +166,9 @@ std::string probe(const PageWords& words) {
          attribute("id", "landing") + attribute("aria-live", "polite") + "></p>\n</form>\n";
 }
 
-// The legend of the drawing as the page's own text: the key, then the
-// steps of making, use and destroying, each marked as the drawing marks it.
-std::string legend(const PageContent& content, const PageWords& words) {
-  std::string html = "<section" + attribute("id", "legend") +
-                     attribute("aria-label", words.legend_heading) + ">\n<p" +
-                     attribute("class", "key") + ">" + escaped(content.key) + "</p>\n";
+// The steps of making, use and destroying, each marked as the drawing marks it.
+std::string story_lists(const Story& story) {
+  std::string html;
   const auto list = [&html](const StepList& steps, std::string_view kind) {
     html += "<h3>" + escaped(steps.heading) + "</h3>\n<ol" + attribute("class", kind) + ">\n";
     for (const Step& step : steps.steps) {
@@ -158,13 +181,82 @@ std::string legend(const PageContent& content, const PageWords& words) {
     }
     html += "</ol>\n";
   };
-  list(content.story.made, "made");
-  list(content.story.used, "used");
-  list(content.story.destroyed, "destroyed");
-  for (const std::string& note : content.story.after_destruction) {
+  list(story.made, "made");
+  list(story.used, "used");
+  list(story.destroyed, "destroyed");
+  for (const std::string& note : story.after_destruction) {
     html += "<p" + attribute("class", "after") + ">" + escaped(note) + "</p>\n";
   }
+  return html;
+}
+
+// The legend of the drawing as the page's own text: the key, then the story;
+// for two runs compared of two shapes, each run's under its heading.
+std::string legend(const PageContent& content, const PageWords& words) {
+  std::string html = "<section" + attribute("id", "legend") +
+                     attribute("aria-label", words.legend_heading) + ">\n<p" +
+                     attribute("class", "key") + ">" + escaped(content.key) + "</p>\n";
+  if (content.comparison == nullptr || content.comparison->same_shape) {
+    return html + story_lists(content.story) + "</section>\n";
+  }
+  for (const ComparedRun& run : content.comparison->runs) {
+    html += "<h3" + attribute("class", "run") + ">" + escaped(run.heading) + "</h3>\n" +
+            story_lists(run.drawing.story);
+  }
   return html + "</section>\n";
+}
+
+// Text escaped, each index in it (arr[0][8], arr[-1]) kept on one line: a
+// line may break between two brackets, which would cut one.
+std::string with_indices_whole(std::string_view text) {
+  constexpr std::string_view kIndex = "arr[";
+  std::string html;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = text.find(kIndex, at);
+    if (start == std::string_view::npos) {
+      html += escaped(text.substr(at));
+      break;
+    }
+    std::size_t end = start + kIndex.size() - 1;  // at the first '['
+    while (end < text.size() && text[end] == '[' && text.find(']', end) != std::string_view::npos) {
+      end = text.find(']', end) + 1;
+    }
+    html += escaped(text.substr(at, start - at)) + "<span" + attribute("class", "literal") + ">" +
+            escaped(text.substr(start, end - start)) + "</span>";
+    at = end;
+  }
+  return html;
+}
+
+// How two runs compared differ, as the page's text: the sentence on their
+// shapes, then each part, said once for both or for each run.
+std::string differences(const PageContent& content) {
+  if (content.comparison == nullptr) {
+    return {};
+  }
+  const Comparison& comparison = *content.comparison;
+  std::string html = "<section" + attribute("id", "differences") +
+                     attribute("aria-labelledby", "differences-heading") + ">\n<h2" +
+                     attribute("id", "differences-heading") + ">" +
+                     escaped(comparison.differences_heading) + "</h2>\n<p>" +
+                     escaped(comparison.shape) + "</p>\n<dl>\n";
+  for (const Difference& each : comparison.differences) {
+    html += "<dt" + attribute("data-difference", each.kind) +
+            (each.row ? attribute("data-row", std::to_string(*each.row)) : "") + ">" +
+            escaped(each.topic) + "</dt>\n";
+    if (each.same()) {
+      html += "<dd>" + with_indices_whole(each.both) + "</dd>\n";
+    } else {
+      for (std::size_t i = 0; i < each.each.size(); ++i) {
+        html += "<dd" + attribute("data-run", comparison.runs.at(i).name) + ">" +
+                with_indices_whole(comparison.runs.at(i).name + ": " + each.each.at(i)) + "</dd>\n";
+      }
+    }
+    if (!each.note.empty()) {
+      html += "<dd" + attribute("class", "note") + ">" + escaped(each.note) + "</dd>\n";
+    }
+  }
+  return html + "</dl>\n</section>\n";
 }
 
 // The learner's questions about the layout, each answered from the run's own
@@ -259,13 +351,13 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
       attribute("id", "transcript-heading") + ">" + escaped(words.transcript_heading) +
       "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
   for (const PageStep& step : steps) {
-    page += step_item(step);
+    page += step_item(step, words);
   }
   page += "</ol>\n</section>\n" + code_pane(content, steps, words) + "</div>\n<div" +
           attribute("id", "picture") + ">\n<div" + attribute("id", "diagram") +
           attribute("tabindex", "0") + ">\n";
   page += svg_element(content.svg);
-  page += "</div>\n" + questions(content, words) + legend(content, words) +
+  page += "</div>\n" + differences(content) + questions(content, words) + legend(content, words) +
           "</div>\n</main>\n<script" + attribute("type", "application/json") +
           attribute("id", "page-data") + ">" + content.data + "</script>\n<script>" +
           std::string(kPageScript) + "</script>\n</body>\n</html>\n";

@@ -7,11 +7,20 @@
 #include <vector>
 
 #include "code.h"
+#include "comparison.h"
 #include "drawing.h"
 #include "run.h"
 #include "story.h"
 
 namespace diagram {
+
+// The second run's line of a step, on a page that steps through two runs
+// compared: its lines and what it shows.
+struct OtherLine {
+  LineNumber first = 0;
+  LineNumber last = 0;
+  std::string text;
+};
 
 // One step of the page: a transcript line (first == last) or the lines left
 // out together, with what it shows (the line's text in UTF-8, or what the
@@ -28,6 +37,7 @@ struct PageStep {
   LineSource source;
   std::optional<SourcePlace> also;
   std::string also_note;
+  std::optional<OtherLine> other;  // two runs compared: the second's
 };
 
 // The page's own words, in the diagram's language.
@@ -53,6 +63,8 @@ struct PageWords {
   std::string probe_label;
   std::string probe_button;
   std::vector<std::pair<std::string, std::string>> probe_sayings;  // name, template
+  // Two runs compared: their names, "A" and "B", before each one's line.
+  std::vector<std::string> run_names;
 };
 
 // What the page shows beside the steps: the diagram (an SVG document whose
@@ -66,6 +78,9 @@ struct PageContent {
   std::vector<Question> questions;
   std::vector<SourceFile> sources;
   std::string data;
+  // Two runs compared: how they differ, as the page's text, and each run's
+  // story when the two differ in shape (else `story` is both runs').
+  const Comparison* comparison = nullptr;
 };
 
 // One self-contained HTML document that steps through the run: the

@@ -610,9 +610,18 @@
     const svg = pane.querySelector('svg');
     const form = document.getElementById('probe');
     const landing = document.getElementById('landing');
-    const field = new IndexField(data, form.dataset, svg);
+    // The runs the page plays back: its one run, or the two of a comparison,
+    // each with its part of the drawing, its index field and the line of its
+    // own transcript a step ends with (data-last, and data-last-b for B's).
+    const runs = (data.compared || [data]).map((run, i) => {
+      const root = data.compared ? svg.querySelector('g[data-run="' + run.name + '"]') : svg;
+      return { root: root, label: root.dataset.label, field: new IndexField(run, form.dataset, svg),
+        tracks: tracksOf(root), last: i === 0 ? 'last' : 'last' + run.name.toUpperCase() };
+    });
+    // The parts of the page beside the drawing that change by step: the note after the calls,
+    // and the questions, listed while their markers are drawn.
     const questions = document.getElementById('questions');
-    const tracks = tracksOf(svg).concat(tracksOf(calls), questions ? tracksOf(questions) : []);
+    const pageTracks = tracksOf(calls).concat(questions ? tracksOf(questions) : []);
     const zoom = new Zoom(pane, svg);
     let current = -1;
     // The index last tried, answered again at every step: from the start, the one the
@@ -631,15 +640,24 @@
     // Drawn as one moment of the run, as --at draws it.
     svg.classList.add('moment');
 
+    // Each run's answer, after its label when there are two.
     function probe(text) {
       tried = text;
       svg.querySelectorAll('.probe').forEach((part) => part.classList.remove('probe'));
-      const found = field.answer(text, current);
-      const part = found.part ? svg.querySelector(found.part) : null;
-      if (part) {
-        part.classList.add('probe');
+      landing.textContent = '';
+      for (const run of runs) {
+        const found = run.field.answer(text, current);
+        const part = found.part ? run.root.querySelector(found.part) : null;
+        if (part) {
+          part.classList.add('probe');
+        }
+        const answer = document.createElement('span');
+        answer.className = 'answer';
+        write(answer, runs.length > 1
+          ? run.field.say('run-answer', { answer: found.text, run: run.label }) : found.text,
+        data.literal);
+        landing.append(answer);
       }
-      write(landing, found.text, data.literal);
     }
 
     // The statement that did what the step tells, with the lines around it for
@@ -679,7 +697,8 @@
       const step = steps[current];
       steps.forEach((other) => other.removeAttribute('aria-current'));
       step.setAttribute('aria-current', 'step');
-      showTracks(tracks, Number(step.dataset.last));
+      runs.forEach((run) => showTracks(run.tracks, Number(step.dataset[run.last])));
+      showTracks(pageTracks, Number(step.dataset.last));
       if (tried !== null) {
         probe(tried);
       }

@@ -1,5 +1,7 @@
 #include "stepping.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "html_page.h"
 #include "line_format.h"
 #include "memory_data.h"
+#include "page_steps.h"
 #include "svg_diagram.h"
 #include "timeline.h"
 
@@ -35,6 +38,8 @@ LineValues cell_fields(const Run& run, const LineEvent& cell) {
   return fields;
 }
 
+}  // namespace
+
 PageWords page_words(const Run& run, const Captions& words) {
   return {words.language() == Language::kKorean ? "ko" : "en",
           words.page_title(words.grid_named(run.rows, run.cols)),
@@ -54,12 +59,10 @@ PageWords page_words(const Run& run, const Captions& words) {
           words.questions_heading(),
           words.probe_label(),
           words.probe_button(),
-          words.probe_templates()};
+          words.probe_templates(),
+          {}};
 }
 
-// Line n as the page shows it: a storage line with only the addresses the
-// drawing shows, each stretch it leaves out in the drawing's own words
-// ("[995 more]"), so that a page carries what it draws, however long the rows.
 std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n) {
   const LineEvent event = event_at(run, n);
   if (event.what != Happening::kBlockMade) {
@@ -79,6 +82,8 @@ std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n
   }
   return shown;
 }
+
+namespace {
 
 // What the page's script reads beside the SVG: the demo's literal, which a
 // sentence never breaks, and what the index field works from.
@@ -124,34 +129,40 @@ std::string line_text(const Run& run, LineNumber n) {
   return {};
 }
 
+PageStep page_step(const Run& run, const Drawing& drawing, const Steps& each,
+                   const Captions& words) {
+  PageStep step{
+      each.first,   each.last, {},          {}, each.left_out, source_of_line(run, each.first),
+      std::nullopt, {},        std::nullopt};
+  if (each.left_out) {
+    step.text = words.left_out_lines(each);
+    step.sentence = words.left_out_step(each);
+  } else {
+    step.text = drawn_line_text(run, drawing, each.first);
+    step.sentence = words.step(run, each.first);
+  }
+  // The row array goes after the last row's line, with no line of its own.
+  if (!run.stopped() && each.last == last_line(run)) {
+    step.also = row_array_release();
+    step.also_note = words.note_separator() + words.released_by(step.also->function);
+  }
+  return step;
+}
+
 std::string render_page(const Run& run, const Captions& words) {
   // The whole run, with what changes at each step's line for the page to apply.
   const Drawing drawing = drawing_for_steps(run, words);
+  const std::vector<Steps> all = steps_of(run);
   std::vector<PageStep> steps;
-  const LineNumber last = last_line(run);
-  for (const Steps& each : steps_of(run)) {
-    PageStep step{each.first,   each.last, {}, {}, each.left_out, source_of_line(run, each.first),
-                  std::nullopt, {}};
-    if (each.left_out) {
-      step.text = words.left_out_lines(each);
-      step.sentence = words.left_out_step(each);
-    } else {
-      step.text = drawn_line_text(run, drawing, each.first);
-      step.sentence = words.step(run, each.first);
-    }
-    // The row array goes after the last row's line, with no line of its own.
-    if (!run.stopped() && each.last == last) {
-      step.also = row_array_release();
-      step.also_note = words.note_separator() + words.released_by(step.also->function);
-    }
-    steps.push_back(std::move(step));
-  }
+  std::transform(all.begin(), all.end(), std::back_inserter(steps),
+                 [&](const Steps& each) { return page_step(run, drawing, each, words); });
   const PageContent content{render_svg(drawing, words, Legend::kLeftToPage, Layout::kFlowing),
                             words.svg_key(),
                             drawing.story,
                             drawing.questions,
                             demo_sources(),
-                            page_data(run)};
+                            page_data(run),
+                            nullptr};
   return render_html(content, steps, page_words(run, words));
 }
 

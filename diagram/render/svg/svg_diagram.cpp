@@ -243,14 +243,21 @@ std::vector<LegendLine> legend_lines(const Story& story) {
 // longest text that any step gives a label.
 class SvgPicture {
  public:
-  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend, Layout layout)
-      : drawing_(drawing), captions_(captions), legend_(legend), layout_(layout) {
+  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend, Layout layout,
+             std::string heading = {})
+      : drawing_(drawing),
+        captions_(captions),
+        legend_(legend),
+        layout_(layout),
+        heading_(std::move(heading)) {
     measure();
   }
 
   std::string draw();
+  SvgPart part(int x, int y);
 
  private:
+  int draw_picture();
   void measure();
   void measure_lines();
   [[nodiscard]] bool flowing() const { return layout_ == Layout::kFlowing; }
@@ -329,7 +336,9 @@ class SvgPicture {
   const Captions& captions_;
   Legend legend_;
   Layout layout_;
+  std::string heading_;  // instead of the picture's own, when not empty
   SvgWriter svg_;
+  int columns_top_ = 0;
   int grid_width_ = 0;
   int row_array_x_ = 0;
   int row_array_width_ = 0;
@@ -529,8 +538,11 @@ int SvgPicture::elements_box_width(const DrawnBlock& block) const {
                          [this](int sum, const DrawnCell& cell) { return sum + cell_width(cell); });
 }
 
+// The picture, in columns or flowing; returns the bottom of the lowest part.
+int SvgPicture::draw_picture() { return flowing() ? draw_flowing() : draw_columns(); }
+
 std::string SvgPicture::draw() {
-  int bottom = flowing() ? draw_flowing() : draw_columns();
+  int bottom = draw_picture();
   if (legend_ == Legend::kUnderPicture) {
     bottom = draw_questions(draw_story(bottom + 2 * kMargin) + 2 * kGap);
   }
@@ -545,6 +557,7 @@ int SvgPicture::draw_columns() {
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, top, drawing_.heap_heading, kHeading);
   const int columns_top = top + kHeading.line + kGap;
+  columns_top_ = columns_top;
   // One after the other: as two arguments of a call, their order would be the compiler's.
   const int stack_bottom = draw_stack(columns_top, columns_top);
   const int rows_bottom = draw_row_array(columns_top);
@@ -568,6 +581,7 @@ int SvgPicture::draw_flowing() {
   const int heap_top = std::max(grid_top + grid_shape_.height() + 2 * kGap,
                                 side_bottom + kGap - heading_room - first_block);
   const int row_array_top = heap_top + heading_room;
+  columns_top_ = grid_top;
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, heap_top, drawing_.heap_heading, kHeading);
   draw_stack(grid_top, row_array_top);
@@ -575,6 +589,12 @@ int SvgPicture::draw_flowing() {
   draw_grid_landings(block_x_, draw_keys(block_x_, top, landing_width_), landing_width_);
   widen(kMargin + content_width_);
   return draw_rows_landings_abreast(rows_bottom + 2 * kGap);
+}
+
+SvgPart SvgPicture::part(int x, int y) {
+  svg_.move_origin(x, y);
+  const int bottom = draw_picture();
+  return {svg_.elements(), width_, bottom + kMargin, columns_top_};
 }
 
 // A box of two lines above the picture, the first in bold: where the run
@@ -600,7 +620,8 @@ int SvgPicture::draw_note(const std::string& kind, int top, const std::string& f
 // columns the keys to the marks too. Returns the top of the headings of the
 // stack and the heap.
 int SvgPicture::draw_top(int top) {
-  const std::string heading = captions_.svg_heading(drawing_.grid_name);
+  const std::string heading =
+      heading_.empty() ? captions_.svg_heading(drawing_.grid_name) : heading_;
   const int width = room_of(content_width_);
   top += draw_caption(kMargin, top, heading, {}, width, kHeading) * kHeading.line;
   widen(kMargin + std::min(width_of(heading, kHeading), width));
@@ -1243,6 +1264,11 @@ int SvgPicture::draw_questions(int top) {
 std::string render_svg(const Drawing& drawing, const Captions& captions, Legend legend,
                        Layout layout) {
   return SvgPicture(drawing, captions, legend, layout).draw();
+}
+
+SvgPart render_svg_part(const Drawing& drawing, const Captions& captions,
+                        const std::string& heading, int x, int y) {
+  return SvgPicture(drawing, captions, Legend::kLeftToPage, Layout::kColumns, heading).part(x, y);
 }
 
 }  // namespace diagram

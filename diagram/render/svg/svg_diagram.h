@@ -30,6 +30,21 @@ std::string render_svg(const Drawing& drawing, const Captions& captions,
 // holds: a page that holds the SVG names it in its Content-Security-Policy.
 std::string_view svg_style_sha256();
 
+// A drawing's picture for a document that sets two side by side: its
+// elements under `heading` instead of the picture's own, without its key,
+// legend and questions, which the document words once for both, its top
+// left corner at (x, y) of the document; its size, margins included; and
+// where its columns (the stack and the heap) start below its top, so that
+// the document can set two pictures' columns level.
+struct SvgPart {
+  std::string elements;
+  int width = 0;
+  int height = 0;
+  int columns_top = 0;
+};
+SvgPart render_svg_part(const Drawing& drawing, const Captions& captions,
+                        const std::string& heading, int x = 0, int y = 0);
+
 }  // namespace diagram
 
 #endif  // ARRAY2D_DEMO_DIAGRAM_SVG_DIAGRAM_H

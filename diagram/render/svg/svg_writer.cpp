@@ -1,5 +1,7 @@
 #include "svg_writer.h"
 
+#include <algorithm>
+
 #include "columns.h"
 #include "markup.h"
 #include "svg_style.h"
@@ -49,6 +51,8 @@ int width_of(std::string_view text, const Font& font) {
 
 void SvgWriter::open_box(const std::string& kind, int x, int y, int width, int height,
                          const Attributes& data, std::string_view extra_class) {
+  x += origin_x_;
+  y += origin_y_;
   const std::string indent = indentation();
   const std::string group_class =
       extra_class.empty() ? std::string("box") : "box " + std::string(extra_class);
@@ -69,6 +73,8 @@ void SvgWriter::close_box() {
 
 void SvgWriter::text(int x, int top, std::string_view content, const Font& font,
                      std::string_view extra_class, const Attributes& data) {
+  x += origin_x_;
+  top += origin_y_;
   body_ += indentation() + "<text" +
            attribute("class", extra_class.empty() ? font.css_class : extra_class) +
            attribute("x", std::to_string(x)) + attribute("y", std::to_string(top + font.baseline)) +
@@ -96,8 +102,9 @@ void SvgWriter::lines(int x, int top, const std::vector<std::string>& lines, con
 void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
   if (y1 == y2) {
     body_ += indentation() + "<path" + attribute("class", "arrow") +
-             attribute("d", "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " +
-                                std::to_string(x2)) +
+             attribute("d", "M " + std::to_string(x1 + origin_x_) + " " +
+                                std::to_string(y1 + origin_y_) + " H " +
+                                std::to_string(x2 + origin_x_)) +
              data_attributes(data) + "/>\n";
     return;
   }
@@ -105,25 +112,42 @@ void SvgWriter::arrow(int x1, int y1, int x2, int y2, const Attributes& data) {
 }
 
 void SvgWriter::elbow(int x1, int y1, int lane, int x2, int y2, const Attributes& data) {
-  const std::string path = "M " + std::to_string(x1) + " " + std::to_string(y1) + " H " +
-                           std::to_string(lane) + " V " + std::to_string(y2) + " H " +
-                           std::to_string(x2);
+  const std::string path = "M " + std::to_string(x1 + origin_x_) + " " +
+                           std::to_string(y1 + origin_y_) + " H " +
+                           std::to_string(lane + origin_x_) + " V " +
+                           std::to_string(y2 + origin_y_) + " H " + std::to_string(x2 + origin_x_);
   body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) +
            data_attributes(data) + "/>\n";
 }
 
 void SvgWriter::dot(int x, int y, const Attributes& data) {
+  x += origin_x_;
+  y += origin_y_;
   body_ += indentation() + "<circle" + attribute("class", "dot") +
            attribute("cx", std::to_string(x)) + attribute("cy", std::to_string(y)) +
            attribute("r", std::to_string(kDotRadius)) + data_attributes(data) + "/>\n";
 }
 
 void SvgWriter::cross(int x, int y, int width, int height) {
+  x += origin_x_;
+  y += origin_y_;
   const std::string path = "M " + std::to_string(x) + " " + std::to_string(y) + " L " +
                            std::to_string(x + width) + " " + std::to_string(y + height) + " M " +
                            std::to_string(x + width) + " " + std::to_string(y) + " L " +
                            std::to_string(x) + " " + std::to_string(y + height);
   body_ += indentation() + "<path" + attribute("class", "cross") + attribute("d", path) + "/>\n";
+}
+
+void SvgWriter::place(const std::string& elements, const Attributes& data) {
+  const std::string indent = indentation();
+  body_ += indent + "<g" + attribute("class", "placed") + data_attributes(data) + ">\n";
+  // Each line one level deeper: the elements were written at the top level.
+  for (std::size_t start = 0; start < elements.size();) {
+    const std::size_t end = std::min(elements.find('\n', start), elements.size() - 1);
+    body_ += "  " + elements.substr(start, end - start + 1);
+    start = end + 1;
+  }
+  body_ += indent + "</g>\n";
 }
 
 std::string SvgWriter::indentation() const {

@@ -57,6 +57,18 @@ class SvgWriter {
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.
   void cross(int x, int y, int width, int height);
 
+  // Everything written from now on moved right by x and down by y: a picture
+  // drawn for a document that holds two lies where that document puts it,
+  // with no transform, so that every element's coordinates are the page's.
+  void move_origin(int x, int y) {
+    origin_x_ = x;
+    origin_y_ = y;
+  }
+  // Elements another writer wrote, where it put them, in a group of class "placed".
+  void place(const std::string& elements, const Attributes& data);
+  // What was written so far, for another writer to place.
+  [[nodiscard]] const std::string& elements() const { return body_; }
+
   // The whole document around what was written, its title and description
   // first, for a screen reader.
   // A drawing of one moment of the run (not of its end) is of class "moment",
@@ -69,6 +81,8 @@ class SvgWriter {
 
   std::string body_;
   int depth_ = 1;  // for indenting nested boxes
+  int origin_x_ = 0;
+  int origin_y_ = 0;
 };
 
 }  // namespace diagram

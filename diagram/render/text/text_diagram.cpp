@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "columns.h"
@@ -78,14 +79,24 @@ struct Piece {
 // labels before anything is drawn.
 class TextPicture {
  public:
-  TextPicture(const Drawing& drawing, const Captions& captions, std::size_t width)
-      : drawing_(drawing), captions_(captions), width_(width) {
+  TextPicture(const Drawing& drawing, const Captions& captions, std::size_t width,
+              TextFit at_least = {})
+      : drawing_(drawing), captions_(captions), width_(width), at_least_(std::move(at_least)) {
     measure();
   }
 
   std::string draw();
+  // For a document that holds two: the part's lines, and how tall it is of itself.
+  [[nodiscard]] TextPart drawn_part(const std::string& heading, bool with_key) const;
+  [[nodiscard]] TextFit fit(const std::string& heading, bool with_key) const;
 
  private:
+  // The notes above the picture, but its title and key.
+  [[nodiscard]] std::vector<std::string> top_notes() const;
+  [[nodiscard]] std::vector<std::string> part_top(const std::string& heading, bool with_key) const;
+  [[nodiscard]] std::size_t band_at_least(std::size_t i) const {
+    return i < at_least_.bands.size() ? at_least_.bands[i] : 0;
+  }
   void measure();
   void measure_objects();
   void measure_blocks();
@@ -101,6 +112,7 @@ class TextPicture {
   const Drawing& drawing_;
   const Captions& captions_;
   std::size_t width_;
+  TextFit at_least_;
   std::size_t object_inner_ = 0;  // of the grid and every row object alike
   std::size_t offset_width_ = 0;
   std::size_t value_width_ = 0;
@@ -315,6 +327,7 @@ std::vector<std::string> TextPicture::heap_titles() const {
     const std::string ask = field.name == "array-count" ? drawing_.count_ask : std::string();
     lines.push_back("  " + left(field.offset, offset_width_) + with_ask(field.label, ask));
   }
+  lines.resize(std::max(lines.size(), at_least_.titles));
   return lines;
 }
 
@@ -333,10 +346,10 @@ TextCanvas TextPicture::heap() const {
     canvas.box(line, 0, object_inner_, 1);
     canvas.put(line + 1, 1, " " + drawing_.no_rows);
   }
-  for (const Band& each : drawing_.bands) {
-    const TextCanvas drawn = band(each);
+  for (std::size_t i = 0; i < drawing_.bands.size(); ++i) {
+    const TextCanvas drawn = band(drawing_.bands[i]);
     canvas.paste(line, 0, drawn);
-    line += drawn.height();
+    line += std::max(drawn.height(), band_at_least(i));
   }
   return canvas;
 }
@@ -416,10 +429,8 @@ std::string TextPicture::story() const {
   return text;
 }
 
-std::string TextPicture::draw() {
-  std::string top;
-  std::vector<std::string> paragraphs{captions_.text_title(drawing_.grid_name),
-                                      captions_.text_key(drawing_.address_digits)};
+std::vector<std::string> TextPicture::top_notes() const {
+  std::vector<std::string> paragraphs;
   if (drawing_.at) {
     paragraphs.push_back(drawing_.at_title + ". " + drawing_.at_step);
   }
@@ -438,34 +449,93 @@ std::string TextPicture::draw() {
   if (!side_by_side_) {
     paragraphs.push_back(captions_.stacked(width_));
   }
+  return paragraphs;
+}
+
+std::string TextPicture::draw() {
+  std::vector<std::string> paragraphs{captions_.text_title(drawing_.grid_name),
+                                      captions_.text_key(drawing_.address_digits)};
+  const std::vector<std::string> more = top_notes();
+  paragraphs.insert(paragraphs.end(), more.begin(), more.end());
+  std::string top;
   for (const std::string& paragraph : paragraphs) {
     for (const std::string& line : wrapped(paragraph, width_)) {
       top += line + "\n";
     }
   }
-  const std::string whole = top + "\n" + picture().text() + "\n" + story();
-  std::string page;
-  std::size_t widest = 0;
-  for (std::size_t from = 0; from < whole.size();) {
-    const std::size_t end = whole.find('\n', from);
-    const std::string line = whole.substr(from, end - from);
-    widest = std::max(widest, columns(line));
-    page += cut(line, width_) + "\n";
+  return cut_page(top + "\n" + picture().text() + "\n" + story(), captions_, width_).text;
+}
+
+std::vector<std::string> TextPicture::part_top(const std::string& heading, bool with_key) const {
+  std::vector<std::string> paragraphs{heading};
+  if (with_key) {
+    paragraphs.push_back(captions_.text_key(drawing_.address_digits));
+  }
+  const std::vector<std::string> more = top_notes();
+  paragraphs.insert(paragraphs.end(), more.begin(), more.end());
+  std::vector<std::string> top;
+  for (const std::string& paragraph : paragraphs) {
+    const std::vector<std::string> lines = wrapped(paragraph, width_);
+    top.insert(top.end(), lines.begin(), lines.end());
+  }
+  top.resize(std::max(top.size(), at_least_.top));
+  return top;
+}
+
+TextPart TextPicture::drawn_part(const std::string& heading, bool with_key) const {
+  std::string whole;
+  for (const std::string& line : part_top(heading, with_key)) {
+    whole += line + "\n";
+  }
+  TextPart part;
+  const CutPage drawn = cut_page(whole + "\n" + picture().text(), captions_, width_);
+  const std::string& page = drawn.text;
+  part.widest = drawn.widest;
+  for (std::size_t from = 0; from < page.size();) {
+    const std::size_t end = page.find('\n', from);
+    part.lines.push_back(page.substr(from, end - from));
     from = end + 1;
   }
-  if (widest <= width_) {
-    return page;
+  return part;
+}
+
+TextFit TextPicture::fit(const std::string& heading, bool with_key) const {
+  TextFit fit{part_top(heading, with_key).size(), heap_titles().size(), {}};
+  for (const Band& each : drawing_.bands) {
+    fit.bands.push_back(band(each).height());
   }
-  for (const std::string& line : wrapped(captions_.lines_cut(width_, widest), width_)) {
-    page += cut(line, width_) + "\n";
-  }
-  return page;
+  return fit;
 }
 
 }  // namespace
 
+CutPage cut_page(const std::string& whole, const Captions& captions, std::size_t width) {
+  CutPage page;
+  for (std::size_t from = 0; from < whole.size();) {
+    const std::size_t end = whole.find('\n', from);
+    const std::string line = whole.substr(from, end - from);
+    page.widest = std::max(page.widest, columns(line));
+    page.text += cut(line, width) + "\n";
+    from = end + 1;
+  }
+  if (page.widest <= width) {
+    return page;
+  }
+  for (const std::string& line : wrapped(captions.lines_cut(width, page.widest), width)) {
+    page.text += cut(line, width) + "\n";
+  }
+  return page;
+}
+
 std::string render_text(const Drawing& drawing, const Captions& captions, std::size_t width) {
   return TextPicture(drawing, captions, width).draw();
+}
+
+TextPart render_text_part(const Drawing& drawing, const Captions& captions, std::size_t width,
+                          const std::string& heading, bool with_key, const TextFit& at_least) {
+  TextPart part = TextPicture(drawing, captions, width, at_least).drawn_part(heading, with_key);
+  part.fit = TextPicture(drawing, captions, width).fit(heading, with_key);
+  return part;
 }
 
 }  // namespace diagram
