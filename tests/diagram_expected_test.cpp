@@ -72,6 +72,14 @@ constexpr Fixture kFixtures[] = {
     {"3x4_next_block_lower", false},
     {"2x4_4_byte_pointers", false},
     {"2x4_side_by_side", true},
+    // Out of memory in Setlen: a middle row, the last, the first (so no column count), the
+    // one row of a 1-row grid, a 0-column grid, and a grid drawn with rows and elements left out.
+    {"3x4_oom_row1", false},
+    {"3x4_oom_row2", false},
+    {"2x4_oom_row0", false},
+    {"1x4_oom", false},
+    {"2x0_oom_row1", false},
+    {"8x7_oom_row4", true},
 };
 
 constexpr std::size_t kWide = 120;
@@ -179,12 +187,14 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
 
 // The run right after a few of its lines: its first, the row array made, one
 // block made and the next not yet, the last block made, a cell stored while
-// others are not yet, the grid destroyed and a row destroyed, and the line a run stops at.
+// others are not yet, the grid destroyed and a row destroyed, the line a run
+// stops at, and of a run out of memory its last block, its first row and its
+// last row destroyed as the grid's constructor unwinds.
 struct Moment {
   const char* fixture;
   diagram::LineNumber line;
 };
-constexpr std::array<Moment, 10> kMoments{{{"2x4", 1},
+constexpr std::array<Moment, 13> kMoments{{{"2x4", 1},
                                            {"2x4", 2},
                                            {"2x4", 4},
                                            {"2x4", 5},
@@ -193,7 +203,10 @@ constexpr std::array<Moment, 10> kMoments{{{"2x4", 1},
                                            {"2x4", 19},
                                            {"2x4", 20},
                                            {"1x4_stops", 9},
-                                           {"1x4_stops", 10}}};
+                                           {"1x4_stops", 10},
+                                           {"3x4_oom_row1", 4},
+                                           {"3x4_oom_row1", 5},
+                                           {"3x4_oom_row1", 7}}};
 
 TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   for (const Moment& moment : kMoments) {
@@ -211,10 +224,12 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
 
 // What the index field and --index say of a table of indices, right after a
 // few lines of each of a few runs: while parts are being made, when the whole
-// layout stands, while the grid is being destroyed and after it is gone; one
-// expected file per run and language, each answer under its --at and --index.
-constexpr std::array<const char*, 5> kProbedFixtures{
-    {"2x4", "1x4_stops", "2x0_stops", "3x4_next_block_lower", "2x4_4_byte_pointers"}};
+// layout stands, while the grid is being destroyed and after it is gone, and
+// before and after Setlen runs out of memory; one expected file per run and
+// language, each answer under its --at and --index.
+constexpr std::array<const char*, 7> kProbedFixtures{{"2x4", "1x4_stops", "2x0_stops",
+                                                      "3x4_next_block_lower", "2x4_4_byte_pointers",
+                                                      "3x4_oom_row1", "8x7_oom_row4"}};
 constexpr std::array<const char*, 16> kProbedIndices{
     {"arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][8]", "arr[0][-1]", "arr[1][4]",
      "arr[0][2147483647]", "arr[0][-2147483648]", "arr[0][0x3fffffffffffffff]",
@@ -279,6 +294,7 @@ class DrawnState {
     const char mark = now.state == diagram::State::kNotMade          ? '-'
                       : now.state == diagram::State::kAlive          ? 'A'
                       : now.state == diagram::State::kBeingDestroyed ? 'B'
+                      : now.state == diagram::State::kNeverFinished  ? 'N'
                                                                      : 'D';
     return {mark};
   }
@@ -301,11 +317,11 @@ class DrawnState {
   std::map<std::string, std::string> cells_;
 };
 
-// The model both forms draw, right after every line of a 2 x 4 run and of a
-// 1 x 4 run that stops, against the reviewed table the timeline and the page
-// are held to.
+// The model both forms draw, right after every line of a 2 x 4 run, of a
+// 1 x 4 run that stops and of a 3 x 4 run out of memory, against the reviewed
+// table the timeline and the page are held to.
 TEST(DiagramMomentTest, EveryLineGivesEveryPartFieldAndCellItsState) {
-  for (const char* fixture : {"2x4", "1x4_stops"}) {
+  for (const char* fixture : {"2x4", "1x4_stops", "3x4_oom_row1"}) {
     const diagram::Run run = run_of(fixture);
     const std::vector<diagram_test::StateAfter> table = diagram_test::states_table(fixture);
     ASSERT_EQ(diagram::last_line(run), table.size()) << fixture;
@@ -377,9 +393,13 @@ TEST_P(DiagramExpectedTest, EveryBlocksNoteIsWholeInTheTextForm) {
       if (row == nullptr) {
         continue;
       }
-      if (!row->block.address) {
+      if (!row->block.address && row->block.now.drawn()) {
         EXPECT_TRUE(holds_whole(text, row->block.title_and_life))
             << GetParam().name << ": " << row->block.title_and_life;
+      }
+      // A row that never got a block says why where the block would be.
+      if (!row->no_block.empty()) {
+        EXPECT_TRUE(holds_whole(text, row->no_block)) << GetParam().name << ": " << row->no_block;
       }
       if (row->block.next) {
         EXPECT_TRUE(holds_whole(text, row->block.next->note))

@@ -72,6 +72,8 @@ std::string event_named(const diagram::LineEvent& e) {
       return "grid destroyed";
     case Happening::kRowDestroyed:
       return "row " + row + " destroyed";
+    case Happening::kRowUnwound:
+      return "row " + row + " unwound";
   }
   return "?";
 }
@@ -86,6 +88,8 @@ std::string letter(State state) {
       return "B";
     case State::kDestroyed:
       return "D";
+    case State::kNeverFinished:
+      return "N";
   }
   return "?";
 }

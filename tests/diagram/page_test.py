@@ -20,7 +20,8 @@ from browser import LAPTOP, PHONE, browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK, DEMO_7X8 = sys.argv[1:9]
 
-LETTER = {"not-made": "-", "alive": "A", "being-destroyed": "B", "destroyed": "D"}
+LETTER = {"not-made": "-", "alive": "A", "being-destroyed": "B", "destroyed": "D",
+          "never-finished": "N"}
 # Particles and endings that never begin a Korean word: a line that begins with one
 # was cut from the word before it.
 ENDINGS = {"은", "는", "가", "을", "를", "의", "에", "며", "한다", "된다", "에서", "으로",

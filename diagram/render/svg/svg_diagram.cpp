@@ -206,6 +206,7 @@ class SvgPicture {
   int draw_row_array(int top);
   void draw_left_out_blocks(const LeftOutBand& band, int top);
   void draw_block(const RowBand& row, int band_top);
+  void draw_no_block(const RowBand& row, int band_top);
   void draw_elements(const RowBand& row, int x, int top);
   void draw_next(const RowBand& row, int top);
   [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
@@ -335,7 +336,8 @@ int SvgPicture::draw_top(int top) {
   }
   top += 2 * kGap;
   if (drawing_.unwritten) {
-    const std::string unwritten = captions_.not_yet_written_svg();
+    const std::string unwritten =
+        drawing_.never_written ? captions_.never_written_svg() : captions_.not_yet_written_svg();
     svg_.text(kMargin, top - kGap, unwritten, kSmall, "small unwritten",
               shown_data(drawing_.unwritten_by_line));
     widen(kMargin + width_of(unwritten, kSmall));
@@ -503,6 +505,7 @@ int SvgPicture::draw_row_array(int top) {
   for (std::size_t i = 0; i < tops.size(); ++i) {
     if (const auto* row = std::get_if<RowBand>(&drawing_.bands[i])) {
       if (!row->block.now.drawn()) {
+        draw_no_block(*row, tops[i]);
         continue;
       }
       svg_.arrow(x + row_array_width_ - 3 * kPad, tops[i] + kPointerMiddle, block_x_,
@@ -563,6 +566,21 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.close_box();
   widen(block_x_ + box_width);
   draw_next(row, band_top + kBlockBottom + kGap);
+}
+
+// Where a row that never gets a block would have it, no arrow to it (its
+// arr1 stays nullptr): a dashed box that says why.
+void SvgPicture::draw_no_block(const RowBand& row, int band_top) {
+  if (row.no_block.empty()) {
+    return;
+  }
+  const int width = width_of(row.no_block, kBody) + 2 * kPad;
+  const int top = band_top + kPointerMiddle - kFieldHeight / 2;
+  svg_.open_box("no-block", block_x_, top, width, kFieldHeight,
+                joined({{"row", std::to_string(row.index)}}, shown_data(row.no_block_by_line)));
+  svg_.text(block_x_ + kPad, top + 2, row.no_block, kBody);
+  svg_.close_box();
+  widen(block_x_ + width);
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {

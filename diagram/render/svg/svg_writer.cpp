@@ -26,6 +26,7 @@ constexpr const char* kStyle = R"svg(<style>
   rect.element { fill: #ffffff; stroke-width: 1; }
   rect.elided { fill: #f5f5f5; stroke-dasharray: 4 3; stroke-width: 1; }
   rect.gap { fill: #ffffff; stroke: #9e9e9e; stroke-dasharray: 2 2; stroke-width: 1; }
+  rect.no-block { fill: #fafafa; stroke: #9e9e9e; stroke-dasharray: 4 3; stroke-width: 1; }
   rect.landings { fill: #fff3e0; stroke: #ef6c00; stroke-dasharray: 4 3; stroke-width: 1; }
   rect.landing { fill: #ffffff; stroke: #ffb74d; stroke-width: 1; }
   rect.note { fill: #ffebee; stroke: #c62828; }
@@ -46,6 +47,7 @@ constexpr const char* kStyle = R"svg(<style>
   svg.moment g[data-state="destroyed"] > rect { fill: #eeeeee; stroke-dasharray: 6 3; }
   svg.moment g[data-state="destroyed"] > path.cross { display: inline; }
   svg.moment g[data-state="being-destroyed"] > rect { stroke-dasharray: 6 3; }
+  svg.moment g[data-state="never-finished"] > rect { fill: #f5f5f5; stroke-dasharray: 2 3; }
   svg.moment g.now > rect { stroke: #e65100; stroke-width: 3; }
   text.unwritten { font-style: italic; }
 </style>
