@@ -275,7 +275,9 @@ class DrawnState {
       const auto& row = std::get<diagram::RowBand>(band);
       const std::string k = std::to_string(row.index);
       add("row-" + k, row.box);
-      parts_["block-" + k] = letter(row.block.now);
+      if (row.block.lifetime.made != diagram::kNever) {  // a row that never gets a block has none
+        parts_["block-" + k] = letter(row.block.now);
+      }
       for (const diagram::DrawnCell& cell : row.block.cells) {
         cells_["cell-" + k + "-" + std::to_string(cell.cell.index)] =
             cell.written ? cell.value : "(" + cell.value + ")";

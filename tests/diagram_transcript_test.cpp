@@ -143,8 +143,9 @@ Edited pointer4() { return Edited(fixtures::kPointer4x2x4); }
 std::string out_of_memory(std::size_t made, std::size_t destroyed, const std::string& end = "\n",
                           const std::string& word = kDestructorCp949) {
   std::string text = glibc().first_lines(3 + made).text();
+  const std::string line = word + "1 Array1" + end;
   for (std::size_t i = 0; i < destroyed; ++i) {
-    text += word + "1 Array1" + end;
+    text += line;
   }
   return text;
 }

@@ -493,8 +493,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "len = 0이므로 Array1D의 operator[]가 Out of index range로 실행을 멈춘다."},
     {C::kProbeNoBlockEver,
      "{index}: row {k} has no block yet, and never gets one: Setlen runs out of memory making "
-     "row {failed}'s right before line {line}. Until then row {k} holds arr1 = nullptr and "
-     "len = 0, so Array1D's operator[] stops the run with Out of index range.",
+     "row {failed}'s block, right before line {line}. Until then row {k} holds arr1 = nullptr "
+     "and len = 0, so Array1D's operator[] stops the run with Out of index range.",
      "{index}: {k}행에는 아직 블록이 없고 앞으로도 없다: {line}번째 줄 바로 전에 Setlen이 "
      "{failed}행의 블록을 얻지 못한다. 그때까지 {k}행은 arr1 = nullptr, len = 0이므로 Array1D의 "
      "operator[]가 Out of index range로 실행을 멈춘다."},

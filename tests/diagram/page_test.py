@@ -85,6 +85,7 @@ def states_table(run):
 
 STATES_2X4 = states_table("2x4")
 STATES_1X4 = states_table("1x4_stops")
+STATES_OOM = states_table("3x4_oom_row1")
 
 
 def cells_of(row, cols=4):
@@ -101,6 +102,10 @@ MARKED_2X4 = ["grid row-array row-0 row-1", "", "row-array", "block-0 " + cells_
     "grid row-array row-0 block-0 " + cells_of(0)]
 MARKED_1X4 = ["grid row-array row-0", "", "row-array", "block-0 " + cells_of(0), "cell-0-0",
               "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
+# Out of memory making row 1's block: the grid is never finished from the unwinding's first
+# line on, which destroys the last row; row 0's releases its block, and the row array after it.
+MARKED_OOM = ["grid row-array row-0 row-1 row-2", "", "row-array", "block-0 " + cells_of(0),
+              "grid row-2", "row-1", "row-array row-0 block-0 " + cells_of(0)]
 
 # What the page says of each line.
 STORED = "through both checked operator[]s, the value is stored in row"
@@ -144,6 +149,27 @@ SENTENCES_1X4 = SENTENCES_2X4[:1] + [
     "Line 10: Out of index range: arr[1][1] is outside the grid, so the check ends the process "
     "here, and nothing is ever destroyed.",
 ]
+
+
+UNWINDS = "as the grid's constructor unwinds, its member arr2 destroys row"
+SENTENCES_OOM = SENTENCES_2X4[:1] + [
+    "Line 2: the grid's constructor shows its row array on the heap: 3 row objects side by "
+    "side, each still empty (nullptr, 0).",
+    "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
+    "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
+    "Line 5: Setlen could not get row 1's block (std::bad_alloc), so the grid's constructor "
+    "never finishes; as the exception leaves it, its member arr2 destroys the row objects, the "
+    "last first: row 2, which has no block to release.",
+    f"Line 6: {UNWINDS} 1, which has no block: its arr1 is nullptr, and nothing is released.",
+    f"Line 7: {UNWINDS} 0, releasing its block (an array's elements go from the last to the "
+    "first); then the row array is released, with no line of its own; arr never finished, so "
+    "~Array2D does not run, and the transcript ends here, as a run that ran out of memory ends "
+    "(status 1).",
+]
+
+
+def fixture_named(name):
+    return (Path(__file__).resolve().parent / "fixtures" / f"{name}.txt").read_bytes()
 
 
 def transcript_of(demo):
@@ -272,10 +298,10 @@ class PageTest(BrowserCase):
                         for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .now"))
 
 
-    def step_through(self, demo, states, run):
-        transcript = transcript_of(demo)
-        lines = transcript.decode("cp949").splitlines()
-        self.open(page_file(Path(demo).name, transcript))
+    def step_through(self, name, transcript, states, run):
+        encoding = "utf-8" if run.get("utf8") else "cp949"
+        lines = transcript.decode(encoding).splitlines()
+        self.open(page_file(name, transcript))
         self.assertEqual(len(lines), len(states))
         for n in range(1, len(lines) + 1):
             with self.subTest(line=n):
@@ -331,12 +357,28 @@ class PageTest(BrowserCase):
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, STATES_2X4, {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
+        self.step_through(Path(DEMO_2X4).name, transcript_of(DEMO_2X4), STATES_2X4,
+                          {"marked": MARKED_2X4, "sentences": SENTENCES_2X4})
         released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
         self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, STATES_1X4, {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
+        self.step_through(Path(DEMO_1X4).name, transcript_of(DEMO_1X4), STATES_1X4,
+                          {"marked": MARKED_1X4, "sentences": SENTENCES_1X4})
+
+    def test_every_step_of_a_run_out_of_memory(self):
+        """A recorded run (the fixture is UTF-8) whose Setlen ran out of memory: at the
+        unwinding's first line the statement that threw is marked too, and at its last the
+        member that releases the row array."""
+        self.step_through("oom_3x4", fixture_named("3x4_oom_row1"), STATES_OOM,
+                          {"marked": MARKED_OOM, "sentences": SENTENCES_OOM, "utf8": True})
+        released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
+        self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
+        self.open(page_file("oom_3x4", fixture_named("3x4_oom_row1")), "#line=5")
+        thrown = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
+        self.assertIn("arr1 = make_block<int>(n);", thrown.get_attribute("textContent"))
+        self.assertIn("std::bad_alloc came from `Array1D::Setlen`",
+                      self.driver.find_element(By.ID, "calls").text)
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
@@ -826,7 +868,8 @@ class FieldAndIndexTest(BrowserCase):
     from one model, so they say the same, byte for byte."""
 
     FIXTURES = ["2x4", "1x4_stops", "7x8_gaps", "2x0_stops", "0x4_stops",
-                "3x4_next_block_lower", "2x4_4_byte_pointers"]
+                "3x4_next_block_lower", "2x4_4_byte_pointers", "3x4_oom_row1", "2x4_oom_row0",
+                "8x7_oom_row4"]
     # In range; each kind of landing; far, negative, past every object and below address 0;
     # a row index outside the grid; literals as C++ reads them, and what it refuses.
     INDICES = ["arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][7]", "arr[0][8]", "arr[0][-1]",
