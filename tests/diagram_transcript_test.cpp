@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "address.h"
 #include "bad_transcript.h"
 #include "diagram_fixtures.h"
 #include "diagram_support.h"
@@ -440,6 +441,21 @@ std::vector<Reading> readings() {
        "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
        "1 arr1   :  <its element addresses>\", found \"                        ...\" where <its "
        "element addresses> belongs"},
+      // A list longer than the reader's chunks: the buffer that held the lines before it is
+      // moved or freed while it is read, and the refusal quotes none of those lines' bytes.
+      {"a storage line of more addresses than the reader's chunks, then more",
+       [] {
+         std::string list;
+         for (Address element = 0x562620fdbf00; list.size() < kChunks; element += 4) {
+           list += diagram::hex(element) + " ";
+         }
+         return glibc().first_lines(3).text() + "this              562620fdaeb8    " +
+                kConstructorCp949 + "1 arr1   :  " + list + "  x\n";
+       },
+       "line 4: expected row 0's storage line \"this              <the row's address>    "
+       "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
+       "1 arr1   :  <its element addresses>\", found \"  x\" where <its element addresses> "
+       "belongs"},
       {"a storage line cut short",
        [] {
          return glibc()

@@ -358,6 +358,9 @@ void Parser::blanks_after_list(std::int64_t k, std::size_t at) {
   }
   fields_.failed_piece = lines::kStorage.size - 1;
   fields_.failed_at = rest;
+  // No address was read by read_line right before: what an earlier line left
+  // there lies in bytes the reader may have moved or freed since.
+  fields_.address_before = {};
   // Made before the bytes it quotes are dropped to read on.
   const std::string refusal = phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_);
   lines_.drop(at);
