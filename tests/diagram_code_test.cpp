@@ -40,6 +40,7 @@ const std::vector<Writer> kWriters = {
     {Happening::kStopped, "src/arrays.h", "index_range_stop"},
     {Happening::kGridDestroyed, "src/arrays.h", "Array2D::~Array2D"},
     {Happening::kRowDestroyed, "src/arrays.h", "Array1D::~Array1D"},
+    {Happening::kRowUnwound, "src/arrays.h", "Array1D::~Array1D"},
 };
 
 // Line `line` (from 1) of the embedded file `path`.
@@ -212,6 +213,27 @@ TEST(DiagramCodeTest, WhereALineWasWrittenSpansItsStatements) {
   const std::string cell = diagram::written_at(diagram::source_of_line(run, 6));
   EXPECT_NE(cell.find('-'), std::string::npos) << cell;
   EXPECT_EQ(diagram::source_of_line(run, 4).did.function, "Array1D::Setlen");
+}
+
+// A 3 x 4 run whose Setlen ran out of memory making row 1's block: its rows are
+// destroyed, lines 5 to 7, by the destructor that the grid's constructor's
+// unwinding calls, and std::bad_alloc came from the statement that obtains a block.
+TEST(DiagramCodeTest, TheUnwindingsLinesAreTheRowsDestructorsCalledByTheConstructor) {
+  diagram::Run run;
+  run.rows = 3;
+  run.cols = 4;
+  run.grid_line = 1;
+  run.row_array_line = 2;
+  run.failed = diagram::FailedConstruction{1};
+  for (diagram::LineNumber n = 5; n <= 7; ++n) {
+    EXPECT_EQ(diagram::call_chain(diagram::source_of_line(run, n).calls),
+              "main \u2192 run \u2192 Array2D::Array2D (unwinding after std::bad_alloc) \u2192 "
+              "Array1D::~Array1D")
+        << n;
+  }
+  const diagram::SourcePlace thrown = diagram::block_allocation();
+  EXPECT_EQ(thrown.function, "Array1D::Setlen");
+  EXPECT_NE(source_line(thrown.path, thrown.line).find("make_block<int>(n)"), std::string::npos);
 }
 
 TEST(DiagramCodeTest, TheGridIsTheLocalOfTheFunctionTheCaptionsName) {

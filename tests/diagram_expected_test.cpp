@@ -81,6 +81,14 @@ constexpr Fixture kFixtures[] = {
     {"2x4_4_byte_pointers", false},
     {"2x4_side_by_side", true},
     {"2x4_glibc", true},
+    // Out of memory in Setlen: a middle row, the last, the first (so no column count), the
+    // one row of a 1-row grid, a 0-column grid, and a grid drawn with rows and elements left out.
+    {"3x4_oom_row1", false},
+    {"3x4_oom_row2", false},
+    {"2x4_oom_row0", false},
+    {"1x4_oom", false},
+    {"2x0_oom_row1", false},
+    {"8x7_oom_row4", true},
 };
 
 constexpr std::size_t kWide = 120;
@@ -267,12 +275,13 @@ TEST(DiagramStepsIndexTest, EachIndexIsItsExpectedFile) {
 // The run right after a few of its lines: its first, the row array made, one
 // block made and the next not yet, the last block made, a cell stored while
 // others are not yet, the grid destroyed and a row destroyed, and the line a run stops at;
-// and a real run in glibc's chunks, with one block made and with both.
+// a real run in glibc's chunks, with one block made and with both; and of a run out of memory
+// its last block, its first row and its last row destroyed as the grid's constructor unwinds.
 struct Moment {
   const char* fixture;
   diagram::LineNumber line;
 };
-constexpr std::array<Moment, 13> kMoments{{{"2x4", 1},
+constexpr std::array<Moment, 16> kMoments{{{"2x4", 1},
                                            {"2x4", 2},
                                            {"2x4", 4},
                                            {"2x4", 5},
@@ -284,7 +293,10 @@ constexpr std::array<Moment, 13> kMoments{{{"2x4", 1},
                                            {"1x4_stops", 10},
                                            {"1x1_stops", 4},
                                            {"2x4_glibc", 4},
-                                           {"2x4_glibc", 6}}};
+                                           {"2x4_glibc", 6},
+                                           {"3x4_oom_row1", 4},
+                                           {"3x4_oom_row1", 5},
+                                           {"3x4_oom_row1", 7}}};
 
 TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
   for (const Moment& moment : kMoments) {
@@ -302,10 +314,12 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
 
 // What the index field and --index say of a table of indices, right after a
 // few lines of each of a few runs: while parts are being made, when the whole
-// layout stands, while the grid is being destroyed and after it is gone; one
-// expected file per run and language, each answer under its --at and --index.
-constexpr std::array<const char*, 6> kProbedFixtures{
-    {"2x4", "1x4_stops", "2x0_stops", "3x4_next_block_lower", "2x4_4_byte_pointers", "2x4_glibc"}};
+// layout stands, while the grid is being destroyed and after it is gone, and
+// before and after Setlen runs out of memory; one expected file per run and
+// language, each answer under its --at and --index.
+constexpr std::array<const char*, 8> kProbedFixtures{{"2x4", "1x4_stops", "2x0_stops",
+                                                      "3x4_next_block_lower", "2x4_4_byte_pointers",
+                                                      "2x4_glibc", "3x4_oom_row1", "8x7_oom_row4"}};
 // Among them, in glibc's chunks: arr[0][6] on row 1's size word, arr[0][-3] past row 0's,
 // arr[0][4294967296] far into the stretch up to arr, arr[-2] on the row array's chunk's word.
 constexpr std::array<const char*, 21> kProbedIndices{{"arr[0][0]",
@@ -369,7 +383,9 @@ class DrawnState {
       const auto& row = std::get<diagram::RowBand>(band);
       const std::string k = std::to_string(row.index);
       add("row-" + k, row.box);
-      parts_["block-" + k] = letter(row.block.now);
+      if (row.block.lifetime.made != diagram::kNever) {  // a row that never gets a block has none
+        parts_["block-" + k] = letter(row.block.now);
+      }
       for (const diagram::DrawnCell& cell : row.block.cells) {
         cells_["cell-" + k + "-" + std::to_string(cell.cell.index)] =
             cell.written ? cell.value : "(" + cell.value + ")";
@@ -388,6 +404,7 @@ class DrawnState {
     const char mark = now.state == diagram::State::kNotMade          ? '-'
                       : now.state == diagram::State::kAlive          ? 'A'
                       : now.state == diagram::State::kBeingDestroyed ? 'B'
+                      : now.state == diagram::State::kNeverFinished  ? 'N'
                                                                      : 'D';
     return {mark};
   }
@@ -410,11 +427,11 @@ class DrawnState {
   std::map<std::string, std::string> cells_;
 };
 
-// The model both forms draw, right after every line of a 2 x 4 run and of a
-// 1 x 4 run that stops, against the reviewed table the timeline and the page
-// are held to.
+// The model both forms draw, right after every line of a 2 x 4 run, of a
+// 1 x 4 run that stops and of a 3 x 4 run out of memory, against the reviewed
+// table the timeline and the page are held to.
 TEST(DiagramMomentTest, EveryLineGivesEveryPartFieldAndCellItsState) {
-  for (const char* fixture : {"2x4", "1x4_stops"}) {
+  for (const char* fixture : {"2x4", "1x4_stops", "3x4_oom_row1"}) {
     const diagram::Run run = run_of(fixture);
     const std::vector<diagram_test::StateAfter> table = diagram_test::states_table(fixture);
     ASSERT_EQ(diagram::last_line(run), table.size()) << fixture;
@@ -486,9 +503,13 @@ TEST_P(DiagramExpectedTest, EveryBlocksNoteIsWholeInTheTextForm) {
       if (row == nullptr) {
         continue;
       }
-      if (!row->block.address) {
+      if (!row->block.address && row->block.now.drawn()) {
         EXPECT_TRUE(holds_whole(text, row->block.title_and_life))
             << GetParam().name << ": " << row->block.title_and_life;
+      }
+      // A row that never got a block says why where the block would be.
+      if (!row->no_block.empty()) {
+        EXPECT_TRUE(holds_whole(text, row->no_block)) << GetParam().name << ": " << row->no_block;
       }
       if (row->block.next) {
         EXPECT_TRUE(holds_whole(text, row->block.next->note))

@@ -168,4 +168,40 @@ std::string build_name(const ::testing::TestParamInfo<DemoBuild>& build) {
 // Every shape the demo is built in, but the one too large for memory.
 INSTANTIATE_TEST_SUITE_P(Builds, DiagramOfRunTest, ::testing::ValuesIn(kDemoBuilds), build_name);
 
+// A run whose rows exhaust a limited memory after the header and some rows
+// got their blocks, as demo_test runs it: every form draws it, and the text
+// names the row whose Setlen could not get its block and the grid never finished.
+TEST(DiagramOfFailedRunTest, ARunOutOfMemoryIsDrawnNamingTheRowThatFailed) {
+  ProcessOptions limited;
+  limited.address_space_limit = std::uint64_t{16} << 20U;
+  if (kSanitized) {
+    GTEST_SKIP() << "a sanitized build cannot run out of memory cleanly";
+  }
+  if (const std::string why_not = why_unsupported(limited); !why_not.empty()) {
+    GTEST_SKIP() << why_not;
+  }
+  const ProcessResult run = run_program(kBigRowsDemo.path, limited);
+  ASSERT_EQ(run.exit_code, 1) << run.err;
+  std::int64_t made = 0;
+  for (std::size_t at = run.out.find("\nthis "); at != std::string::npos;
+       at = run.out.find("\nthis ", at + 1)) {
+    ++made;
+  }
+  ASSERT_GE(made, 1) << "no row got its block: the memory limit is too small";
+  ASSERT_LT(made, kBigRowsDemo.rows) << "every row got its block";
+  constexpr std::int64_t kHeaderLines = 3;
+  const std::string lines = str(kHeaderLines + made + kBigRowsDemo.rows);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"--html"}, {"--at", lines}, {"--text", "--lang", "en"}}) {
+    const ProcessResult drawn = draw(run.out, args);
+    EXPECT_EQ(drawn.exit_code, 0) << drawn.err;
+    EXPECT_FALSE(drawn.out.empty());
+  }
+  const std::string text = draw(run.out, {"--text", "--lang", "en", "--width", "200"}).out;
+  EXPECT_NE(text.find("Setlen could not get row " + str(made) + "'s block (std::bad_alloc)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("an unfinished 8 x " + str(kBigRowsDemo.cols) + " grid"), std::string::npos);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// The run in time: what every line of a 2 x 4 run and of a 1 x 4 run that
-// stops did, and the state of every part and cell right after it, against
-// the reviewed tables in tests/diagram/states.
+// The run in time: what every line of a 2 x 4 run, of a 1 x 4 run that stops
+// and of a 3 x 4 run that runs out of memory in Setlen did, and the state of
+// every part and cell right after it, against the reviewed tables in
+// tests/diagram/states.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,19 @@ diagram::Run stopped_1x4() {
   return run;
 }
 
+// And for a 3 x 4 run whose Setlen runs out of memory making row 1's block:
+// its header, row 0's storage line, and three rows destroyed as the grid's
+// constructor unwinds.
+diagram::Run failed_3x4() {
+  diagram::Run run;
+  run.rows = 3;
+  run.cols = 4;
+  run.grid_line = 1;
+  run.row_array_line = 2;
+  run.failed = diagram::FailedConstruction{1};
+  return run;
+}
+
 std::string event_named(const diagram::LineEvent& e) {
   const std::string row = std::to_string(e.row);
   switch (e.what) {
@@ -75,6 +89,8 @@ std::string event_named(const diagram::LineEvent& e) {
       return "grid destroyed";
     case Happening::kRowDestroyed:
       return "row " + row + " destroyed";
+    case Happening::kRowUnwound:
+      return "row " + row + " unwound";
   }
   return "?";
 }
@@ -89,6 +105,8 @@ std::string letter(State state) {
       return "B";
     case State::kDestroyed:
       return "D";
+    case State::kNeverFinished:
+      return "N";
   }
   return "?";
 }
@@ -100,15 +118,18 @@ std::map<std::string, std::string> parts_after(const diagram::Run& run, LineNumb
       {"row-array", letter(diagram::row_array_lifetime(run).after(n))}};
   for (std::int64_t k = 0; k < run.rows; ++k) {
     parts["row-" + std::to_string(k)] = letter(diagram::row_object_lifetime(run, k).after(n));
-    parts["block-" + std::to_string(k)] = letter(diagram::block_lifetime(run, k).after(n));
+    if (k < run.rows_with_blocks()) {  // a row whose Setlen failed or never ran has no block
+      parts["block-" + std::to_string(k)] = letter(diagram::block_lifetime(run, k).after(n));
+    }
   }
   return parts;
 }
 
-// Every cell right after line n: the value its line stores, once that line is past.
+// Every cell right after line n: the value its line stores, once that line is
+// past. A row without a block has no cells.
 std::map<std::string, std::string> cells_after(const diagram::Run& run, LineNumber n) {
   std::map<std::string, std::string> cells;
-  for (std::int64_t k = 0; k < run.rows; ++k) {
+  for (std::int64_t k = 0; k < run.rows_with_blocks(); ++k) {
     for (std::int64_t p = 0; p < run.cols; ++p) {
       const LineNumber line = diagram::cell_line(run, k, p);
       cells["cell-" + std::to_string(k) + "-" + std::to_string(p)] =
@@ -139,6 +160,10 @@ TEST(DiagramTimelineTest, EveryLineOfARunThatStopsAndDestroysNothing) {
   expect_table(stopped_1x4(), "1x4_stops");
 }
 
+TEST(DiagramTimelineTest, EveryLineOfARunOutOfMemoryInSetlen) {
+  expect_table(failed_3x4(), "3x4_oom_row1");
+}
+
 TEST(DiagramTimelineTest, ACellHoldsItsZeroUntilItsLine) {
   const diagram::Run run = complete_2x4();
   EXPECT_EQ(diagram::cell_line(run, 0, 0), 6U);
@@ -157,6 +182,9 @@ TEST(DiagramTimelineTest, TheLayoutStandsFromTheLastBlockToTheGridsDestruction) 
   diagram::Run no_rows = stopped_1x4();
   no_rows.rows = 0;
   EXPECT_EQ(diagram::layout_lifetime(no_rows).made, 3U);  // the row array's second line
+  // A grid never finished never stands whole; until its unwinding, its parts stand.
+  EXPECT_EQ(diagram::layout_lifetime(failed_3x4()).made, diagram::kNever);
+  EXPECT_EQ(diagram::last_standing_line(failed_3x4()), 4U);
 }
 
 // The blocks' states after each line, in spans: every row in exactly one, in
@@ -170,7 +198,10 @@ TEST(DiagramTimelineTest, TheBlocksStatesAfterALineAreEachRowsOwn) {
   many.rule_line = 2004;
   many.read_back.reset();
   many.grid_destroyed_line = 2006;
-  for (const diagram::Run& run : {complete_2x4(), stopped_1x4(), many}) {
+  diagram::Run many_failed = failed_3x4();
+  many_failed.rows = 1000;
+  many_failed.failed = diagram::FailedConstruction{600};
+  for (const diagram::Run& run : {complete_2x4(), stopped_1x4(), many, failed_3x4(), many_failed}) {
     for (LineNumber n = 1; n <= diagram::last_line(run); ++n) {
       const std::vector<diagram::RowSpan> spans = diagram::block_states_after(run, n);
       std::int64_t next = 0;
@@ -236,6 +267,21 @@ TEST(DiagramTimelineTest, LinesLeftOutMakeOneStepForEachStretch) {
   add(shown(76, 78));
   EXPECT_EQ(diagram::steps_of(complete_7x8()), expected);
   EXPECT_EQ(diagram::steps_of(complete_2x4()), shown(1, 20));
+
+  // Out of memory making row 4's block of 8: rows 3 to 5 left out, and of them only row 3
+  // has a block, whose line stands alone between the drawn rows' blocks and the unwinding.
+  diagram::Run failed = failed_3x4();
+  failed.rows = 8;
+  failed.cols = 7;
+  failed.failed = diagram::FailedConstruction{4};
+  expected.clear();
+  add(shown(1, 6));       // the grid, the row array, rows 0 to 2's blocks
+  add(left_out(7, 7));    // row 3's
+  add(shown(8, 9));       // rows 7 and 6 destroyed
+  add(left_out(10, 12));  // rows 5 to 3
+  add(shown(13, 15));
+  EXPECT_EQ(diagram::steps_of(failed), expected);
+  EXPECT_EQ(diagram::steps_of(failed_3x4()), shown(1, 7));
 }
 
 // A stretch left out is of rows left out (their blocks, cells or ends), of the

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "address.h"
 #include "bad_transcript.h"
 #include "diagram_fixtures.h"
 #include "diagram_support.h"
@@ -137,6 +138,19 @@ Edited glibc() { return Edited(fixtures::kGlibc3x5); }
 // 5757a1ac, blocks at 5757a1c0 and 5757a1e0.
 Edited pointer4() { return Edited(fixtures::kPointer4x2x4); }
 
+// The glibc run as it ends when Setlen runs out of memory after `made` rows got
+// their blocks: its header, their storage lines, then `destroyed` rows' lines
+// as the grid's constructor unwinds, each ended by `end`.
+std::string out_of_memory(std::size_t made, std::size_t destroyed, const std::string& end = "\n",
+                          const std::string& word = kDestructorCp949) {
+  std::string text = glibc().first_lines(3 + made).text();
+  const std::string line = word + "1 Array1" + end;
+  for (std::size_t i = 0; i < destroyed; ++i) {
+    text += line;
+  }
+  return text;
+}
+
 std::vector<Reading> readings() {
   return {
       // Runs that are drawn, however their allocator placed the blocks.
@@ -152,6 +166,62 @@ std::vector<Reading> readings() {
        "accepted"},
       {"every line ended by CRLF", [] { return glibc().end_every_line("\r\n").text(); },
        "accepted"},
+
+      // Out of memory in Setlen: the rows made so far, then every row destroyed as the
+      // grid's constructor unwinds, and no line of the grid's.
+      {"out of memory in the last row's Setlen", [] { return out_of_memory(2, 3); }, "accepted"},
+      {"out of memory in row 0's Setlen", [] { return out_of_memory(0, 3); }, "accepted"},
+      {"out of memory with rows after the one that failed", [] { return out_of_memory(2, 100); },
+       "accepted"},
+      {"an unwinding padded, in UTF-8 and CRLF, its last line without its line end",
+       [] {
+         Edited run(out_of_memory(1, 3, "  \r\n", kDestructorUtf8));
+         return in_utf8(run).end_every_line("\r\n").end_line(7, "").text();
+       },
+       "accepted"},
+      {"blank lines after an unwinding, ended either way",
+       [] { return out_of_memory(2, 3) + "\r\n  \n"; }, "accepted"},
+      {"an unwinding cut short", [] { return out_of_memory(2, 2); },
+       "line 8: expected another destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "1 Array1\": row 2's Setlen ran out of memory, so the unwinding destroys rows 0 to 2 at "
+       "least, one line each, found the end of the input"},
+      {"an unwinding cut short by a blank line",
+       [] { return out_of_memory(2, 2) + "\n" + kDestructorCp949 + "1 Array1\n"; },
+       "line 8: expected another destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "1 Array1\": row 2's Setlen ran out of memory, so the unwinding destroys rows 0 to 2 at "
+       "least, one line each, found the end of the line where \xEC\x86\x8C\xEB\xA9\xB8\xEC"
+       "\x9E\x90 belongs"},
+      {"an unwinding cut short by another line", [] { return out_of_memory(2, 2) + "extra\n"; },
+       "line 8: expected another destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "1 Array1\": row 2's Setlen ran out of memory, so the unwinding destroys rows 0 to 2 at "
+       "least, one line each, found \"extra\" where \xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90 "
+       "belongs"},
+      {"the grid's destruction line where an unwinding begins",
+       [] { return glibc().first_lines(5).text() + kDestructorCp949 + "2 Array2\n"; },
+       "line 6: expected a row's destruction line \"\xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90"
+       "1 Array1\", one for every row as the grid's constructor unwinds when Setlen runs out of "
+       "memory, found \"2 Array2\" where \"1 Array1\" belongs"},
+      {"an unwinding in UTF-8 after a header in code page 949",
+       [] { return out_of_memory(2, 3, "\n", kDestructorUtf8); },
+       "line 6: expected \xEC\x86\x8C\xEB\xA9\xB8\xEC\x9E\x90 in code page 949, as line 2 "
+       "writes its Korean word, found it in UTF-8"},
+      {"a line after an unwinding", [] { return out_of_memory(2, 3) + "extra\n"; },
+       "line 9: expected the end of the input after row 0's destruction line"},
+      {"the demo's message on standard error after an unwinding",
+       [] {
+         return out_of_memory(2, 3) +
+                "array2d_demo: not enough memory for a 3 x 5 grid (std::bad_alloc)\n";
+       },
+       "line 9: expected the end of the input after row 0's destruction line, found the demo's "
+       "message on standard error, which is no part of its transcript: save standard output "
+       "alone (array2d_demo > run.txt)"},
+      {"an unwinding of rows that would reach past the top of the address space",
+       [] {
+         return Edited(out_of_memory(0, 5))
+             .replace("562620fdaeb8  562620fdaec8", "ffffffffffffffc0  ffffffffffffffd0")
+             .text();
+       },
+       "line 4: expected row 4's object below the top of the address space"},
 
       // The grid and the row array are objects of their own.
       {"the grid at row 0's block",
@@ -390,6 +460,21 @@ std::vector<Reading> readings() {
        "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
        "1 arr1   :  <its element addresses>\", found \"                        ...\" where <its "
        "element addresses> belongs"},
+      // A list longer than the reader's chunks: the buffer that held the lines before it is
+      // moved or freed while it is read, and the refusal quotes none of those lines' bytes.
+      {"a storage line of more addresses than the reader's chunks, then more",
+       [] {
+         std::string list;
+         for (Address element = 0x562620fdbf00; list.size() < kChunks; element += 4) {
+           list += diagram::hex(element) + " ";
+         }
+         return glibc().first_lines(3).text() + "this              562620fdaeb8    " +
+                kConstructorCp949 + "1 arr1   :  " + list + "  x\n";
+       },
+       "line 4: expected row 0's storage line \"this              <the row's address>    "
+       "\xEC\x83\x9D\xEC\x84\xB1\xEC\x9E\x90"
+       "1 arr1   :  <its element addresses>\", found \"  x\" where <its element addresses> "
+       "belongs"},
       {"a storage line cut short",
        [] {
          return glibc()
@@ -428,7 +513,8 @@ std::vector<Reading> readings() {
       // Input that is no transcript, lines out of their order, a run cut short or run on.
       {"empty input", [] { return std::string(); },
        "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
-       "the end of the input"},
+       "the end of the input: the input is empty, as a run's transcript is when it runs out of "
+       "memory before its first line, making its row array, and there is nothing to draw"},
       {"random bytes", [] { return random_bytes(); },
        "line 1: expected the grid's line \"this2             <the grid's address>    \", found "
        "\"\xE6\x95\xB8\\x18\xE8\x8B\xA5\\x11\\xad\\xca6B<\\x02\xEC\xA8\x9B>sAXG\xEB\xA5\xBA"

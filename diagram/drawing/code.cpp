@@ -347,6 +347,7 @@ const LineFormat& format_of(Happening what) {
     case Happening::kGridDestroyed:
       return lines::kGridDestroyed;
     case Happening::kRowDestroyed:
+    case Happening::kRowUnwound:
       return lines::kRowDestroyed;
   }
   return lines::kStop;
@@ -465,6 +466,9 @@ std::vector<std::string> callers_of(const Run& run, Happening what) {
       return {"main", "run"};
     case Happening::kRowDestroyed:
       return {"main", "run", "Array2D::~Array2D"};
+    case Happening::kRowUnwound:
+      // The constructor's member arr2, destroyed as std::bad_alloc leaves it.
+      return {"main", "run", "Array2D::Array2D (unwinding after std::bad_alloc)"};
   }
   return {};
 }
@@ -520,6 +524,16 @@ SourcePlace row_array_release() {
     }
   }
   throw std::logic_error("the demo's source holds no member that owns the row array");
+}
+
+SourcePlace block_allocation() {
+  for (const ReadSource& source : read_sources()) {
+    const std::size_t at = source.code().find("arr1 = make_block<int>(n);");
+    if (at != std::string::npos) {
+      return place_at(source, at);
+    }
+  }
+  throw std::logic_error("the demo's source holds no Setlen that obtains a block");
 }
 
 std::string grid_owner() {

@@ -63,6 +63,10 @@ std::string written_at(const LineSource& source);
 // The member whose destruction releases the row array, which no line shows.
 SourcePlace row_array_release();
 
+// The statement of Setlen that obtains a row's block: where std::bad_alloc
+// leaves it when memory runs out, which no line shows either.
+SourcePlace block_allocation();
+
 // The function whose local the grid is.
 std::string grid_owner();
 

@@ -138,6 +138,9 @@ RowBand row_band(const Run& run, const Captions& words, const std::optional<Glib
   if (band.box.lifetime.destroyed) {
     band.box.destroyed = std::to_string(row_destroyed(run, row.index));
   }
+  if (run.failed && row.index >= run.failed->row) {
+    band.no_block = words.no_block(row.index, run.failed->row);
+  }
   DrawnBlock& block = band.block;
   block.lifetime = block_lifetime(run, row.index);
   block.address = row.block;
@@ -164,8 +167,11 @@ void add_bands(const Run& run, const Captions& words, const std::optional<GlibcC
       const std::int64_t first = rows[i - 1].index + 1;
       const std::int64_t last = rows[i].index - 1;
       const std::int64_t count = last - first + 1;
-      drawing.bands.emplace_back(LeftOutBand{count, words.rows_left_out(first, last, count),
-                                             words.blocks_left_out(first, last, count)});
+      const std::int64_t with_blocks = run.rows_with_blocks();
+      drawing.bands.emplace_back(
+          LeftOutBand{count, words.rows_left_out(first, last, count),
+                      last < with_blocks ? words.blocks_left_out(first, last, count)
+                                         : words.blocks_left_out_failed(first, last, with_blocks)});
     }
     const Row* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
     drawing.bands.emplace_back(row_band(run, words, glibc, rows[i], next, drawing.address_digits));
@@ -174,8 +180,7 @@ void add_bands(const Run& run, const Captions& words, const std::optional<GlibcC
 
 // The title, the key and the notes above the picture.
 void add_captions(const Run& run, const Captions& words, Drawing& drawing) {
-  const std::string grid = words.grid_named(run.rows, run.cols);
-  drawing.grid_name = grid;
+  drawing.grid_name = words.grid_named(run);
   drawing.description = words.description(run);
   drawing.stack_heading = words.stack();
   drawing.heap_heading = words.heap();
@@ -187,7 +192,7 @@ void add_grid(const Run& run, const Captions& words, Drawing& drawing) {
   grid.subtitle = words.grid_subtitle(run.row_size, run.padding());
   grid.made = std::to_string(kGridMade);
   grid.lifetime = grid_lifetime(run);
-  if (!run.stopped()) {
+  if (!run.stopped() && !run.failed) {
     grid.destroyed = std::to_string(kGridDestroyed);
   }
 }
@@ -234,21 +239,29 @@ void add_row_array(const Run& run, const Captions& words, const std::optional<Gl
 class Moment {
  public:
   Moment(const Run& run, std::optional<Steps> step)
-      : step_(step), line_(step ? step->last : last_line(run)), stop_(run.stop_line) {}
+      : step_(step),
+        line_(step ? step->last : last_line(run)),
+        stop_(run.stop_line),
+        unwinding_(unwinding_line(run)) {}
 
   [[nodiscard]] Now now(const Lifetime& life, const std::vector<LineNumber>& used = {}) const {
     const bool touched =
         is(life.made) || (life.destroyed && is(*life.destroyed)) ||
-        (life.ending && is(*life.ending)) ||
+        (life.ending && is(*life.ending)) || (life.unfinished && is(*life.unfinished)) ||
         std::any_of(used.begin(), used.end(), [this](LineNumber line) { return is(line); });
     return {life.after(line_), touched};
   }
   // Its life as far as the moment shows it: no destruction yet to come.
   [[nodiscard]] std::string life(const Captions& words, const Lifetime& life) const {
+    if (life.after(line_) == State::kNeverFinished) {
+      return words.unfinished_life(life.made);
+    }
     const bool destroyed = life.after(line_) == State::kDestroyed;
     return words.life(life.made, destroyed ? life.destroyed : std::nullopt, stopped());
   }
   [[nodiscard]] bool stopped() const { return stop_ && line_ >= *stop_; }
+  // Whether the grid's failed constructor has begun to unwind by the moment.
+  [[nodiscard]] bool unwound() const { return unwinding_ && line_ >= *unwinding_; }
   // The word for a part destroyed or being destroyed at the moment, beside the
   // SVG's cross; the whole run's drawing shows every life whole.
   [[nodiscard]] std::string mark(const Captions& words, const Now& now) const {
@@ -264,6 +277,7 @@ class Moment {
   std::optional<Steps> step_;
   LineNumber line_;
   std::optional<LineNumber> stop_;
+  std::optional<LineNumber> unwinding_;
 };
 
 // The distance to the next row's block is told only once both blocks are made.
@@ -316,6 +330,56 @@ void mark_object(const Captions& words, const Moment& moment, ObjectBox& box) {
   box.subtitle_and_life = Captions::with_life(box.subtitle, box.life);
 }
 
+// A drawn row's object, block and elements as the moment finds them. What
+// the key must say: whether a title is marked, whether an element is unwritten.
+struct RowMarks {
+  bool marked = false;
+  bool unwritten = false;
+};
+RowMarks mark_row(const Captions& words, const Moment& moment, RowBand& row) {
+  mark_object(words, moment, row.box);
+  if (!moment.unwound()) {
+    row.no_block.clear();
+  }
+  DrawnBlock& block = row.block;
+  block.now = moment.now(block.lifetime);
+  block.life = moment.life(words, block.lifetime);
+  block.mark = moment.mark(words, block.now);
+  block.title_and_life = with_mark(Captions::with_life(block.title, block.life), block.mark);
+  RowMarks marks{row.box.marked_title != row.box.title || !block.mark.empty(), false};
+  for (DrawnCell& cell : block.cells) {
+    if (cell.left_out > 0) {
+      continue;
+    }
+    cell.written = moment.written(cell.line);
+    // Made and destroyed with their block; written and read back on lines of their own.
+    cell.touched = block.now.touched || moment.is(cell.line) ||
+                   std::any_of(cell.used.begin(), cell.used.end(),
+                               [&moment](LineNumber line) { return moment.is(line); });
+    cell.value = cell.written ? cell.value : "0";
+    marks.unwritten = marks.unwritten || (!cell.written && block.now.drawn());
+  }
+  return marks;
+}
+
+// The notes above the picture: the key to the marks drawn, and where the
+// run stopped or ran out of memory, once the moment is there.
+void add_moment_notes(const Run& run, const Captions& words, const Moment& moment, bool marked,
+                      Drawing& drawing) {
+  const bool unfinished = drawing.grid_box.now.state == State::kNeverFinished;
+  drawing.marks_note = !marked      ? ""
+                       : unfinished ? words.state_marks_key_unfinished()
+                                    : words.state_marks_key();
+  if (moment.stopped()) {
+    drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),
+                         words.stop_second()};
+  }
+  if (moment.unwound()) {
+    drawing.stop_note = {words.failed_first(*unwinding_line(run) - 1, run.failed->row),
+                         words.failed_second()};
+  }
+}
+
 // Every drawn part as the moment finds it.
 void mark_moment(const Run& run, const Captions& words, const Moment& moment, Drawing& drawing) {
   mark_object(words, moment, drawing.grid_box);
@@ -331,33 +395,14 @@ void mark_moment(const Run& run, const Captions& words, const Moment& moment, Dr
   bool unwritten = false;
   for (Band& band : drawing.bands) {
     if (auto* row = std::get_if<RowBand>(&band)) {
-      mark_object(words, moment, row->box);
-      row->block.now = moment.now(row->block.lifetime);
-      row->block.life = moment.life(words, row->block.lifetime);
-      row->block.mark = moment.mark(words, row->block.now);
-      row->block.title_and_life =
-          with_mark(Captions::with_life(row->block.title, row->block.life), row->block.mark);
-      marked = marked || row->box.marked_title != row->box.title || !row->block.mark.empty();
-      for (DrawnCell& cell : row->block.cells) {
-        if (cell.left_out > 0) {
-          continue;
-        }
-        cell.written = moment.written(cell.line);
-        // Made and destroyed with their block; written and read back on lines of their own.
-        cell.touched = row->block.now.touched || moment.is(cell.line) ||
-                       std::any_of(cell.used.begin(), cell.used.end(),
-                                   [&moment](LineNumber line) { return moment.is(line); });
-        cell.value = cell.written ? cell.value : "0";
-        unwritten = unwritten || (!cell.written && row->block.now.drawn());
-      }
+      const RowMarks marks = mark_row(words, moment, *row);
+      marked = marked || marks.marked;
+      unwritten = unwritten || marks.unwritten;
     }
   }
   drawing.unwritten = unwritten;
-  drawing.marks_note = marked ? words.state_marks_key() : "";
-  if (moment.stopped()) {
-    drawing.stop_note = {words.stop_first(*run.stop_line, words.grid_named(run.rows, run.cols)),
-                         words.stop_second()};
-  }
+  drawing.never_written = run.failed.has_value();
+  add_moment_notes(run, words, moment, marked, drawing);
   drop_notes_on_blocks_not_made(drawing);
 }
 
@@ -508,8 +553,13 @@ void add_landings(const Run& run, const MemoryMap& map, const std::vector<RowLan
 
 }  // namespace
 
+// Where wrong indices land is told of a layout that stands whole: never of a
+// grid whose construction failed.
 Drawer::Drawer(const Run& run, const Captions& words)
-    : run_(run), words_(words), map_(run), landings_(row_landings(run, map_)) {}
+    : run_(run),
+      words_(words),
+      map_(run),
+      landings_(run.failed ? std::vector<RowLandings>() : row_landings(run, map_)) {}
 
 Drawing Drawer::at(std::optional<Steps> step) const {
   const Run& run = run_;
@@ -520,7 +570,7 @@ Drawing Drawer::at(std::optional<Steps> step) const {
   drawing.row_array = run.row_array;
   drawing.rows = run.rows;
   drawing.row_size = run.row_size;
-  drawing.stop_line = run.stop_line;
+  drawing.stop_line = run.stop_line ? run.stop_line : unwinding_line(run);
   drawing.address_digits = address_digits_of(run);
   add_captions(run, words, drawing);
   add_grid(run, words, drawing);
@@ -540,7 +590,7 @@ Drawing Drawer::at(std::optional<Steps> step) const {
   }
   mark_moment(run, words, Moment(run, step), drawing);
   // Where wrong indices land is a fact of the whole layout: told while it stands.
-  if (!at || layout_lifetime(run).after(*at) == State::kAlive) {
+  if ((!at && !run.failed) || (at && layout_lifetime(run).after(*at) == State::kAlive)) {
     add_landings(run, map_, landings_, words, drawing);
   }
   add_questions(run, landings_, map_.glibc(), words, drawing);

@@ -173,12 +173,17 @@ struct DrawnBlock {
   PartByLine part_by_line;
 };
 
-// A drawn row: its object in the row array and its block beside it.
+// A drawn row: its object in the row array and its block beside it. A row
+// that never gets a block (its Setlen ran out of memory, or never ran) has
+// instead a note that says why, where the block would be, from the moment
+// the grid's constructor unwinds; empty before it.
 struct RowBand {
   std::int64_t index = 0;
   Address object = 0;
   ObjectBox box;
   DrawnBlock block;
+  std::string no_block;
+  ByLine no_block_by_line;  // whether the note is drawn
 };
 
 // The rows left out between two drawn ones, with their blocks.
@@ -237,11 +242,14 @@ struct Drawing {
   Address row_array = 0;
   std::int64_t rows = 0;
   std::uint64_t row_size = 0;
-  std::optional<LineNumber> stop_line;
+  std::optional<LineNumber>
+      stop_line;  // where the stop note applies from: the stop, or the unwinding
 
   std::string grid_name;  // "2x4 grid", as titles name it
   std::string description;
-  std::vector<std::string> stop_note;  // empty unless the moment drawn is the stop or after it
+  // Empty unless the moment drawn is the stop or after it, or the unwinding of a
+  // grid whose Setlen ran out of memory.
+  std::vector<std::string> stop_note;
   std::string stack_heading;
   std::string heap_heading;
 
@@ -250,8 +258,9 @@ struct Drawing {
   std::optional<LineNumber> at;
   std::string at_title;
   std::string at_step;
-  bool unwritten = false;  // a drawn element is not yet written, which the key must say
-  std::string marks_note;  // the key to the words on destroyed parts, when one is drawn
+  bool unwritten = false;      // a drawn element is not yet written, which the key must say
+  bool never_written = false;  // and no line ever writes it: the grid was never finished
+  std::string marks_note;      // the key to the words on destroyed parts, when one is drawn
   ByLine unwritten_by_line;
   ByLine marks_by_line;
   ByLine stop_by_line;

@@ -66,7 +66,17 @@ void note_block(DrawnBlock& all, const DrawnBlock& now, LineNumber line) {
   }
 }
 
-// Each drawn row's object, its block, its elements and the note on the next block.
+// A note drawn by some moment but maybe not by the end: the page holds it,
+// shown by line.
+void note_note(std::string& all, ByLine& by, const std::string& now, LineNumber line) {
+  if (all.empty()) {
+    all = now;
+  }
+  note_change(by.shown, line, !now.empty());
+}
+
+// Each drawn row's object, its block, its elements, the note on the next
+// block, and the note of a row that has none.
 void note_rows(Drawing& all, const Drawing& now, LineNumber line) {
   for (std::size_t i = 0; i < all.bands.size(); ++i) {
     auto* row = std::get_if<RowBand>(&all.bands[i]);
@@ -74,6 +84,7 @@ void note_rows(Drawing& all, const Drawing& now, LineNumber line) {
     if (row != nullptr && row_now != nullptr) {
       note_object(row->box, row_now->box, line);
       note_block(row->block, row_now->block, line);
+      note_note(row->no_block, row->no_block_by_line, row_now->no_block, line);
     }
   }
 }
@@ -93,17 +104,9 @@ void settle_rows(Drawing& all) {
       if (row->block.next) {
         settle(row->block.next->by_line, row->block.next->note);
       }
+      settle(row->no_block_by_line, {});
     }
   }
-}
-
-// A note drawn by some moment but maybe not by the end: the page holds it,
-// shown by line.
-void note_note(std::string& all, ByLine& by, const std::string& now, LineNumber line) {
-  if (all.empty()) {
-    all = now;
-  }
-  note_change(by.shown, line, !now.empty());
 }
 
 // A question is listed while its marker is drawn.

@@ -28,6 +28,8 @@ struct StepList {
 // it, in the captions' words, shared by both forms of the diagram. Rows left
 // out of the drawing make one step that names their number range. When the
 // run stopped, nothing was destroyed: the heading says so and has no steps.
+// When Setlen ran out of memory, the grid is never finished: nothing is used,
+// and the rows are destroyed as its constructor unwinds, the grid never.
 struct Story {
   StepList made;
   StepList used;
@@ -42,7 +44,10 @@ inline constexpr std::int64_t kGridMade = 1;
 inline constexpr std::int64_t kRowArrayMade = 2;
 inline constexpr std::int64_t kGridDestroyed = 1;
 inline std::int64_t block_made(std::int64_t k) { return 3 + k; }
-inline std::int64_t row_destroyed(const Run& run, std::int64_t k) { return 1 + run.rows - k; }
+// The grid's line comes first, unless its constructor failed and it has none.
+inline std::int64_t row_destroyed(const Run& run, std::int64_t k) {
+  return (run.failed ? 0 : 1) + run.rows - k;
+}
 
 }  // namespace diagram
 

@@ -64,12 +64,16 @@ const char* probe_verdict_name(ProbeVerdict verdict) {
   switch (verdict) {
     case ProbeVerdict::kGridGone:
       return "grid-gone";
+    case ProbeVerdict::kGridUnfinished:
+      return "grid-unfinished";
     case ProbeVerdict::kNoRows:
       return "no-rows";
     case ProbeVerdict::kRowOutside:
       return "row-outside";
     case ProbeVerdict::kNoBlockYet:
       return "no-block-yet";
+    case ProbeVerdict::kNoBlockEver:
+      return "no-block-ever";
     case ProbeVerdict::kBlockReleased:
       return "block-released";
     case ProbeVerdict::kNoElements:
@@ -103,6 +107,11 @@ Probe probe(const Run& run, const MemoryMap& map, const IndexValue& k, const Ind
     found.line = grid.ending.value_or(at);
     return found;
   }
+  if (grid.after(at) == State::kNeverFinished) {
+    found.verdict = ProbeVerdict::kGridUnfinished;
+    found.line = grid.unfinished.value_or(at);
+    return found;
+  }
   if (run.rows == 0) {
     found.verdict = ProbeVerdict::kNoRows;
     return found;
@@ -116,6 +125,11 @@ Probe probe(const Run& run, const MemoryMap& map, const IndexValue& k, const Ind
   const Lifetime block = block_lifetime(run, row);
   switch (block_state(blocks, row)) {
     case State::kNotMade:
+      if (block.made == kNever) {  // Setlen runs out of memory before it reaches this row
+        found.verdict = ProbeVerdict::kNoBlockEver;
+        found.line = unwinding_line(run).value_or(at);
+        return found;
+      }
       found.verdict = ProbeVerdict::kNoBlockYet;
       found.line = block.made;
       return found;

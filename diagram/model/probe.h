@@ -17,13 +17,16 @@ namespace diagram {
 enum class Bound { kWithin, kBelowZero, kPastTop };
 
 // What the checks and the run make of arr[k][p], in the order operator[]s
-// meet them: the grid gone, no rows, row k outside the grid, its block not
-// made or released, a row of no elements, p in or outside the row.
+// meet them: the grid gone or never finished, no rows, row k outside the
+// grid, its block not made yet, never to be made (Setlen ran out of memory
+// first) or released, a row of no elements, p in or outside the row.
 enum class ProbeVerdict {
   kGridGone,
+  kGridUnfinished,
   kNoRows,
   kRowOutside,
   kNoBlockYet,
+  kNoBlockEver,
   kBlockReleased,
   kNoElements,
   kInRange,
@@ -31,8 +34,8 @@ enum class ProbeVerdict {
 };
 
 // The verdict's name where the diagram hands it to scripts: "grid-gone",
-// "no-rows", "row-outside", "no-block-yet", "block-released", "no-elements",
-// "in-range", "element-outside".
+// "grid-unfinished", "no-rows", "row-outside", "no-block-yet", "no-block-ever",
+// "block-released", "no-elements", "in-range", "element-outside".
 const char* probe_verdict_name(ProbeVerdict verdict);
 
 struct Probe {
@@ -46,8 +49,10 @@ struct Probe {
   Reach reach{};
   bool known = true;        // what lies there is made and stands at the moment
   bool then_known = false;  // and what the access runs on into
-  // kGridGone: its destructor's line; kNoBlockYet: the Setlen that makes the
-  // block; kBlockReleased: the line that released it.
+  // kGridGone: its destructor's line; kGridUnfinished and kNoBlockEver: the
+  // unwinding's first line, which the failed Setlen came right before;
+  // kNoBlockYet: the Setlen that makes the block; kBlockReleased: the line
+  // that released it.
   LineNumber line = 0;
 };
 

@@ -67,6 +67,17 @@ struct Row {
   std::vector<Cell> cells;       // the drawn elements, in increasing order
 };
 
+// Out of memory while the grid was being built: Setlen could not get row
+// `row`'s block (std::bad_alloc), so the grid's constructor never finished.
+// Rows 0 to row - 1 have their blocks. As the exception left the constructor,
+// its member arr2 destroyed every row object, the last first, one line each,
+// and released the row array; the grid's own destructor never ran, since its
+// lifetime never began. The demo's line on standard error is no part of the
+// transcript.
+struct FailedConstruction {
+  std::int64_t row = 0;
+};
+
 // Cell (1, 1) read back through each output channel.
 struct ReadBack {
   std::int64_t value = 0;
@@ -75,8 +86,9 @@ struct ReadBack {
 };
 
 // The whole run. rows and cols are those the demo was built with; blocks holds
-// element 0 of every row's block (of all rows, drawn or not; empty when the rows
-// have no elements), from which the distances between blocks are measured.
+// element 0 of every row's block (of all rows with one, drawn or not; empty when
+// the rows have no elements), from which the distances between blocks are
+// measured. A run whose first Setlen failed shows no column count: cols is 0.
 struct Run {
   Address grid = 0;            // arr, a local of run, on the stack
   Address row_array = 0;       // row 0, where arr2 points
@@ -92,8 +104,13 @@ struct Run {
   std::optional<ReadBack> read_back;
   std::optional<LineNumber> stop_line;  // "Out of index range": the process ended there
   std::optional<LineNumber> grid_destroyed_line;
+  std::optional<FailedConstruction> failed;  // out of memory while the grid was built
 
   [[nodiscard]] bool stopped() const { return stop_line.has_value(); }
+  // Rows that Setlen gave a block: every row, unless it ran out of memory first.
+  [[nodiscard]] std::int64_t rows_with_blocks() const { return failed ? failed->row : rows; }
+  // Whether a storage line told the column count: not when the first Setlen failed.
+  [[nodiscard]] bool columns_known() const { return !failed || failed->row > 0; }
   [[nodiscard]] std::int64_t cells() const { return rows * cols; }
   // A row object is a pointer and an int, padded to the pointer's alignment:
   // 16 bytes with 8-byte pointers, 8 bytes with 4-byte pointers.

@@ -10,9 +10,15 @@ LineNumber first_storage_line(const Run& run) { return run.row_array_line + 2; }
 
 LineNumber count(std::int64_t n) { return static_cast<LineNumber>(n); }
 
+Lifetime never_made() { return {kNever, std::nullopt, std::nullopt, std::nullopt}; }
+
 // Rows are destroyed from the last to the first: the language destroys an
-// array's elements in reverse order, and the two lines read alike.
+// array's elements in reverse order, and the two lines read alike. They go
+// after the grid's line, or as its failed constructor unwinds.
 std::optional<LineNumber> row_destroyed_line(const Run& run, std::int64_t k) {
+  if (const std::optional<LineNumber> unwinding = unwinding_line(run)) {
+    return *unwinding + count(run.rows - 1 - k);
+  }
   if (!run.grid_destroyed_line) {
     return std::nullopt;
   }
@@ -42,6 +48,7 @@ bool shown(const Run& run, LineNumber n) {
   switch (event.what) {
     case Happening::kBlockMade:
     case Happening::kRowDestroyed:
+    case Happening::kRowUnwound:
       return row_shown;
     case Happening::kCellStored:
       return row_shown && Shown(run.cols).contains(event.element);
@@ -57,9 +64,10 @@ LineNumber alike_until(const Run& run, LineNumber n) {
   const LineEvent event = event_at(run, n);
   const Shown rows(run.rows);
   switch (event.what) {
-    case Happening::kBlockMade:
-      return n + count(rows.alike_to(event.row) - event.row);
+    case Happening::kBlockMade:  // up to the last block made
+      return n + count(std::min(rows.alike_to(event.row), run.rows_with_blocks() - 1) - event.row);
     case Happening::kRowDestroyed:  // the rows go from the last to the first
+    case Happening::kRowUnwound:
       return n + count(event.row - rows.alike_from(event.row));
     case Happening::kCellStored:
       if (!rows.contains(event.row)) {
@@ -107,7 +115,17 @@ std::vector<Steps> steps_of(const Run& run) {
 }
 
 LineNumber last_line(const Run& run) {
+  if (const std::optional<LineNumber> unwinding = unwinding_line(run)) {
+    return *unwinding + count(run.rows) - 1;
+  }
   return run.stop_line ? *run.stop_line : *run.grid_destroyed_line + count(run.rows);
+}
+
+std::optional<LineNumber> unwinding_line(const Run& run) {
+  if (!run.failed) {
+    return std::nullopt;
+  }
+  return first_storage_line(run) + count(run.failed->row);
 }
 
 LineEvent event_at(const Run& run, LineNumber n) {
@@ -117,8 +135,11 @@ LineEvent event_at(const Run& run, LineNumber n) {
   if (n == run.row_array_line || n == run.row_array_line + 1) {
     return {n == run.row_array_line ? Happening::kRowArrayMade : Happening::kRowArrayShownAgain};
   }
-  if (n < first_storage_line(run) + count(run.rows)) {
+  if (n < first_storage_line(run) + count(run.rows_with_blocks())) {
     return {Happening::kBlockMade, static_cast<std::int64_t>(n - first_storage_line(run))};
+  }
+  if (const std::optional<LineNumber> unwinding = unwinding_line(run)) {
+    return {Happening::kRowUnwound, run.rows - 1 - static_cast<std::int64_t>(n - *unwinding)};
   }
   if (n < run.rule_line) {
     return cell_event(run, n);
@@ -145,6 +166,8 @@ const char* state_name(State state) {
       return "being-destroyed";
     case State::kDestroyed:
       return "destroyed";
+    case State::kNeverFinished:
+      return "never-finished";
     case State::kAlive:
       break;
   }
@@ -155,6 +178,9 @@ State Lifetime::after(LineNumber n) const {
   if (n < made) {
     return State::kNotMade;
   }
+  if (unfinished && n >= *unfinished) {
+    return State::kNeverFinished;
+  }
   if (destroyed && n >= *destroyed) {
     return State::kDestroyed;
   }
@@ -162,24 +188,35 @@ State Lifetime::after(LineNumber n) const {
 }
 
 Lifetime grid_lifetime(const Run& run) {
-  return {run.grid_line, row_array_lifetime(run).destroyed, run.grid_destroyed_line};
+  if (const std::optional<LineNumber> unwinding = unwinding_line(run)) {
+    return {run.grid_line, std::nullopt, std::nullopt, unwinding};
+  }
+  return {run.grid_line, row_array_lifetime(run).destroyed, run.grid_destroyed_line, std::nullopt};
 }
 
 Lifetime row_array_lifetime(const Run& run) {
   return {run.grid_line, run.rows > 0 ? row_destroyed_line(run, 0) : run.grid_destroyed_line,
-          std::nullopt};
+          std::nullopt, std::nullopt};
 }
 
 Lifetime row_object_lifetime(const Run& run, std::int64_t k) {
-  return {run.grid_line, row_destroyed_line(run, k), std::nullopt};
+  return {run.grid_line, row_destroyed_line(run, k), std::nullopt, std::nullopt};
 }
 
 Lifetime block_lifetime(const Run& run, std::int64_t k) {
-  return {first_storage_line(run) + count(k), row_destroyed_line(run, k), std::nullopt};
+  if (k >= run.rows_with_blocks()) {
+    return never_made();
+  }
+  return {first_storage_line(run) + count(k), row_destroyed_line(run, k), std::nullopt,
+          std::nullopt};
 }
 
 Lifetime layout_lifetime(const Run& run) {
-  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line, std::nullopt};
+  if (run.failed) {
+    return never_made();
+  }
+  return {first_storage_line(run) + count(run.rows) - 1, run.grid_destroyed_line, std::nullopt,
+          std::nullopt};
 }
 
 namespace {
@@ -204,30 +241,44 @@ std::int64_t first_row_where(std::int64_t rows, Past past) {
 }  // namespace
 
 std::vector<RowSpan> block_states_after(const Run& run, LineNumber n) {
-  // Rows 0 to made - 1 have had their block by n; rows kept to rows - 1 have released it.
+  // Of the rows with a block, rows 0 to made - 1 have had theirs by n; rows
+  // kept to with_blocks - 1 have released it. The rest never get one.
+  const std::int64_t with_blocks = run.rows_with_blocks();
   const std::int64_t made =
-      first_row_where(run.rows, [&](std::int64_t k) { return block_lifetime(run, k).made > n; });
-  const std::int64_t kept = first_row_where(run.rows, [&](std::int64_t k) {
+      first_row_where(with_blocks, [&](std::int64_t k) { return block_lifetime(run, k).made > n; });
+  const std::int64_t kept = first_row_where(with_blocks, [&](std::int64_t k) {
     const std::optional<LineNumber> destroyed = block_lifetime(run, k).destroyed;
     return destroyed && *destroyed <= n;
   });
   std::vector<RowSpan> spans;
   const auto add = [&spans](std::int64_t first, std::int64_t end, State state) {
-    if (first < end) {
+    if (first >= end) {
+      return;
+    }
+    if (!spans.empty() && spans.back().state == state) {
+      spans.back().last = end - 1;
+    } else {
       spans.push_back({first, end - 1, state});
     }
   };
   add(0, std::min(made, kept), State::kAlive);
   add(made, kept, State::kNotMade);
-  add(kept, run.rows, State::kDestroyed);
+  add(kept, with_blocks, State::kDestroyed);
+  add(with_blocks, run.rows, State::kNotMade);
   return spans;
 }
 
 LineNumber last_standing_line(const Run& run) {
+  if (const std::optional<LineNumber> unwinding = unwinding_line(run)) {
+    return *unwinding - 1;
+  }
   return run.grid_destroyed_line ? *run.grid_destroyed_line - 1 : last_line(run);
 }
 
 LineNumber cell_line(const Run& run, std::int64_t k, std::int64_t p) {
+  if (run.failed) {
+    return kNever;
+  }
   return run.first_cell_line + count(k * run.cols + p);
 }
 

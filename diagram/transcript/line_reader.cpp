@@ -141,6 +141,26 @@ bool LineReader::only_blank_lines_left() {
   return true;
 }
 
+bool LineReader::at_blank_line_or_end() {
+  finish_line();
+  for (std::size_t i = 0; i <= kMaxLineBytes; ++i) {
+    if (i == held() && !read_more()) {
+      return true;
+    }
+    const char c = buffer_[begin_ + i];
+    if (c == '\n') {
+      return true;
+    }
+    if (c == '\r') {
+      return (i + 1 < held() || read_more()) ? buffer_[begin_ + i + 1] == '\n' : true;
+    }
+    if (c != ' ') {
+      return false;
+    }
+  }
+  return false;
+}
+
 bool LineReader::read_more() {
   // Where a chunk no longer fits after what is held, keep only the line being
   // read, at the front, with room for two: a read that gives less than asked

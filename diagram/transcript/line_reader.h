@@ -68,6 +68,11 @@ class LineReader {
   // shell adds them after a file's last line: they carry nothing. Otherwise
   // the first line that holds more is the line read.
   bool only_blank_lines_left();
+  // Whether the next line is blank (blanks, or nothing, before its line end)
+  // or there is none, without taking it: how a run of lines whose number the
+  // input alone decides is seen to end. A line longer than kMaxLineBytes is
+  // not blank, so that taking it refuses it.
+  bool at_blank_line_or_end();
 
   // The number of the line last started; after the end, one past the last line.
   [[nodiscard]] LineNumber number() const { return number_; }

@@ -123,6 +123,33 @@ std::string at_end_of_input(const std::string& expected) {
   return expected + ", found the end of the input";
 }
 
+std::string empty_transcript(const std::string& expected) {
+  return at_end_of_input(expected) +
+         ": the input is empty, as a run's transcript is when it runs out of memory before its "
+         "first line, making its row array, and there is nothing to draw";
+}
+
+std::string unwinding_line() {
+  return "a row's " + line(lines::kRowDestroyed) +
+         ", one for every row as the grid's constructor unwinds when Setlen runs out of memory";
+}
+
+std::string unwound_line(std::int64_t failed_row) {
+  return "another " + line(lines::kRowDestroyed) + ": " + row(failed_row) +
+         "'s Setlen ran out of memory, so the unwinding destroys rows 0 to " +
+         std::to_string(failed_row) + " at least, one line each";
+}
+
+std::string after_end(const std::string& expected, std::string_view found) {
+  constexpr std::string_view kDemosMessage = "array2d_demo: ";
+  if (found.substr(0, kDemosMessage.size()) != kDemosMessage) {
+    return expected;
+  }
+  return expected +
+         ", found the demo's message on standard error, which is no part of its transcript: "
+         "save standard output alone (array2d_demo > run.txt)";
+}
+
 std::string end_after_destruction() {
   return "the end of the input after row 0's " + std::string(lines::kRowDestroyed.what);
 }

@@ -39,6 +39,15 @@ std::string mismatch(const std::string& expected, const LineFormat& format,
 
 std::string either(const std::string& first, const std::string& second);
 std::string at_end_of_input(const std::string& expected);
+// No line at all: which is what a run that ran out of memory before its first line writes.
+std::string empty_transcript(const std::string& expected);
+// The first line of the unwinding after Setlen ran out of memory, and one
+// more of them, when fewer came than the rows made and the row that failed.
+std::string unwinding_line();
+std::string unwound_line(std::int64_t failed_row);
+// What was expected where a line stood after the run's end, saying so when
+// it is the demo's own line on standard error.
+std::string after_end(const std::string& expected, std::string_view found);
 // After the last line of a run that read cell (1, 1) back, and of one that stopped.
 std::string end_after_destruction();
 std::string end_after_stop();

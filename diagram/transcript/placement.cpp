@@ -8,6 +8,7 @@
 
 #include "bad_transcript.h"
 #include "phrases.h"
+#include "timeline.h"
 
 namespace diagram {
 
@@ -55,6 +56,7 @@ class Placement {
   void check_header() const;
   void check_grid() const;
   void check_row(std::int64_t k) const;
+  void check_row_object(std::int64_t k, LineNumber line) const;
   // Refuses `line` unless the object of `size` bytes at `first` lies within
   // what the run's pointers hold.
   void check_reach(const Object& object, Address first, std::uint64_t size, LineNumber line) const;
@@ -82,8 +84,14 @@ void Placement::check() const {
   }
   check_header();
   check_grid();
-  for (std::int64_t k = 0; k < run_.rows; ++k) {
+  const std::int64_t with_blocks = run_.rows_with_blocks();
+  for (std::int64_t k = 0; k < with_blocks; ++k) {
     check_row(k);
+  }
+  // The rows without a block follow in the row array: the last, which the
+  // unwinding's first line destroys, reaches furthest.
+  if (run_.rows > with_blocks) {
+    check_row_object(run_.rows - 1, unwinding_line(run_).value_or(run_.row_array_line));
   }
   check_apart();
 }
@@ -123,12 +131,16 @@ void Placement::check_grid() const {
   check_reach(kGridObject, grid, run_.row_size, run_.grid_line);
 }
 
-void Placement::check_row(std::int64_t k) const {
-  const LineNumber line = storage_line(k);
+void Placement::check_row_object(std::int64_t k, LineNumber line) const {
   if (static_cast<std::uint64_t>(k + 1) * run_.row_size - 1 > kLastAddress - run_.row_array) {
     refuse(line, phrase::below_top(row_object(k)));
   }
   check_reach(row_object(k), run_.row_address(k), run_.row_size, line);
+}
+
+void Placement::check_row(std::int64_t k) const {
+  const LineNumber line = storage_line(k);
+  check_row_object(k, line);
   if (run_.cols == 0) {
     return;
   }

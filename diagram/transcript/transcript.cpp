@@ -152,6 +152,10 @@ class Parser {
   void read_back();
   void stop();
   void destruction();
+  [[nodiscard]] bool begins_as_destruction(std::string_view line);
+  void unwinding(std::string_view first);
+  std::int64_t unwound_lines();
+  void finish_unwound_rows();
   void end_of_input(const std::string& expected);
 
   [[nodiscard]] Address block_of(std::int64_t k) const {
@@ -188,6 +192,10 @@ void Parser::read_lines() {
   grid_line();
   row_array_lines();
   std::string_view line = storage_lines();
+  if (begins_as_destruction(line)) {
+    unwinding(line);
+    return;
+  }
   finish_drawn();
   if (run_.cells() > 0) {
     cell_lines(line);
@@ -220,7 +228,11 @@ void Parser::check_encoding() {
 // The first line also says how the file was saved: a UTF-8 byte-order mark
 // is skipped, UTF-16 and UTF-32 refused with the command that converts them.
 void Parser::grid_line() {
-  const std::string_view line = take(phrase::line(lines::kGrid));
+  const std::optional<std::string_view> first = lines_.next();
+  if (!first) {
+    refuse(lines_.number(), phrase::empty_transcript(phrase::line(lines::kGrid)));
+  }
+  const std::string_view line = *first;
   const std::optional<TextEncoding> encoding = encoding_of(line);
   expect(!encoding || encoding->unit == 1, [&] { return phrase::wide_text(*encoding); });
   read(lines::kGrid, encoding ? line.substr(kUtf8Mark.size()) : line, phrase::line(lines::kGrid));
@@ -346,6 +358,9 @@ void Parser::blanks_after_list(std::int64_t k, std::size_t at) {
   }
   fields_.failed_piece = lines::kStorage.size - 1;
   fields_.failed_at = rest;
+  // No address was read by read_line right before: what an earlier line left
+  // there lies in bytes the reader may have moved or freed since.
+  fields_.address_before = {};
   // Made before the bytes it quotes are dropped to read on.
   const std::string refusal = phrase::mismatch(phrase::storage_line(k), lines::kStorage, fields_);
   lines_.drop(at);
@@ -509,8 +524,92 @@ void Parser::destruction() {
       [](std::int64_t /*from*/, std::int64_t /*to*/) {});
 }
 
+// A line after the storage lines that begins with the destructor's word can
+// only be the first of a failed construction's unwinding.
+bool Parser::begins_as_destruction(std::string_view line) {
+  return read_line(lines::kRowDestroyed, line, fields_) || fields_.failed_piece > 0;
+}
+
+// Setlen ran out of memory making the block of the row after those read:
+// std::bad_alloc leaves the grid's constructor, whose member arr2 destroys
+// every row object, the last first, one line each, and the grid's own line
+// never comes. Only those lines tell how many rows there were: at least one
+// more than got their blocks, the row that failed.
+void Parser::unwinding(std::string_view first) {
+  run_.failed = FailedConstruction{run_.rows};
+  read(lines::kRowDestroyed, first, [] { return phrase::unwinding_line(); });
+  const std::int64_t count = unwound_lines();
+  if (count <= run_.failed->row) {
+    read_next(lines::kRowDestroyed, [&] { return phrase::unwound_line(run_.failed->row); });
+  }
+  run_.rows = count;
+  finish_unwound_rows();
+  end_of_input(phrase::end_after_destruction());
+}
+
+// The unwinding's lines from the second on, each the line the demo writes,
+// compared some dozens at a time; returns how many there are, the first
+// included. Stops before a blank line or the end of the input; a line that
+// is no destruction line is refused as the line after the last.
+std::int64_t Parser::unwound_lines() {
+  const LineText one(lines::kRowDestroyed, encoding_.value_or(Encoding::kCp949), lines_.line_end());
+  const std::size_t batch_lines = kBatchBytes / one.text().size();
+  std::string batch;
+  for (std::size_t i = 0; i < batch_lines; ++i) {
+    batch += one.text();
+  }
+  const auto batch_count = static_cast<std::int64_t>(batch_lines);
+  std::int64_t count = 1;
+  for (;;) {
+    if (count + batch_count <= kMaxCount &&
+        lines_.next_are(batch, static_cast<LineNumber>(batch_lines))) {
+      count += batch_count;
+      continue;
+    }
+    if (count < kMaxCount && lines_.next_are(one.text(), 1)) {
+      ++count;
+      continue;
+    }
+    if (lines_.at_blank_line_or_end()) {
+      return count;
+    }
+    // Not the line as the demo writes it: one that gained blanks or lost its line end, or the
+    // line after the last.
+    const std::string_view line = take(phrase::end_after_destruction());
+    if (!read_line(lines::kRowDestroyed, line, fields_)) {
+      expect(count > run_.failed->row, [&] {
+        return phrase::mismatch(phrase::unwound_line(run_.failed->row), lines::kRowDestroyed,
+                                fields_);
+      });
+      refuse(lines_.number(), phrase::after_end(phrase::end_after_destruction(), line));
+    }
+    check_encoding();
+    expect(count < kMaxCount, [] { return phrase::at_most_rows(kMaxCount); });
+    ++count;
+  }
+}
+
+// Which rows are drawn is known once their number is: each with its object,
+// and its block when Setlen gave it one, whose elements no cell line wrote.
+void Parser::finish_unwound_rows() {
+  run_.drawn_rows.clear();
+  const std::vector<std::int64_t> drawn_elements = Shown(run_.cols).indices();
+  for (const std::int64_t k : Shown(run_.rows).indices()) {
+    Row& row = run_.drawn_rows.emplace_back();
+    row.index = k;
+    row.object = run_.row_address(k);
+    if (k < run_.failed->row && run_.cols > 0) {
+      row.block = block_of(k);
+      for (const std::int64_t p : drawn_elements) {
+        row.cells.push_back({p, run_.element_address(k, p), 0});
+      }
+    }
+  }
+}
+
 void Parser::end_of_input(const std::string& expected) {
-  expect(lines_.only_blank_lines_left(), expected);
+  expect(lines_.only_blank_lines_left(),
+         [&] { return phrase::after_end(expected, lines_.part()); });
 }
 
 }  // namespace

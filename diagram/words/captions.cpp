@@ -238,6 +238,8 @@ Caption what_happened(const Run& run, const LineEvent& e) {
       return run.rows < 2 ? C::kDidStop : C::kDidStopInRow;
     case Happening::kGridDestroyed:
       return C::kDidDestroyGrid;
+    case Happening::kRowUnwound:
+      return e.row < run.rows_with_blocks() ? C::kDidUnwindRow : C::kDidUnwindRowWithoutBlock;
     case Happening::kRowDestroyed:
       break;
   }
@@ -255,6 +257,15 @@ std::string Captions::grid_named(std::int64_t rows, std::int64_t cols) const {
     return say(language_, C::kGridOfNoRows);
   }
   return say(language_, C::kGrid, {{"rows", rows}, {"cols", cols}});
+}
+
+std::string Captions::grid_named(const Run& run) const {
+  if (!run.failed) {
+    return grid_named(run.rows, run.cols);
+  }
+  return run.columns_known()
+             ? say(language_, C::kGridUnfinished, {{"rows", run.rows}, {"cols", run.cols}})
+             : say(language_, C::kGridUnfinishedOfRows, {{"rows", run.rows}});
 }
 
 std::string Captions::lines(LineNumber first, LineNumber last) const {
@@ -291,10 +302,28 @@ std::string Captions::stop_first(LineNumber line, const std::string& grid) const
 }
 
 std::string Captions::stop_second() const { return say(language_, C::kStopSecond); }
+
+std::string Captions::failed_first(LineNumber line, std::int64_t row) const {
+  return say(language_, C::kFailedFirst, {{"line", line}, {"row", row}});
+}
+
+std::string Captions::failed_second() const { return say(language_, C::kFailedSecond); }
 std::string Captions::stack() const { return say(language_, C::kStack); }
 std::string Captions::heap() const { return say(language_, C::kHeap); }
 
 std::string Captions::description(const Run& run) const {
+  if (run.failed) {
+    const std::string planned = run.columns_known()
+                                    ? grid_named(run.rows, run.cols)
+                                    : say(language_, C::kGridOfRows, {{"rows", run.rows}});
+    return say(language_, C::kDescriptionFailed,
+               {{"grid", hex(run.grid)},
+                {"named", planned},
+                {"row_array", hex(run.row_array)},
+                {"rows", run.rows},
+                {"size", run.row_size}}) +
+           " " + failed_first(*unwinding_line(run) - 1, run.failed->row) + " " + failed_second();
+  }
   const std::string grid = grid_named(run.rows, run.cols);
   const std::string objects = say(language_, C::kDescription,
                                   {{"grid", hex(run.grid)},
@@ -383,6 +412,24 @@ std::string Captions::block_title(std::int64_t row, Address block, std::int64_t 
              {{"row", row}, {"address", hex(block)}, {"ints", ints}, {"bytes", bytes}});
 }
 
+std::string Captions::blocks_left_out_failed(std::int64_t first, std::int64_t last,
+                                             std::int64_t failed) const {
+  if (first >= failed) {
+    return say(language_, C::kNoBlocksLeftOut,
+               {{"first", first}, {"last", last}, {"failed", failed}});
+  }
+  if (first == failed - 1) {
+    return say(language_, C::kBlockLeftOutThenFailed, {{"row", first}, {"failed", failed}});
+  }
+  return say(
+      language_, C::kBlocksLeftOutThenFailed,
+      {{"first", first}, {"last", failed - 1}, {"count", failed - first}, {"failed", failed}});
+}
+
+std::string Captions::no_block(std::int64_t row, std::int64_t failed) const {
+  return say(language_, row == failed ? C::kNoBlockFailed : C::kNoBlockNeverReached);
+}
+
 std::string Captions::zero_length_block() const { return say(language_, C::kZeroLengthBlock); }
 
 std::string Captions::elements_left_out(std::int64_t count) const {
@@ -436,7 +483,14 @@ std::string Captions::destroyed_nothing(LineNumber stop) const {
              {{"word", word_named(kDestructor, language_)}, {"line", stop}});
 }
 
+std::string Captions::unwound_heading() const {
+  return say(language_, C::kUnwoundHeading, {{"word", word_named(kDestructor, language_)}});
+}
+
+std::string Captions::used_nothing() const { return say(language_, C::kUsedNothing); }
+
 std::string Captions::grid_made() const { return say(language_, C::kGridMade); }
+std::string Captions::grid_begun() const { return say(language_, C::kGridBegun); }
 
 std::string Captions::row_array_made(std::int64_t rows, LineNumber shown_first,
                                      LineNumber shown_last) const {
@@ -461,6 +515,14 @@ std::string Captions::blocks_made_left_out(std::int64_t first, std::int64_t last
              {{"first", first}, {"last", last}, {"count", count}});
 }
 
+std::string Captions::block_failed(std::int64_t row) const {
+  return say(language_, C::kBlockFailed, {{"row", row}});
+}
+
+std::string Captions::after_the_line(LineNumber line) const {
+  return say(language_, C::kAfterTheLine, {{"line", line}});
+}
+
 std::string Captions::cells_filled(std::int64_t cells) const {
   return say(language_, cells == 1 ? C::kCellFilled : C::kCellsFilled,
              {{"cells", cells}, {"last", cells - 1}});
@@ -480,14 +542,39 @@ std::string Captions::row_destroyed(std::int64_t row) const {
   return say(language_, C::kRowDestroyed, {{"row", row}});
 }
 
+std::string Captions::row_without_block_destroyed(std::int64_t row) const {
+  return say(language_, C::kRowWithoutBlockDestroyed, {{"row", row}});
+}
+
 std::string Captions::rows_destroyed_left_out(std::int64_t from, std::int64_t down_to,
                                               std::int64_t count) const {
   return say(language_, C::kRowsDestroyedLeftOut,
              {{"from", from}, {"to", down_to}, {"count", count}});
 }
 
+std::string Captions::rows_unwound_left_out(std::int64_t from, std::int64_t down_to,
+                                            std::int64_t count, std::int64_t with_blocks) const {
+  if (from < with_blocks) {
+    return rows_destroyed_left_out(from, down_to, count);
+  }
+  if (down_to >= with_blocks) {
+    return say(language_, C::kRowsWithoutBlockDestroyedLeftOut,
+               {{"from", from}, {"to", down_to}, {"count", count}});
+  }
+  return say(language_, C::kRowsPartlyWithBlockDestroyedLeftOut,
+             {{"from", from},
+              {"to", down_to},
+              {"count", count},
+              {"none", from - with_blocks + 1},
+              {"some", with_blocks - down_to}});
+}
+
 std::string Captions::row_array_released() const { return say(language_, C::kRowArrayReleased); }
 std::string Captions::destruction_rule() const { return say(language_, C::kDestructionRule); }
+std::string Captions::grid_never_destroyed() const {
+  return say(language_, C::kGridNeverDestroyed);
+}
+std::string Captions::ended_out_of_memory() const { return say(language_, C::kEndedOutOfMemory); }
 
 std::string Captions::stacked(std::size_t width) const {
   return say(language_, C::kStacked, {{"width", width}});
@@ -511,12 +598,19 @@ std::string Captions::life(LineNumber made, std::optional<LineNumber> destroyed,
   return ended ? say(language_, C::kNeverDestroyed, {{"life", from}}) : from;
 }
 
+std::string Captions::unfinished_life(LineNumber made) const {
+  return say(language_, C::kLifeUnfinished,
+             {{"life", say(language_, C::kLifeFrom, {{"line", made}})}});
+}
+
 std::string Captions::state_mark(State state) const {
   switch (state) {
     case State::kBeingDestroyed:
       return say(language_, C::kMarkBeingDestroyed);
     case State::kDestroyed:
       return say(language_, C::kMarkDestroyed);
+    case State::kNeverFinished:
+      return say(language_, C::kMarkNeverFinished);
     case State::kNotMade:
     case State::kAlive:
       break;
@@ -525,6 +619,9 @@ std::string Captions::state_mark(State state) const {
 }
 
 std::string Captions::state_marks_key() const { return say(language_, C::kMarksKey); }
+std::string Captions::state_marks_key_unfinished() const {
+  return say(language_, C::kMarksKeyUnfinished);
+}
 
 std::string Captions::with_life(const std::string& caption, const std::string& life) {
   if (life.empty()) {
@@ -557,6 +654,20 @@ std::string Captions::what_line_did(const Run& run, LineNumber line) const {
     what = say(language_, C::kDidDestroyLastRow,
                {{"destroyed", what}, {"released", row_array_released()}});
   }
+  // The unwinding's first line says why it unwinds, then which row goes; its
+  // last, what follows.
+  const bool first_unwound = e.what == Happening::kRowUnwound && e.row == run.rows - 1;
+  if (first_unwound) {
+    what =
+        e.row < run.rows_with_blocks() ? row_destroyed(e.row) : row_without_block_destroyed(e.row);
+  }
+  if (e.what == Happening::kRowUnwound && e.row == 0) {
+    what = say(language_, C::kDidUnwindLast,
+               {{"destroyed", what}, {"released", row_array_released()}});
+  }
+  if (first_unwound) {
+    what = say(language_, C::kDidUnwindFirst, {{"failed", run.failed->row}, {"what", what}});
+  }
   return what;
 }
 
@@ -584,6 +695,10 @@ std::string Captions::not_yet_written_text() const { return say(language_, C::kN
 
 std::string Captions::not_yet_written_svg() const { return say(language_, C::kNotYetWrittenSvg); }
 
+std::string Captions::never_written_text() const { return say(language_, C::kNeverWrittenText); }
+
+std::string Captions::never_written_svg() const { return say(language_, C::kNeverWrittenSvg); }
+
 std::string Captions::page_title(const std::string& grid) const {
   return say(language_, C::kPageTitle, {{"grid", grid}});
 }
@@ -608,9 +723,11 @@ struct NamedCaption {
 };
 constexpr NamedCaption kProbeCaptions[] = {
     {"grid-gone", C::kProbeGridGone},
+    {"grid-unfinished", C::kProbeGridUnfinished},
     {"no-rows", C::kProbeNoRows},
     {"row-outside", C::kProbeRowOutside},
     {"no-block-yet", C::kProbeNoBlockYet},
+    {"no-block-ever", C::kProbeNoBlockEver},
     {"block-released", C::kProbeBlockReleased},
     {"no-elements", C::kProbeNoElements},
     {"in-range", C::kProbeInRange},
@@ -681,6 +798,7 @@ std::string Captions::probe_answer(const Probe& probe, const Run& run) const {
               {"k", probe.k.text()},
               {"p", probe.p.text()},
               {"line", probe.line},
+              {"failed", run.failed ? run.failed->row : 0},
               {"last", probe.verdict == ProbeVerdict::kRowOutside ? run.rows - 1 : run.cols - 1},
               {"len", run.cols},
               {"address", hex(probe.address)},
@@ -822,6 +940,10 @@ std::string Captions::calls_label() const { return say(language_, C::kCallsLabel
 
 std::string Captions::released_by(const std::string& member) const {
   return say(language_, C::kReleasedBy, {{"member", member}});
+}
+
+std::string Captions::thrown_by(const std::string& function, std::int64_t row) const {
+  return say(language_, C::kThrownBy, {{"function", function}, {"row", row}});
 }
 
 std::string Captions::zoom_in() const { return say(language_, C::kZoomIn); }

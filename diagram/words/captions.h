@@ -33,6 +33,9 @@ class Captions {
 
   // Names and counts.
   [[nodiscard]] std::string grid_named(std::int64_t rows, std::int64_t cols) const;
+  // The run's grid as titles name it: unfinished when Setlen ran out of
+  // memory, and by its rows alone when no storage line told its columns.
+  [[nodiscard]] std::string grid_named(const Run& run) const;
   [[nodiscard]] std::string lines(LineNumber first, LineNumber last) const;
   [[nodiscard]] std::string step_range(std::int64_t first, std::int64_t last) const;
 
@@ -44,6 +47,9 @@ class Captions {
   [[nodiscard]] std::string svg_key() const;
   [[nodiscard]] std::string stop_first(LineNumber line, const std::string& grid) const;
   [[nodiscard]] std::string stop_second() const;
+  // The note of a run that ran out of memory in Setlen after line `line`.
+  [[nodiscard]] std::string failed_first(LineNumber line, std::int64_t row) const;
+  [[nodiscard]] std::string failed_second() const;
   [[nodiscard]] std::string stack() const;
   [[nodiscard]] std::string heap() const;
   // What the SVG says of the run for a reader who cannot see it.
@@ -72,6 +78,11 @@ class Captions {
                                           std::int64_t count) const;
   [[nodiscard]] std::string blocks_left_out(std::int64_t first, std::int64_t last,
                                             std::int64_t count) const;
+  // The same where rows without a block are among them, from row `failed` on.
+  [[nodiscard]] std::string blocks_left_out_failed(std::int64_t first, std::int64_t last,
+                                                   std::int64_t failed) const;
+  // What a row whose Setlen failed, or never ran, has where its block would be.
+  [[nodiscard]] std::string no_block(std::int64_t row, std::int64_t failed) const;
   [[nodiscard]] std::string block_title(std::int64_t row, Address block, std::int64_t ints,
                                         std::uint64_t bytes) const;
   [[nodiscard]] std::string zero_length_block() const;
@@ -94,22 +105,35 @@ class Captions {
   [[nodiscard]] std::string used_heading() const;
   [[nodiscard]] std::string destroyed_heading() const;
   [[nodiscard]] std::string destroyed_nothing(LineNumber stop) const;
+  [[nodiscard]] std::string unwound_heading() const;
+  [[nodiscard]] std::string used_nothing() const;
   [[nodiscard]] std::string grid_made() const;
+  [[nodiscard]] std::string grid_begun() const;
   // Made with the grid's members, before the lines that show it.
   [[nodiscard]] std::string row_array_made(std::int64_t rows, LineNumber shown_first,
                                            LineNumber shown_last) const;
   [[nodiscard]] std::string block_made(std::int64_t row, std::int64_t ints) const;
   [[nodiscard]] std::string blocks_made_left_out(std::int64_t first, std::int64_t last,
                                                  std::int64_t count) const;
+  // Setlen ran out of memory for row `row`, after line `line`.
+  [[nodiscard]] std::string block_failed(std::int64_t row) const;
+  [[nodiscard]] std::string after_the_line(LineNumber line) const;
   [[nodiscard]] std::string cells_filled(std::int64_t cells) const;
   [[nodiscard]] std::string read_back(std::int64_t value) const;
   [[nodiscard]] std::string no_cell_to_read(const std::string& grid) const;
   [[nodiscard]] std::string grid_destroyed() const;
   [[nodiscard]] std::string row_destroyed(std::int64_t row) const;
+  [[nodiscard]] std::string row_without_block_destroyed(std::int64_t row) const;
   [[nodiscard]] std::string rows_destroyed_left_out(std::int64_t from, std::int64_t down_to,
                                                     std::int64_t count) const;
+  // The same for rows of a failed construction, rows from `with_blocks` down having a block.
+  [[nodiscard]] std::string rows_unwound_left_out(std::int64_t from, std::int64_t down_to,
+                                                  std::int64_t count,
+                                                  std::int64_t with_blocks) const;
   [[nodiscard]] std::string row_array_released() const;
   [[nodiscard]] std::string destruction_rule() const;
+  [[nodiscard]] std::string grid_never_destroyed() const;
+  [[nodiscard]] std::string ended_out_of_memory() const;
 
   // Time: an object's life as drawn, the line after which a drawing shows the
   // run, and what each line did.
@@ -117,10 +141,13 @@ class Captions {
   // destroyed" once the run has ended without destroying it.
   [[nodiscard]] std::string life(LineNumber made, std::optional<LineNumber> destroyed,
                                  bool ended) const;
+  // "from line 1, never finished": the life of an object whose constructor failed.
+  [[nodiscard]] std::string unfinished_life(LineNumber made) const;
   // The word after a part's title in a drawing of one moment, when it is
   // destroyed or being destroyed then; empty for a live one. And their key.
   [[nodiscard]] std::string state_mark(State state) const;
   [[nodiscard]] std::string state_marks_key() const;
+  [[nodiscard]] std::string state_marks_key_unfinished() const;
   // A part's caption with its life after it, in brackets.
   [[nodiscard]] static std::string with_life(const std::string& caption, const std::string& life);
   [[nodiscard]] std::string after_line(LineNumber line, LineNumber last) const;
@@ -132,6 +159,9 @@ class Captions {
   // The key to cells not yet written: "(0)" in the text form, an italic 0 in SVG.
   [[nodiscard]] std::string not_yet_written_text() const;
   [[nodiscard]] std::string not_yet_written_svg() const;
+  // The same key for a grid never finished, whose cells no line ever writes.
+  [[nodiscard]] std::string never_written_text() const;
+  [[nodiscard]] std::string never_written_svg() const;
 
   // The step-through page's own words.
   [[nodiscard]] std::string page_title(const std::string& grid) const;
@@ -186,6 +216,8 @@ class Captions {
   [[nodiscard]] std::string code_heading() const;
   [[nodiscard]] std::string calls_label() const;
   [[nodiscard]] std::string released_by(const std::string& member) const;
+  // Where the std::bad_alloc that unwinds a grid's constructor came from.
+  [[nodiscard]] std::string thrown_by(const std::string& function, std::int64_t row) const;
   [[nodiscard]] std::string zoom_in() const;
   [[nodiscard]] std::string zoom_out() const;
   [[nodiscard]] std::string zoom_fit() const;

@@ -141,6 +141,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
 
     {C::kGridOfNoRows, "a grid of 0 rows", "행이 0개인 2차원 배열"},
     {C::kGrid, "a {rows} x {cols} grid", "{rows}×{cols} 2차원 배열"},
+    {C::kGridOfRows, "a grid of {rows:row|rows}", "행이 {rows}개인 2차원 배열"},
+    {C::kGridUnfinished, "an unfinished {rows} x {cols} grid",
+     "완성되지 않은 {rows}×{cols} 2차원 배열"},
+    {C::kGridUnfinishedOfRows, "an unfinished grid of {rows:row|rows}",
+     "행이 {rows}개인 완성되지 않은 2차원 배열"},
     {C::kLine, "line {line}", "{line}번째 줄"},
     {C::kLines, "lines {first} to {last}", "{first}~{last}번째 줄"},
     {C::kSpan, "{first} to {last}", "{first}~{last}"},
@@ -173,6 +178,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kStopSecond,
      "The process ended before anything was destroyed: everything here is drawn still alive.",
      "프로세스가 먼저 끝나 아무것도 소멸되지 않았다: 모두 살아 있는 채로 그렸다."},
+    {C::kFailedFirst,
+     "Out of memory after line {line}: Setlen could not get row {row}'s block (std::bad_alloc).",
+     "{line}번째 줄 뒤에 메모리가 부족했다: Setlen이 {row}행의 블록을 얻지 못했다 "
+     "(std::bad_alloc)."},
+    {C::kFailedSecond,
+     "So arr's constructor never finished and ~Array2D never ran; its member arr2, already made, "
+     "was destroyed: the rows, the last first, then the row array.",
+     "그래서 arr의 생성자는 끝나지 못했고 ~Array2D도 실행되지 않았다. 이미 생성된 멤버 arr2는 "
+     "소멸되며 행들을 마지막 것부터 소멸시킨 뒤 행 배열을 해제했다."},
     {C::kStack, "stack", "스택"},
     {C::kHeap, "heap", "힙"},
     {C::kDescription,
@@ -187,6 +201,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "its rows from the last to the first.",
      "실행은 원소 {cells}개를 채우고 원소 (1, 1)을 다시 읽은 뒤(값: {value}), arr를 소멸시키고 "
      "이어서 그 행들을 마지막 행부터 소멸시켰다."},
+    {C::kDescriptionFailed,
+     "arr, a local of run at address {grid}, was to be {named}. Its pointer arr2 owns the row "
+     "array on the heap at address {row_array}: {rows:row object|row objects} of {size} bytes.",
+     "run의 지역 변수 arr는 주소 {grid}에 있으며 {named:이} 될 것이었다. 그 포인터 arr2는 힙의 "
+     "주소 {row_array}에 있는 행 배열을 소유하고, 행 배열에는 {size}바이트짜리 행 객체 {rows}개가 "
+     "있다."},
 
     {C::kGridSubtitle, "a local of run, {object}", "run의 지역 변수, {object}"},
     {C::kObjectSubtitle, "{size} bytes: a pointer, an int{padding}",
@@ -214,6 +234,17 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "... {first}~{last}행: {count}개 행 생략"},
     {C::kBlocksLeftOut, "... the blocks of rows {first} to {last}: {count} left out",
      "... {first}~{last}행의 블록: {count}개 생략"},
+    {C::kBlocksLeftOutThenFailed,
+     "... the blocks of rows {first} to {last}: {count} left out; then row {failed}'s Setlen ran "
+     "out of memory",
+     "... {first}~{last}행의 블록: {count}개 생략. 이어서 {failed}행의 Setlen이 메모리를 얻지 "
+     "못했다"},
+    {C::kBlockLeftOutThenFailed,
+     "... row {row}'s block, left out; then row {failed}'s Setlen ran out of memory",
+     "... {row}행의 블록: 생략. 이어서 {failed}행의 Setlen이 메모리를 얻지 못했다"},
+    {C::kNoBlocksLeftOut,
+     "... rows {first} to {last}: no blocks (row {failed}'s Setlen ran out of memory)",
+     "... {first}~{last}행: 블록 없음 ({failed}행의 Setlen이 메모리를 얻지 못했다)"},
     {C::kBlockTitle, "row {row}'s block @{address}: {ints:int|ints}, {bytes} bytes",
      "{row}행의 블록 @{address}: int {ints}개, {bytes}바이트"},
     {C::kZeroLengthBlock, "a zero-length block from Setlen(0): the transcript shows no address",
@@ -234,6 +265,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kBlockSizeWord, "just before it: glibc's size word = {value}",
      "블록 바로 앞: 크기 정보 = {value} (glibc)"},
     {C::kSizeWordCell, "size word", "크기 정보"},
+    {C::kNoBlockFailed, "no block: Setlen ran out of memory here (std::bad_alloc)",
+     "블록 없음: 여기서 Setlen이 메모리를 얻지 못했다 (std::bad_alloc)"},
+    {C::kNoBlockNeverReached, "no block: the constructor never reached its Setlen",
+     "블록 없음: 생성자가 이 행의 Setlen까지 가지 못했다"},
 
     {C::kMadeHeading, "made ({word}), in the order of the lines:", "생성 ({word}), 줄 순서대로:"},
     {C::kUsedHeading, "used:", "사용:"},
@@ -244,8 +279,15 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "destroyed, so everything is drawn still alive",
      "소멸 ({word}): 없음: 프로세스가 {line}번째 줄에서 먼저 끝나 아무것도 소멸되지 "
      "않았으므로, 모두 살아 있는 채로 그렸다"},
+    {C::kUnwoundHeading,
+     "destroyed ({word}) as the grid's constructor unwinds, in the order of the lines:",
+     "소멸 ({word}), 2차원 배열의 생성자가 예외로 빠져나가는 동안, 줄 순서대로:"},
+    {C::kUsedNothing, "used: nothing: the grid was never finished",
+     "사용: 없음: 2차원 배열이 완성되지 않았다"},
     {C::kGridMade, "arr, the grid: a local of run, on the stack",
      "arr, 2차원 배열: run의 지역 변수, 스택에 있다"},
+    {C::kGridBegun, "arr, the grid: a local of run, on the stack, whose constructor never finished",
+     "arr, 2차원 배열: run의 지역 변수, 스택에 있다. 생성자는 끝나지 못했다"},
     {C::kRowArrayMadeEmpty, "the row array: no row objects; lines {first} to {last} show it",
      "행 배열: 행 객체 없음. {first}~{last}번째 줄이 그 주소를 출력한다"},
     {C::kRowArrayMadeOne,
@@ -266,6 +308,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kBlocksMadeLeftOut,
      "the blocks of rows {first} to {last}, one line each ({count} left out here)",
      "{first}~{last}행의 블록, 한 줄에 하나씩 (여기서 {count}개 생략)"},
+    {C::kBlockFailed,
+     "row {row}'s block: Setlen ran out of memory (std::bad_alloc), and the exception leaves the "
+     "grid's constructor",
+     "{row}행의 블록: Setlen이 메모리를 얻지 못했고(std::bad_alloc), 예외가 2차원 배열의 생성자를 "
+     "빠져나간다"},
+    {C::kAfterTheLine, "after line {line}", "{line}번째 줄 뒤"},
     {C::kCellsFilled, "{cells:cell|cells} filled in row order, one line each, cnt 0 to {last}",
      "원소 {cells}개를 행 순서로 한 줄에 하나씩 채운다 (cnt 0~{last})"},
     {C::kCellFilled, "1 cell filled, on one line, cnt 0", "원소 1개를 한 줄에 채운다 (cnt 0)"},
@@ -279,6 +327,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kRowsDestroyedLeftOut,
      "rows {from} down to {to}, each releasing its block ({count} left out here)",
      "{from}행부터 {to}행까지 거꾸로 소멸되며 각각 블록을 해제한다 (여기서 {count}개 생략)"},
+    {C::kRowWithoutBlockDestroyed, "row {row}, which has no block to release",
+     "{row}행: 소멸된다. 해제할 블록은 없다"},
+    {C::kRowsWithoutBlockDestroyedLeftOut,
+     "rows {from} down to {to}, none with a block ({count} left out here)",
+     "{from}행부터 {to}행까지 거꾸로 소멸된다. 모두 블록이 없다 (여기서 {count}개 생략)"},
+    {C::kRowsPartlyWithBlockDestroyedLeftOut,
+     "rows {from} down to {to} ({count} left out here): the first {none} without a block, the "
+     "other {some} each releasing its block",
+     "{from}행부터 {to}행까지 거꾸로 소멸된다 (여기서 {count}개 생략): 앞의 {none}개 행에는 "
+     "블록이 없고, 나머지 {some}개 행은 각각 블록을 해제한다"},
     {C::kRowArrayReleased, "then the row array is released, with no line of its own",
      "이어서 행 배열이 해제된다. 이를 알리는 줄은 따로 없다"},
     {C::kDestructionRule,
@@ -286,16 +344,33 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "that an array's elements are destroyed from the last to the first",
      "행의 소멸자 줄은 모두 같다: 어느 행인지는 배열의 원소를 마지막 것부터 소멸시킨다는 C++ "
      "규칙으로 정해진다"},
+    {C::kGridNeverDestroyed,
+     "arr itself is never destroyed: its constructor never finished, so its lifetime never "
+     "began and ~Array2D does not run (the grid's line never comes)",
+     "arr 자체는 소멸되지 않는다: 생성자가 끝나지 못해 수명이 시작되지 않았으므로 ~Array2D는 "
+     "실행되지 않는다 (2차원 배열의 줄은 나오지 않는다)"},
+    {C::kEndedOutOfMemory,
+     "the transcript ends there: the run ended out of memory, with status 1 (its message on "
+     "standard error is no part of the transcript)",
+     "실행 기록은 여기서 끝난다: 실행은 메모리 부족으로 상태 1로 끝났다 (표준 오류의 메시지는 "
+     "실행 기록에 들어 있지 않다)"},
 
     {C::kLifeFrom, "from line {line}", "{line}번째 줄부터"},
     {C::kNeverDestroyed, "{life}, never destroyed", "{life}, 소멸되지 않음"},
+    {C::kLifeUnfinished, "{life}, never finished", "{life}, 완성되지 않음"},
     {C::kMarkBeingDestroyed, "[being destroyed]", "[소멸 중]"},
     {C::kMarkDestroyed, "[destroyed]", "[소멸됨]"},
+    {C::kMarkNeverFinished, "[never finished]", "[완성되지 않음]"},
     {C::kMarksKey,
      "[destroyed]: its destructor has run and its storage is released; [being destroyed]: its "
      "destructor's body has run and its members are going",
      "[소멸됨]: 소멸자가 끝나 저장 공간이 해제되었다. [소멸 중]: 소멸자 본문이 끝났고 멤버가 "
      "소멸되는 중이다"},
+    {C::kMarksKeyUnfinished,
+     "[destroyed]: its destructor has run and its storage is released; [never finished]: its "
+     "constructor left by an exception, so its lifetime never began and no destructor runs for it",
+     "[소멸됨]: 소멸자가 끝나 저장 공간이 해제되었다. [완성되지 않음]: 생성자가 예외로 빠져나가 "
+     "수명이 시작되지 않았으므로 소멸자도 실행되지 않는다"},
     {C::kAfterLine, "The run right after line {line} of {last}",
      "전체 {last}줄 중 {line}번째 줄 바로 뒤의 상태"},
     {C::kStep, "Line {line}: {what}.", "{line}번째 줄: {what}."},
@@ -363,6 +438,29 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "{row}행이 소멸되며 블록을 해제한다 (배열의 원소는 마지막 것부터 소멸된다)"},
     // Row 0 is destroyed last, and the row array goes with it.
     {C::kDidDestroyLastRow, "{destroyed}; {released}", "{destroyed}. {released}"},
+    {C::kDidUnwindRow,
+     "as the grid's constructor unwinds, its member arr2 destroys row {row}, releasing its block "
+     "(an array's elements go from the last to the first)",
+     "2차원 배열의 생성자가 예외로 빠져나가며 멤버 arr2가 {row}행을 소멸시키고, {row}행은 블록을 "
+     "해제한다 (배열의 원소는 마지막 것부터 소멸된다)"},
+    {C::kDidUnwindRowWithoutBlock,
+     "as the grid's constructor unwinds, its member arr2 destroys row {row}, which has no block: "
+     "its arr1 is nullptr, and nothing is released",
+     "2차원 배열의 생성자가 예외로 빠져나가며 멤버 arr2가 {row}행을 소멸시킨다. {row}행에는 "
+     "블록이 없으므로(arr1 = nullptr) 해제할 것이 없다"},
+    // The first line of the unwinding says why it unwinds; its last, what happens after it.
+    {C::kDidUnwindFirst,
+     "Setlen could not get row {failed}'s block (std::bad_alloc), so the grid's constructor "
+     "never finishes; as the exception leaves it, its member arr2 destroys the row objects, the "
+     "last first: {what}",
+     "Setlen이 {failed}행의 블록을 얻지 못해(std::bad_alloc) 2차원 배열의 생성자는 끝나지 "
+     "못한다. 예외가 생성자를 빠져나가며 멤버 arr2가 행 객체를 마지막 것부터 소멸시킨다: "
+     "{what}"},
+    {C::kDidUnwindLast,
+     "{destroyed}; {released}; arr never finished, so ~Array2D does not run, and the transcript "
+     "ends here, as a run that ran out of memory ends (status 1)",
+     "{destroyed}. {released}. arr는 완성되지 않았으므로 ~Array2D는 실행되지 않고, 메모리가 "
+     "부족해진 실행이 그렇듯 실행 기록은 여기서 끝난다 (상태 1)"},
     {C::kLeftOutStep, "{lines}: {what}", "{lines:은} {what}이다"},
     // Of rows left out, or of a drawn row's elements left out: named.
     {C::kLeftOutLines, "{count:line|lines} of {what}, left out here",
@@ -373,6 +471,12 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "(0): 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
     {C::kNotYetWrittenSvg, "An italic 0: not yet written, the 0 that Setlen put there",
      "기울인 0: 아직 쓰지 않은 원소, 즉 Setlen이 넣은 0"},
+    {C::kNeverWrittenText,
+     "(0): never written, the 0 that Setlen put there: the grid was never finished",
+     "(0): 한 번도 쓰지 않은 원소, 즉 Setlen이 넣은 0: 2차원 배열이 완성되지 않았다"},
+    {C::kNeverWrittenSvg,
+     "An italic 0: never written, the 0 that Setlen put there: the grid was never finished",
+     "기울인 0: 한 번도 쓰지 않은 원소, 즉 Setlen이 넣은 0: 2차원 배열이 완성되지 않았다"},
 
     {C::kPageTitle, "array2d_diagram: {grid}, line by line",
      "array2d_diagram: {grid}, 한 줄씩 보기"},
@@ -428,6 +532,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "len = 0, so Array1D's operator[] stops the run with Out of index range.",
      "{index}: {k}행에는 아직 블록이 없다: {line}번째 줄의 Setlen 전까지 arr1 = nullptr, "
      "len = 0이므로 Array1D의 operator[]가 Out of index range로 실행을 멈춘다."},
+    {C::kProbeNoBlockEver,
+     "{index}: row {k} has no block yet, and never gets one: Setlen runs out of memory making "
+     "row {failed}'s block, right before line {line}. Until then row {k} holds arr1 = nullptr "
+     "and len = 0, so Array1D's operator[] stops the run with Out of index range.",
+     "{index}: {k}행에는 아직 블록이 없고 앞으로도 없다: {line}번째 줄 바로 전에 Setlen이 "
+     "{failed}행의 블록을 얻지 못한다. 그때까지 {k}행은 arr1 = nullptr, len = 0이므로 Array1D의 "
+     "operator[]가 Out of index range로 실행을 멈춘다."},
     {C::kProbeBlockReleased,
      "{index}: row {k} was destroyed on line {line}, releasing its block. Using it now would be "
      "a use after its lifetime, which no bounds check catches.",
@@ -439,6 +550,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "catches.",
      "{index}: arr는 더 이상 없다: {line}번째 줄에서 소멸자가 실행되었고 그 뒤 행들도 "
      "소멸되었다. 지금 쓰면 수명이 끝난 객체를 쓰는 것이고, 범위 검사로는 잡을 수 없다."},
+    {C::kProbeGridUnfinished,
+     "{index}: arr was never finished: Setlen ran out of memory right before line {line}, so the "
+     "grid's constructor left by std::bad_alloc and arr's lifetime never began. No code can "
+     "index it now: the exception is on its way out of run.",
+     "{index}: arr는 완성되지 않았다: {line}번째 줄 바로 전에 Setlen이 메모리를 얻지 못해 2차원 "
+     "배열의 생성자가 std::bad_alloc으로 빠져나갔고, arr의 수명은 시작되지 않았다. 예외가 run을 "
+     "빠져나가는 중이므로 지금은 어떤 코드도 arr를 인덱싱할 수 없다."},
     {C::kProbeNoRows,
      "{index}: the grid has no rows, so Array2D's operator[] stops the run with Out of index "
      "range for any row index, before any byte is touched.",
@@ -565,6 +683,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
     {C::kReleasedBy,
      "the row array is released by the member `{member}` as it is destroyed (no line of its own)",
      "행 배열은 멤버 변수 `{member}`의 소멸로 해제된다 (출력 없음)"},
+    {C::kThrownBy,
+     "std::bad_alloc came from `{function}`, which could not get row {row}'s block (no line of "
+     "its own)",
+     "std::bad_alloc은 {row}행의 블록을 얻지 못한 `{function}`에서 나왔다 (출력 없음)"},
     {C::kZoomIn, "Zoom in", "확대"},
     {C::kZoomOut, "Zoom out", "축소"},
     {C::kZoomFit, "Fit", "맞춤"},

@@ -21,7 +21,8 @@ from browser import LAPTOP, PHONE, browser
 
 CHROMIUM, CHROMEDRIVER, DIAGRAM, DEMO_2X4, DEMO_1X4, DEMO_LARGE, WORK, DEMO_7X8 = sys.argv[1:9]
 
-LETTER = {"not-made": "-", "alive": "A", "being-destroyed": "B", "destroyed": "D"}
+LETTER = {"not-made": "-", "alive": "A", "being-destroyed": "B", "destroyed": "D",
+          "never-finished": "N"}
 # Particles and endings that never begin a Korean word: a line that begins with one
 # was cut from the word before it.
 ENDINGS = {"은", "는", "가", "을", "를", "의", "에", "며", "한다", "된다", "에서", "으로",
@@ -121,6 +122,7 @@ def states_table(run):
 
 STATES_2X4 = states_table("2x4")
 STATES_1X4 = states_table("1x4_stops")
+STATES_OOM = states_table("3x4_oom_row1")
 
 
 def cells_of(row, cols=4):
@@ -142,6 +144,11 @@ MARKED_2X4 = ["grid row-array row-0 row-1", "row-array", "row-array",
     "grid row-array row-0 size-word-0 block-0 " + cells_of(0)]
 MARKED_1X4 = ["grid row-array row-0", "row-array", "row-array", "row-0 block-0 " + cells_of(0),
               "cell-0-0", "cell-0-1", "cell-0-2", "cell-0-3", "", ""]
+# Out of memory making row 1's block: the grid is never finished from the unwinding's first
+# line on, which destroys the last row; row 0's releases its block, and the row array after it.
+MARKED_OOM = ["grid row-array row-0 row-1 row-2", "row-array", "row-array",
+              "row-0 block-0 " + cells_of(0), "grid row-2", "row-1",
+              "row-array row-0 block-0 " + cells_of(0)]
 
 # What the page says of each line.
 STORED = "through both checked operator[]s, the value is stored in row"
@@ -194,6 +201,29 @@ DID_2X4 = HEADER + ["arr1 = make_block<int>(n);"] * 2 + ["arr[k][p] = cnt;"] * 8
     '"2 Array2"', '"1 Array1"', '"1 Array1"']
 DID_1X4 = HEADER + ["arr1 = make_block<int>(n);"] + ["arr[k][p] = cnt;"] * 4 + [
     "kRule", '"Out of index range"']
+# Out of memory making row 1's block: each row object destroyed as the constructor unwinds.
+DID_OOM = HEADER + ["arr1 = make_block<int>(n);"] + ['"1 Array1"'] * 3
+
+
+UNWINDS = "as the grid's constructor unwinds, its member arr2 destroys row"
+SENTENCES_OOM = SENTENCES_2X4[:1] + [
+    "Line 2: the grid's constructor shows its row array on the heap: 3 row objects side by "
+    "side, each still empty (nullptr, 0).",
+    "Line 3: the same two row addresses again, as arr2 and arr2 + 1.",
+    "Line 4: Setlen makes row 0's block on the heap: 4 ints, each 0 until written.",
+    "Line 5: Setlen could not get row 1's block (std::bad_alloc), so the grid's constructor "
+    "never finishes; as the exception leaves it, its member arr2 destroys the row objects, the "
+    "last first: row 2, which has no block to release.",
+    f"Line 6: {UNWINDS} 1, which has no block: its arr1 is nullptr, and nothing is released.",
+    f"Line 7: {UNWINDS} 0, releasing its block (an array's elements go from the last to the "
+    "first); then the row array is released, with no line of its own; arr never finished, so "
+    "~Array2D does not run, and the transcript ends here, as a run that ran out of memory ends "
+    "(status 1).",
+]
+
+
+def fixture_named(name):
+    return (Path(__file__).resolve().parent / "fixtures" / f"{name}.txt").read_bytes()
 
 
 def transcript_of(demo):
@@ -331,10 +361,10 @@ class PageTest(BrowserCase):
                         for part in self.driver.find_elements(By.CSS_SELECTOR, "#diagram .now"))
 
 
-    def step_through(self, demo, states, run):
-        transcript = transcript_of(demo)
-        lines = transcript.decode("cp949").splitlines()
-        self.open(page_file(Path(demo).name, transcript))
+    def step_through(self, name, transcript, states, run):
+        encoding = "utf-8" if run.get("utf8") else "cp949"
+        lines = transcript.decode(encoding).splitlines()
+        self.open(page_file(name, transcript))
         self.assertEqual(len(lines), len(states))
         for n in range(1, len(lines) + 1):
             with self.subTest(line=n):
@@ -401,7 +431,7 @@ class PageTest(BrowserCase):
             "return Math.max(0, w) * Math.max(0, h);", element, pane)
 
     def test_every_step_of_a_complete_run(self):
-        self.step_through(DEMO_2X4, STATES_2X4,
+        self.step_through(Path(DEMO_2X4).name, transcript_of(DEMO_2X4), STATES_2X4,
                           {"marked": MARKED_2X4, "sentences": SENTENCES_2X4, "did": DID_2X4})
         released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
         self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
@@ -414,8 +444,23 @@ class PageTest(BrowserCase):
         self.assertFalse(note.is_displayed())
 
     def test_every_step_of_a_run_that_stops(self):
-        self.step_through(DEMO_1X4, STATES_1X4,
+        self.step_through(Path(DEMO_1X4).name, transcript_of(DEMO_1X4), STATES_1X4,
                           {"marked": MARKED_1X4, "sentences": SENTENCES_1X4, "did": DID_1X4})
+
+    def test_every_step_of_a_run_out_of_memory(self):
+        """A recorded run (the fixture is UTF-8) whose Setlen ran out of memory: at the
+        unwinding's first line the statement that threw is marked too, and at its last the
+        member that releases the row array."""
+        self.step_through("oom_3x4", fixture_named("3x4_oom_row1"), STATES_OOM,
+                          {"marked": MARKED_OOM, "sentences": SENTENCES_OOM, "did": DID_OOM,
+                           "utf8": True})
+        released = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
+        self.assertIn("std::unique_ptr<Array1D[]> arr2;", released.get_attribute("textContent"))
+        self.open(page_file("oom_3x4", fixture_named("3x4_oom_row1")), "#line=5")
+        thrown = self.driver.find_element(By.CSS_SELECTOR, "#code li.also")
+        self.assertIn("arr1 = make_block<int>(n);", thrown.get_attribute("textContent"))
+        self.assertIn("std::bad_alloc came from Array1D::Setlen",
+                      self.driver.find_element(By.ID, "calls").text)
 
     def test_an_address_opens_its_step(self):
         self.open(page_file("2x4_linked", transcript_of(DEMO_2X4)), "#line=12")
@@ -1205,7 +1250,8 @@ class FieldAndIndexTest(BrowserCase):
     from one model, so they say the same, byte for byte."""
 
     FIXTURES = ["2x4", "1x4_stops", "7x8_gaps", "2x0_stops", "0x4_stops",
-                "3x4_next_block_lower", "2x4_4_byte_pointers", "2x4_glibc"]
+                "3x4_next_block_lower", "2x4_4_byte_pointers", "2x4_glibc", "3x4_oom_row1",
+                "2x4_oom_row0", "8x7_oom_row4"]
     # In range; each kind of landing; far, negative, past every object and below address 0;
     # a row index outside the grid; literals as C++ reads them, and what it refuses.
     INDICES = ["arr[0][0]", "arr[1][3]", "arr[0][4]", "arr[0][7]", "arr[0][8]", "arr[0][-1]",
@@ -1335,6 +1381,8 @@ class NotesAndFieldTest(BrowserCase):
             at_end = draw(transcript)
             if 'data-kind="grid" data-address="' in at_end and ' data-rows="0"' in at_end:
                 continue  # the field says the grid has no rows, whatever the index
+            if 'data-state="never-finished"' in at_end:
+                continue  # a grid never finished never stands whole: no notes on landings
             standing = re.search(r'data-kind="grid"[^>]*data-ending-line="(\d+)"', at_end)
             line = int(standing.group(1)) - 1 if standing else len(transcript.splitlines())
             self.driver.get(page_file(f"grid_notes_{fixture.stem}", transcript).resolve()

@@ -144,7 +144,8 @@ std::string memory_data(const Run& run, std::size_t most_regions) {
 namespace {
 
 // The line row k's block is made or released on, as the first row's and how
-// far apart consecutive rows' are: [line, step], or null when never.
+// far apart consecutive rows' are: [line, step], or null when never. A row
+// that never gets a block counts neither.
 std::string lines_data(const Run& run, std::optional<LineNumber> (*line_of)(const Lifetime&)) {
   if (run.rows == 0) {
     return "null";
@@ -172,6 +173,15 @@ std::string moment_data(const Run& run, LineNumber line) {
          ",[" + spans + "]]";
 }
 
+// The row whose Setlen ran out of memory and the unwinding's first line, right
+// before which it did: [row, line], or null for a grid that was finished.
+std::string failed_data(const Run& run) {
+  if (!run.failed) {
+    return "null";
+  }
+  return "[" + std::to_string(run.failed->row) + "," + std::to_string(*unwinding_line(run)) + "]";
+}
+
 }  // namespace
 
 std::string steps_data(const Run& run, const std::vector<Steps>& steps) {
@@ -183,9 +193,12 @@ std::string steps_data(const Run& run, const std::vector<Steps>& steps) {
   return R"({"gridLine":)" + (grid.ending ? std::to_string(*grid.ending) : std::string("null")) +
          R"(,"made":)" +
          lines_data(run,
-                    [](const Lifetime& life) { return std::optional<LineNumber>(life.made); }) +
+                    [](const Lifetime& life) {
+                      return life.made == kNever ? std::nullopt
+                                                 : std::optional<LineNumber>(life.made);
+                    }) +
          R"(,"released":)" + lines_data(run, [](const Lifetime& life) { return life.destroyed; }) +
-         R"(,"after":[)" + moments + "]}";
+         R"(,"failed":)" + failed_data(run) + R"(,"after":[)" + moments + "]}";
 }
 
 }  // namespace diagram

@@ -30,7 +30,8 @@ std::string memory_data(const Run& run, std::size_t most_regions = kMostCarriedR
 
 // What an index meets after each of the page's steps, as JSON: the grid's
 // destructor's line, the lines row k's block is made and released on (the
-// first row's and the step between rows), and after each step the grid's
+// first row's and the step between rows), the row whose Setlen ran out of
+// memory and the line the unwinding begins on, and after each step the grid's
 // state, whether every object stands, and the rows' blocks' states in spans.
 std::string steps_data(const Run& run, const std::vector<Steps>& steps);
 

@@ -410,6 +410,10 @@
       if (moment[0] === 'destroyed') {
         return { text: this.say('grid-gone', { ...fields, line: this.steps.gridLine }) };
       }
+      const failed = this.steps.failed;
+      if (moment[0] === 'never-finished') {
+        return { text: this.say('grid-unfinished', { ...fields, line: failed[1] }) };
+      }
       if (rows === 0n) {
         return { text: this.say('no-rows', fields) };
       }
@@ -420,6 +424,9 @@
           part: found.part };
       }
       const state = this.blockState(moment, k);
+      if (state === 'not-made' && failed && k >= BigInt(failed[0])) {
+        return { text: this.say('no-block-ever', { ...fields, failed: failed[0], line: failed[1] }) };
+      }
       if (state !== 'alive') {
         const made = state === 'not-made';
         return { text: this.say(made ? 'no-block-yet' : 'block-released',

@@ -42,7 +42,7 @@ LineValues cell_fields(const Run& run, const LineEvent& cell) {
 
 PageWords page_words(const Run& run, const Captions& words) {
   return {words.language() == Language::kKorean ? "ko" : "en",
-          words.page_title(words.grid_named(run.rows, run.cols)),
+          words.page_title(words.grid_named(run)),
           words.transcript_heading(),
           words.first_step(),
           words.previous_step(),
@@ -124,6 +124,7 @@ std::string line_text(const Run& run, LineNumber n) {
     case Happening::kGridDestroyed:
       return written(lines::kGridDestroyed, fields);
     case Happening::kRowDestroyed:
+    case Happening::kRowUnwound:
       return written(lines::kRowDestroyed, fields);
   }
   return {};
@@ -141,10 +142,14 @@ PageStep page_step(const Run& run, const Drawing& drawing, const Steps& each,
     step.text = drawn_line_text(run, drawing, each.first);
     step.sentence = words.step(run, each.first);
   }
-  // The row array goes after the last row's line, with no line of its own.
+  // The row array goes after the last row's line, with no line of its own;
+  // a failed Setlen throws right before the unwinding's first line.
   if (!run.stopped() && each.last == last_line(run)) {
     step.also = row_array_release();
     step.also_note = words.note_separator() + words.released_by(step.also->function);
+  } else if (run.failed && each.first == *unwinding_line(run)) {
+    step.also = block_allocation();
+    step.also_note = words.note_separator() + words.thrown_by(step.also->function, run.failed->row);
   }
   return step;
 }

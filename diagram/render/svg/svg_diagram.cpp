@@ -292,6 +292,7 @@ class SvgPicture {
   int draw_row_array(int top);
   void draw_left_out_blocks(const LeftOutBand& band, int top);
   void draw_block(const RowBand& row, int band_top);
+  void draw_no_block(const RowBand& row, int band_top);
   void draw_elements(const RowBand& row, int x, int top);
   void draw_next(const RowBand& row, int top);
   [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
@@ -658,7 +659,8 @@ int SvgPicture::draw_keys(int x, int top, int width) {
     widen(x + std::min(width_of(text, kSmall), width));
   };
   if (drawing_.unwritten) {
-    key(captions_.not_yet_written_svg(), "small unwritten", drawing_.unwritten_by_line);
+    key(drawing_.never_written ? captions_.never_written_svg() : captions_.not_yet_written_svg(),
+        "small unwritten", drawing_.unwritten_by_line);
   }
   if (!drawing_.marks_note.empty()) {
     key(drawing_.marks_note, {}, drawing_.marks_by_line);
@@ -669,7 +671,9 @@ int SvgPicture::draw_keys(int x, int top, int width) {
 int SvgPicture::keys_height(int width) const {
   int height = 0;
   if (drawing_.unwritten) {
-    height += lines_needed(captions_.not_yet_written_svg(), {}, width, kSmall) * kSmall.line + kGap;
+    const std::string unwritten =
+        drawing_.never_written ? captions_.never_written_svg() : captions_.not_yet_written_svg();
+    height += lines_needed(unwritten, {}, width, kSmall) * kSmall.line + kGap;
   }
   if (!drawing_.marks_note.empty()) {
     height += lines_needed(drawing_.marks_note, {}, width, kSmall) * kSmall.line + kGap;
@@ -839,6 +843,7 @@ int SvgPicture::draw_row_array(int top) {
   for (std::size_t i = 0; i < tops.size(); ++i) {
     if (const auto* row = std::get_if<RowBand>(&drawing_.bands[i])) {
       if (!row->block.now.drawn()) {
+        draw_no_block(*row, tops[i]);
         continue;
       }
       draw_block(*row, tops[i]);
@@ -935,6 +940,21 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.close_box();
   widen(box_x + box_width);
   draw_next(row, band_top + block_shape_.bottom(row_shape_) + kGap);
+}
+
+// Where a row that never gets a block would have it, no arrow to it (its
+// arr1 stays nullptr): a dashed box that says why.
+void SvgPicture::draw_no_block(const RowBand& row, int band_top) {
+  if (row.no_block.empty()) {
+    return;
+  }
+  const int width = width_of(row.no_block, kBody) + 2 * kPad;
+  const int top = band_top + row_shape_.pointer_middle() - kFieldHeight / 2;
+  svg_.open_box("no-block", block_x_, top, width, kFieldHeight,
+                joined({{"row", std::to_string(row.index)}}, shown_data(row.no_block_by_line)));
+  svg_.text(block_x_ + kPad, top + 2, row.no_block, kBody);
+  svg_.close_box();
+  widen(block_x_ + width);
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {

@@ -270,6 +270,13 @@ TextCanvas TextPicture::band(const Band& each) const {
   canvas.paste(0, 0, box.canvas);
   const std::size_t arrow_line = kPointerLine;
   if (!row.block.now.drawn()) {
+    // A row that never gets a block: why, where the block would be, with no arrow.
+    std::size_t line = blocks_beside_ ? arrow_line : kObjectLines;
+    if (!row.no_block.empty()) {
+      for (const std::string& part : wrapped("(" + row.no_block + ")", room)) {
+        canvas.put(line++, block_column, part);
+      }
+    }
     return canvas;
   }
   if (blocks_beside_) {
@@ -435,7 +442,8 @@ std::vector<std::string> TextPicture::top_notes() const {
     paragraphs.push_back(drawing_.at_title + ". " + drawing_.at_step);
   }
   if (drawing_.unwritten) {
-    paragraphs.push_back(captions_.not_yet_written_text());
+    paragraphs.push_back(drawing_.never_written ? captions_.never_written_text()
+                                                : captions_.not_yet_written_text());
   }
   if (!drawing_.marks_note.empty()) {
     paragraphs.push_back(drawing_.marks_note);
