@@ -205,17 +205,20 @@ TEST_P(DiagramExpectedTest, EachFormAndLanguageIsItsExpectedFile) {
 // Two runs compared, each pair in every form and language, the text form at
 // 80 columns (B below A) and at 120 (side by side): one shape under two
 // allocators, blocks apart and side by side; 8- and 4-byte pointers; and two
-// shapes, the second's blocks in reverse order. The first pair also right
-// after a line where one block is made and the next not yet.
+// shapes, the second's blocks in reverse order; a real run in glibc's chunks,
+// whose blocks have its words between them, beside blocks side by side. The
+// first pair also right after a line where one block is made and the next not yet.
 struct ComparedPair {
   const char* a = nullptr;
   const char* b = nullptr;
   std::optional<diagram::LineNumber> at;
 };
-constexpr std::array<ComparedPair, 4> kComparedPairs{{{"2x4", "2x4_side_by_side", std::nullopt},
-                                                      {"2x4", "2x4_4_byte_pointers", std::nullopt},
-                                                      {"2x4", "3x4_next_block_lower", std::nullopt},
-                                                      {"2x4", "2x4_side_by_side", 4}}};
+constexpr std::array<ComparedPair, 5> kComparedPairs{
+    {{"2x4", "2x4_side_by_side", std::nullopt},
+     {"2x4", "2x4_4_byte_pointers", std::nullopt},
+     {"2x4", "3x4_next_block_lower", std::nullopt},
+     {"2x4_glibc", "2x4_side_by_side", std::nullopt},
+     {"2x4", "2x4_side_by_side", 4}}};
 
 // A fixture as a command line names it, from the top of the tree.
 std::array<std::string, 2> sources_of(const ComparedPair& pair) {

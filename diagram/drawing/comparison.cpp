@@ -71,7 +71,10 @@ std::string between(const MemoryMap& map, Address first, Address last, const Cap
     row_array = row_array || place.kind == LandingKind::kRowObject;
     grid = grid || place.kind == LandingKind::kGrid;
     blocks = blocks || place.kind == LandingKind::kElements;
-    allocator = allocator && place.kind == LandingKind::kAllocatorBytes;
+    // The allocator's own: its bytes between two blocks, or glibc's spare bytes and size words.
+    allocator = allocator && (place.kind == LandingKind::kAllocatorBytes ||
+                              place.kind == LandingKind::kRounding ||
+                              place.kind == LandingKind::kSizeWord);
     if (place.last >= last) {
       break;
     }

@@ -1114,7 +1114,7 @@ std::string Captions::between_allocator(std::uint64_t bytes) const {
 }
 
 std::string Captions::between_unshown(std::uint64_t bytes) const {
-  return say(language_, C::kLandsUnshownBytes, {{"bytes", bytes}});
+  return say(language_, C::kBriefUnshownBytes, {{"size", bytes_named(language_, bytes)}});
 }
 
 std::string Captions::between_objects(std::uint64_t bytes, bool row_array, bool grid,
