@@ -59,6 +59,12 @@ Difference row_objects(const std::array<const Run*, 2>& runs, const Captions& wo
   return said;
 }
 
+// The allocator's own bytes: between two blocks, or glibc's spare bytes and size words.
+bool allocators_own(LandingKind kind) {
+  return kind == LandingKind::kAllocatorBytes || kind == LandingKind::kRounding ||
+         kind == LandingKind::kSizeWord;
+}
+
 // What lies from `first` to `last` (inclusive) in a run's map, in words:
 // each object or stretch there in turn, a block of a series one at a time.
 std::string between(const MemoryMap& map, Address first, Address last, const Captions& words) {
@@ -71,10 +77,7 @@ std::string between(const MemoryMap& map, Address first, Address last, const Cap
     row_array = row_array || place.kind == LandingKind::kRowObject;
     grid = grid || place.kind == LandingKind::kGrid;
     blocks = blocks || place.kind == LandingKind::kElements;
-    // The allocator's own: its bytes between two blocks, or glibc's spare bytes and size words.
-    allocator = allocator && (place.kind == LandingKind::kAllocatorBytes ||
-                              place.kind == LandingKind::kRounding ||
-                              place.kind == LandingKind::kSizeWord);
+    allocator = allocator && allocators_own(place.kind);
     if (place.last >= last) {
       break;
     }
