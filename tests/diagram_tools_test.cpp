@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "demo_build.h"
@@ -115,6 +118,28 @@ std::string browser_verdict(const TempFolder& folder, const Picture& picture,
   return dom.substr(from + start.size(), to - from - start.size());
 }
 
+// Chromium's verdict on every picture, in the order of pictures(), from a few
+// browsers at once: a launch spends most of its time starting up, so the
+// pictures need not wait for each other's.
+std::vector<std::string> browser_verdicts(const TempFolder& folder, const std::string& check) {
+  const std::vector<Picture>& all = pictures();
+  std::vector<std::string> verdicts(all.size());
+  std::atomic<std::size_t> next{0};
+  const auto check_the_next = [&] {
+    for (std::size_t i = next++; i < all.size(); i = next++) {
+      verdicts[i] = browser_verdict(folder, all[i], check);
+    }
+  };
+  std::vector<std::thread> browsers(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+  for (std::thread& browser : browsers) {
+    browser = std::thread(check_the_next);
+  }
+  for (std::thread& browser : browsers) {
+    browser.join();
+  }
+  return verdicts;
+}
+
 TEST(DiagramBrowserTest, KoreanFontIsInstalled) {
   ProcessOptions family;
   family.args = {"NanumGothicCoding", "family"};
@@ -126,9 +151,10 @@ TEST(DiagramBrowserTest, EveryLabelInsideItsBoxAndNoBoxesOfAKindOverlap) {
   const TempFolder folder;
   const std::string check = diagram_test::read_file(kLayoutCheckScript);
   ASSERT_NE(check, "") << kLayoutCheckScript;
-  for (const Picture& picture : pictures()) {
-    const std::string verdict = browser_verdict(folder, picture, check);
-    EXPECT_EQ(verdict.rfind("layout ok: ", 0), 0U) << picture.name << ":\n" << verdict;
+  const std::vector<std::string> verdicts = browser_verdicts(folder, check);
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    EXPECT_EQ(verdicts[i].rfind("layout ok: ", 0), 0U) << pictures()[i].name << ":\n"
+                                                       << verdicts[i];
   }
 }
 
