@@ -131,9 +131,7 @@ std::vector<std::string> browser_verdicts(const TempFolder& folder, const std::s
     }
   };
   std::vector<std::thread> browsers(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-  for (std::thread& browser : browsers) {
-    browser = std::thread(check_the_next);
-  }
+  std::generate(browsers.begin(), browsers.end(), [&] { return std::thread(check_the_next); });
   for (std::thread& browser : browsers) {
     browser.join();
   }
