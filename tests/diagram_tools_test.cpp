@@ -61,6 +61,27 @@ std::string svg_file(const TempFolder& folder, const Picture& picture) {
   return folder.write(picture.name + ".svg", picture.svg);
 }
 
+// What look(picture) says of every picture, in the order of pictures(), from
+// a few tools at once: a tool's run spends most of its time starting up
+// (loading fonts, a browser), so the pictures need not wait for each other's.
+template <typename Look>
+std::vector<std::string> each_picture_at_once(const Look& look) {
+  const std::vector<Picture>& all = pictures();
+  std::vector<std::string> said(all.size());
+  std::atomic<std::size_t> next{0};
+  const auto look_at_the_next = [&] {
+    for (std::size_t i = next++; i < all.size(); i = next++) {
+      said[i] = look(all[i]);
+    }
+  };
+  std::vector<std::thread> tools(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+  std::generate(tools.begin(), tools.end(), [&] { return std::thread(look_at_the_next); });
+  for (std::thread& tool : tools) {
+    tool.join();
+  }
+  return said;
+}
+
 TEST(DiagramSvgTest, IsWellFormedXml) {
   const TempFolder folder;
   for (const Picture& picture : pictures()) {
@@ -72,16 +93,25 @@ TEST(DiagramSvgTest, IsWellFormedXml) {
   }
 }
 
+// What rsvg-convert says of rendering the picture, or "" if it rendered a PNG
+// without a word.
+std::string rsvg_complaint(const TempFolder& folder, const Picture& picture) {
+  const std::string png = folder.path() + "/" + picture.name + ".png";
+  ProcessOptions rsvg;
+  rsvg.args = {"--format=png", "--output=" + png, svg_file(folder, picture)};
+  const ProcessResult rendered = run_program(kRsvgConvert, rsvg);
+  if (rendered.exit_code != 0 || !rendered.err.empty()) {
+    return "exit code " + std::to_string(rendered.exit_code) + ": " + rendered.err;
+  }
+  return diagram_test::read_file(png).substr(0, 4) == "\x89PNG" ? "" : "no PNG written";
+}
+
 TEST(DiagramSvgTest, IsRenderedByRsvgConvert) {
   const TempFolder folder;
-  for (const Picture& picture : pictures()) {
-    const std::string png = folder.path() + "/" + picture.name + ".png";
-    ProcessOptions rsvg;
-    rsvg.args = {"--format=png", "--output=" + png, svg_file(folder, picture)};
-    const ProcessResult rendered = run_program(kRsvgConvert, rsvg);
-    EXPECT_EQ(rendered.err, "") << picture.name;
-    EXPECT_EQ(rendered.exit_code, 0) << picture.name;
-    EXPECT_EQ(diagram_test::read_file(png).substr(0, 4), "\x89PNG") << picture.name;
+  const std::vector<std::string> complaints =
+      each_picture_at_once([&](const Picture& picture) { return rsvg_complaint(folder, picture); });
+  for (std::size_t i = 0; i < complaints.size(); ++i) {
+    EXPECT_EQ(complaints[i], "") << pictures()[i].name;
   }
 }
 
@@ -118,26 +148,6 @@ std::string browser_verdict(const TempFolder& folder, const Picture& picture,
   return dom.substr(from + start.size(), to - from - start.size());
 }
 
-// Chromium's verdict on every picture, in the order of pictures(), from a few
-// browsers at once: a launch spends most of its time starting up, so the
-// pictures need not wait for each other's.
-std::vector<std::string> browser_verdicts(const TempFolder& folder, const std::string& check) {
-  const std::vector<Picture>& all = pictures();
-  std::vector<std::string> verdicts(all.size());
-  std::atomic<std::size_t> next{0};
-  const auto check_the_next = [&] {
-    for (std::size_t i = next++; i < all.size(); i = next++) {
-      verdicts[i] = browser_verdict(folder, all[i], check);
-    }
-  };
-  std::vector<std::thread> browsers(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
-  std::generate(browsers.begin(), browsers.end(), [&] { return std::thread(check_the_next); });
-  for (std::thread& browser : browsers) {
-    browser.join();
-  }
-  return verdicts;
-}
-
 TEST(DiagramBrowserTest, KoreanFontIsInstalled) {
   ProcessOptions family;
   family.args = {"NanumGothicCoding", "family"};
@@ -149,7 +159,8 @@ TEST(DiagramBrowserTest, EveryLabelInsideItsBoxAndNoBoxesOfAKindOverlap) {
   const TempFolder folder;
   const std::string check = diagram_test::read_file(kLayoutCheckScript);
   ASSERT_NE(check, "") << kLayoutCheckScript;
-  const std::vector<std::string> verdicts = browser_verdicts(folder, check);
+  const std::vector<std::string> verdicts = each_picture_at_once(
+      [&](const Picture& picture) { return browser_verdict(folder, picture, check); });
   for (std::size_t i = 0; i < verdicts.size(); ++i) {
     EXPECT_EQ(verdicts[i].rfind("layout ok: ", 0), 0U) << pictures()[i].name << ":\n"
                                                        << verdicts[i];
