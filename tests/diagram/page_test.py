@@ -1080,6 +1080,7 @@ class PredictTest(BothSizesCase):
                                  driver.find_elements(By.CSS_SELECTOR, "fieldset.prediction")
                                  if question.get_attribute("data-line") != "1"])
         self.assertIn("predict=1", driver.current_url)
+        self.assertEqual(driver.get_log("browser"), [])  # no error, nothing the policy refused
         return driver.find_element(By.ID, "missed")
 
     def current(self, driver):
