@@ -1066,7 +1066,10 @@
       const answered = (skip) => {
         const step = predictor.answer(skip, sentenceOf);
         if (step !== null) {
+          // The verdict announces the sentence with it: the sentence's own region keeps still.
+          sentence.setAttribute('aria-live', 'off');
           show(step);
+          requestAnimationFrame(() => sentence.setAttribute('aria-live', 'polite'));
           document.getElementById('predict-check').focus();
         }
       };
