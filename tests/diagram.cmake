@@ -234,6 +234,10 @@ array2d_diagram_unit_test(diagram_markup_test array2d_diagram_render_common
 # The diagram's library in process: what each line did and when each object lived.
 array2d_diagram_unit_test(diagram_timeline_test array2d_diagram_lib diagram_timeline_test.cpp)
 
+# The diagram's library in process: the question the page asks before each step, as the run
+# answers it.
+array2d_diagram_unit_test(diagram_prediction_test array2d_diagram_lib diagram_prediction_test.cpp)
+
 # The diagram's library in process: two runs' steps paired, as a comparison's page steps them.
 array2d_diagram_unit_test(diagram_step_pairs_test array2d_diagram_lib diagram_step_pairs_test.cpp)
 
@@ -278,7 +282,7 @@ else()
   # One CTest test per class of the script, and the page against --at one per fixture, so
   # that the browsers run side by side.
   foreach(class IN ITEMS PageTest LegibleTest FollowTest ZoomGestureTest ProbeTest
-                      NotesAndFieldTest FieldAndIndexTest CompareTest)
+                      NotesAndFieldTest FieldAndIndexTest CompareTest PredictTest)
     array2d_add_check(diagram_page.browser.${class} "${page_tool}" "${page_packages}" ${page_test}
                       ${class})
   endforeach()

@@ -87,6 +87,10 @@ const Environment kKoreanLocale{{"LANG", "ko_KR.UTF-8"}};
 const std::string kWidthTakes =
     "--width takes a number of columns from 34, the narrowest that holds the boxes, to 10000";
 
+const std::string kPredictTakes =
+    "--predict asks the question before one line of one run: it takes --at and --text, and "
+    "neither --index nor --compare";
+
 struct CommandLine {
   std::vector<std::string> args;
   int status;
@@ -167,6 +171,15 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
        2,
        usage_error("--html steps through every line: it takes neither --text nor --at"),
        false},
+      // The paper form of one question: one line of one run, in the text form.
+      {{"--predict", saved}, 2, usage_error(kPredictTakes), false},
+      {{"--at", "3", "--predict"}, 2, usage_error(kPredictTakes), false},
+      {{"--text", "--predict"}, 2, usage_error(kPredictTakes), false},
+      {{"--at", "3", "--text", "--predict", "--compare", saved, saved},
+       2,
+       usage_error(kPredictTakes),
+       false},
+      {{"--at", "4", "--text", "--predict", saved}, 0, "", false},
       {{"--html", "--text"},
        2,
        usage_error("--html steps through every line: it takes neither --text nor --at"),

@@ -41,6 +41,7 @@
 #include "drawing.h"
 #include "index_answer.h"
 #include "language.h"
+#include "prediction_text.h"
 #include "stepping.h"
 #include "steps_folder.h"
 #include "steps_index.h"
@@ -311,6 +312,24 @@ TEST(DiagramMomentTest, EachMomentIsItsExpectedFile) {
                                "." + code_of(language);
       expect_file(stem + ".svg", diagram::render_svg(drawing, captions));
       expect_file(stem + ".txt", diagram::render_text(drawing, captions));
+    }
+  }
+}
+
+// The paper form of the page's questions: the question before a line, the
+// text form of that line and the answer, for a 2 x 4 run at a line that makes
+// a part, one of Setlen, a cell line, a read-back, the grid's destructor and a
+// row's, and a rule, before which the page asks nothing.
+TEST(DiagramPredictionPaperTest, EachQuestionIsItsExpectedFile) {
+  const diagram::Run run = run_of("2x4");
+  for (const diagram::LineNumber line :
+       std::initializer_list<diagram::LineNumber>{2, 5, 7, 14, 15, 18, 19}) {
+    for (const Language language : {Language::kEnglish, Language::kKorean}) {
+      const Captions captions(language);
+      const std::string text =
+          diagram::render_text(diagram::drawing_of(run, captions, line), captions);
+      expect_file("2x4.predict.at" + std::to_string(line) + "." + code_of(language) + ".txt",
+                  diagram::with_prediction(run, line, captions, text, diagram::kDefaultWidth));
     }
   }
 }

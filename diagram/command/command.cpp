@@ -21,6 +21,7 @@
 #include "index_answer.h"
 #include "input.h"
 #include "options.h"
+#include "prediction_text.h"
 #include "quoted.h"
 #include "stepping.h"
 #include "steps_folder.h"
@@ -107,9 +108,15 @@ std::string drawn(const Run& run, const Options& options, const Captions& captio
     return render_page(run, captions);
   }
   const Drawing drawing = drawing_of(run, captions, options.at);
-  return options.text ? in_charset(render_text(drawing, captions, width_of(options, console)),
-                                   console.charset)
-                      : render_svg(drawing, captions);
+  if (!options.text) {
+    return render_svg(drawing, captions);
+  }
+  const std::size_t width = width_of(options, console);
+  std::string text = render_text(drawing, captions, width);
+  if (options.predict) {
+    text = with_prediction(run, *options.at, captions, text, width);
+  }
+  return in_charset(text, console.charset);
 }
 
 // Writes all of `text` (the diagram, the help or the version) at once.

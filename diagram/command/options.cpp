@@ -127,6 +127,7 @@ void CommandLine::option(std::string_view arg, std::string_view name,
                      : name == "--text"    ? &options_.text
                      : name == "--html"    ? &options_.html
                      : name == "--force"   ? &options_.force
+                     : name == "--predict" ? &options_.predict
                                            : nullptr;
   if (flag == nullptr) {
     valued(arg, name, value);
@@ -253,6 +254,10 @@ void CommandLine::compare_combinations() {
   }
   if (options_.force && !options_.steps) {
     refuse({Caption::kForceTakesSteps, {}, std::nullopt});
+  }
+  if (options_.predict &&
+      (!options_.at || !options_.text || options_.index || options_.compare || options_.steps)) {
+    refuse({Caption::kPredictTakesAtAndText, {}, std::nullopt});
   }
 }
 

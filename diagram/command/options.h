@@ -56,6 +56,7 @@ struct Options {
   std::optional<std::array<std::string, 2>> compare;
   std::optional<std::string> steps;  // --steps: the folder to write every step's picture in
   bool force = false;                // --force: --steps may replace an earlier --steps' files
+  bool predict = false;              // --predict: the page's question before --at's line, answered
   // Why the command line cannot be followed; none when it can.
   std::optional<Refusal> refused;
 };

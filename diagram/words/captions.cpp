@@ -1164,4 +1164,104 @@ std::string Captions::steps_title(const std::string& grid) const {
 std::string Captions::steps_intro() const { return say(language_, C::kStepsIntro); }
 std::string Captions::steps_left_out() const { return say(language_, C::kStepsLeftOut); }
 
+std::string Captions::predict_toggle() const { return say(language_, C::kPredictToggle); }
+
+std::string Captions::predict_heading() const { return say(language_, C::kPredictHeading); }
+
+std::string Captions::predict_check() const { return say(language_, C::kPredictCheck); }
+
+std::string Captions::predict_skip() const { return say(language_, C::kPredictSkip); }
+
+std::vector<std::pair<std::string, std::string>> Captions::predict_templates() const {
+  constexpr NamedCaption kTemplates[] = {
+      {"right", C::kPredictRight},        {"wrong", C::kPredictWrong},
+      {"skipped", C::kPredictSkipped},    {"score", C::kPredictScore},
+      {"missed", C::kPredictMissed},      {"first-missed", C::kPredictFirstMissed},
+      {"all-right", C::kPredictAllRight}, {"choose-first", C::kPredictChooseFirst}};
+  std::vector<std::pair<std::string, std::string>> templates;
+  std::transform(std::begin(kTemplates), std::end(kTemplates), std::back_inserter(templates),
+                 [this](const NamedCaption& each) {
+                   return std::pair{std::string(each.name), unfilled(language_, each.id)};
+                 });
+  return templates;
+}
+
+namespace {
+
+struct KindCaptions {
+  PredictKind kind;
+  Caption name;
+  Caption prompt;
+};
+
+constexpr KindCaptions kKindCaptions[] = {
+    {PredictKind::kMade, C::kPredictKindMade, C::kPredictMadePrompt},
+    {PredictKind::kSetlen, C::kPredictKindSetlen, C::kPredictSetlenPrompt},
+    {PredictKind::kCell, C::kPredictKindCell, C::kPredictCellPrompt},
+    {PredictKind::kReadBack, C::kPredictKindReadBack, C::kPredictReadBackPrompt},
+    {PredictKind::kStop, C::kPredictKindStop, C::kPredictStopPrompt},
+    {PredictKind::kDestructor, C::kPredictKindDestructor, C::kPredictDestructorPrompt},
+    {PredictKind::kUnwinding, C::kPredictKindUnwinding, C::kPredictUnwindingPrompt},
+};
+
+const KindCaptions& captions_of(PredictKind kind) {
+  return *std::find_if(std::begin(kKindCaptions), std::end(kKindCaptions),
+                       [kind](const KindCaptions& each) { return each.kind == kind; });
+}
+
+}  // namespace
+
+std::string Captions::predict_kind(PredictKind kind) const {
+  return say(language_, captions_of(kind).name);
+}
+
+std::string Captions::predict_prompt(PredictKind kind, std::int64_t row) const {
+  return say(language_, captions_of(kind).prompt, {{"row", row}});
+}
+
+std::string Captions::predict_grid() const { return say(language_, C::kPredictGridPart); }
+
+std::string Captions::predict_row_array() const { return say(language_, C::kPredictRowArrayPart); }
+
+std::string Captions::predict_block(std::int64_t row) const {
+  return say(language_, C::kPredictBlockPart, {{"row", row}});
+}
+
+std::string Captions::predict_row(std::int64_t row) const {
+  return say(language_, C::kRowNamed, {{"row", row}});
+}
+
+std::string Captions::predict_fields(const std::string& arr1, const std::string& len) const {
+  return say(language_, C::kPredictFields, {{"arr1", arr1}, {"len", len}});
+}
+
+std::string Captions::predict_holding(std::int64_t row, std::int64_t element,
+                                      std::int64_t value) const {
+  return say(language_, C::kPredictHolding,
+             {{"element", predict_element(row, element)}, {"value", value}});
+}
+
+std::string Captions::predict_element(std::int64_t row, std::int64_t element) {
+  return diagram::element(row, element);
+}
+
+std::vector<std::string> Captions::predict_stop_choices() const {
+  return {say(language_, C::kPredictStopChoice, {{"literal", std::string(kStopMessage)}}),
+          say(language_, C::kPredictUncheckedChoice), say(language_, C::kPredictZeroChoice)};
+}
+
+std::string Captions::predict_question(LineNumber line, const std::string& prompt) const {
+  return say(language_, C::kPredictQuestion, {{"line", line}, {"prompt", prompt}});
+}
+
+std::string Captions::predict_answer(const std::string& letter, const std::string& answer,
+                                     const std::string& sentence) const {
+  return say(language_, C::kPredictAnswer,
+             {{"letter", letter}, {"answer", answer}, {"sentence", sentence}});
+}
+
+std::string Captions::predict_none(LineNumber line) const {
+  return say(language_, C::kPredictNone, {{"line", line}});
+}
+
 }  // namespace diagram

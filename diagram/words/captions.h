@@ -17,6 +17,9 @@
 
 namespace diagram {
 
+// The kinds of step the page asks a learner to predict before it shows them.
+enum class PredictKind { kMade, kSetlen, kCell, kReadBack, kStop, kDestructor, kUnwinding };
+
 // Every caption, note and legend line of both forms of the diagram, and its
 // help, in each language: the English and the Korean of a caption sit side by
 // side in one row of the catalogue (catalogue.h), and each function here fills
@@ -291,6 +294,36 @@ class Captions {
   [[nodiscard]] std::string steps_title(const std::string& grid) const;
   [[nodiscard]] std::string steps_intro() const;
   [[nodiscard]] std::string steps_left_out() const;
+
+  // Predicting the next step: the page's controls, and the templates it fills
+  // in itself (name, template: right, wrong, skipped, score, missed, first-missed,
+  // all-right, choose-first), plain fields only.
+  [[nodiscard]] std::string predict_toggle() const;
+  [[nodiscard]] std::string predict_heading() const;
+  [[nodiscard]] std::string predict_check() const;
+  [[nodiscard]] std::string predict_skip() const;
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> predict_templates() const;
+  // A kind of step as the score names what was missed, and its question; row
+  // for Setlen's.
+  [[nodiscard]] std::string predict_kind(PredictKind kind) const;
+  [[nodiscard]] std::string predict_prompt(PredictKind kind, std::int64_t row) const;
+  // The choices' words.
+  [[nodiscard]] std::string predict_grid() const;
+  [[nodiscard]] std::string predict_row_array() const;
+  [[nodiscard]] std::string predict_block(std::int64_t row) const;
+  [[nodiscard]] std::string predict_row(std::int64_t row) const;
+  [[nodiscard]] std::string predict_fields(const std::string& arr1, const std::string& len) const;
+  [[nodiscard]] std::string predict_holding(std::int64_t row, std::int64_t element,
+                                            std::int64_t value) const;
+  [[nodiscard]] static std::string predict_element(std::int64_t row, std::int64_t element);
+  // What the line after the rule may be when arr[1][1] is out of range: the
+  // stop first, then two lines an unchecked grid would print.
+  [[nodiscard]] std::vector<std::string> predict_stop_choices() const;
+  // The paper form: the question before line `line`, and its answer after it.
+  [[nodiscard]] std::string predict_question(LineNumber line, const std::string& prompt) const;
+  [[nodiscard]] std::string predict_answer(const std::string& letter, const std::string& answer,
+                                           const std::string& sentence) const;
+  [[nodiscard]] std::string predict_none(LineNumber line) const;
 
  private:
   // What line `line` did, as the step of that line words it after its number.

@@ -43,6 +43,9 @@ constexpr std::string_view kUsageEnglish =
     "                (with --text, one text file), named by its line number, and\n"
     "                index.html, which lists them with what each line did\n"
     "  --force       let --steps replace the files of an earlier --steps in DIR\n"
+    "  --predict     with --at N and --text: before the diagram, the question the\n"
+    "                page's predict mode asks before line N, its choices lettered;\n"
+    "                after it, the answer and what the line did\n"
     "  --width N     with --text: no line wider than N columns, {narrowest} at least\n"
     "                (default: COLUMNS when set, else 80); what does not fit is\n"
     "                stacked or cut, and the diagram says so\n"
@@ -85,6 +88,9 @@ constexpr std::string_view kUsageKorean =
     "                텍스트 파일 하나)를 줄 번호로 이름 붙여 쓰고, 각 줄이 한 일과\n"
     "                함께 그 목록을 보여 주는 index.html도 쓴다\n"
     "  --force       --steps가 DIR에 전에 쓴 파일을 바꿔 쓰게 한다\n"
+    "  --predict     --at N, --text와 함께: 다이어그램 앞에 페이지의 예측 모드가\n"
+    "                N번째 줄 전에 묻는 질문과 글자를 붙인 선택지를, 뒤에 정답과\n"
+    "                그 줄이 한 일을 쓴다\n"
     "  --width N     --text의 줄을 N칸({narrowest} 이상)보다 넓게 쓰지 않는다 (기본값:\n"
     "                COLUMNS가 있으면 그 값, 없으면 80); 맞지 않는 것은 쌓거나\n"
     "                잘라 내고, 다이어그램에 그렇다고 적는다\n"
@@ -873,6 +879,65 @@ constexpr std::array<Entry, static_cast<std::size_t>(Caption::kCount)> kCatalogu
      "The lines of the rows and elements the diagram leaves out make one picture for each "
      "stretch, as the page steps through them.",
      "다이어그램에서 생략된 행과 원소의 줄은 페이지에서처럼 구간마다 그림 하나로 묶었다."},
+
+    {C::kPredictTakesAtAndText,
+     "--predict asks the question before one line of one run: it takes --at and --text, and "
+     "neither --index nor --compare",
+     "--predict 옵션은 실행 하나의 한 줄 전에 묻는 질문을 보여 주므로 --at, --text와 함께 쓰고 "
+     "--index나 --compare와는 쓸 수 없다"},
+    {C::kPredictToggle, "Predict", "예측"},
+    {C::kPredictHeading, "Predict the next step", "다음 단계 예측해 보기"},
+    {C::kPredictCheck, "Check", "확인"},
+    {C::kPredictSkip, "Skip", "건너뛰기"},
+    // The page fills these in: plain fields only.
+    {C::kPredictRight, "Right: {answer}.", "정답: {answer}."},
+    {C::kPredictWrong, "Wrong: the answer is {answer}.", "오답: 정답은 {answer}."},
+    {C::kPredictSkipped, "Skipped: the answer is {answer}.", "건너뜀: 정답은 {answer}."},
+    {C::kPredictScore, "{right} right of {asked} asked", "{asked}문제 중 {right}문제 정답"},
+    {C::kPredictMissed, "Missed most: {kind}.", "가장 많이 틀린 단계: {kind}."},
+    {C::kPredictFirstMissed, "The first: line {line}", "처음 틀린 곳: {line}번째 줄"},
+    {C::kPredictAllRight, "No step missed.", "틀린 단계가 없다."},
+    {C::kPredictKindMade, "a part made", "부분의 생성"},
+    {C::kPredictKindSetlen, "Setlen", "Setlen 호출"},
+    {C::kPredictKindCell, "a cell line", "원소 저장 줄"},
+    {C::kPredictKindReadBack, "the read-back", "값 다시 읽기"},
+    {C::kPredictKindStop, "the stop", "범위 검사의 중단"},
+    {C::kPredictKindDestructor, "a destructor", "소멸자"},
+    {C::kPredictKindUnwinding, "the unwinding", "예외로 빠져나가는 생성자"},
+    {C::kPredictMadePrompt, "Which part does the next line show?",
+     "다음 줄은 어느 부분을 보여 주는가?"},
+    {C::kPredictSetlenPrompt, "Right after the next line, what do row {row}'s arr1 and len hold?",
+     "다음 줄 직후 {row}행의 arr1과 len에는 무엇이 들어 있는가?"},
+    {C::kPredictCellPrompt, "Which element does the next line store a value in?",
+     "다음 줄은 어느 원소에 값을 저장하는가?"},
+    {C::kPredictReadBackPrompt,
+     "Which element does the next line read back, and what does it print?",
+     "다음 줄은 어느 원소를 다시 읽어 무엇을 출력하는가?"},
+    {C::kPredictStopPrompt, "The demo now reads arr[1][1]. What does the next line show?",
+     "이제 데모가 arr[1][1]을 읽는다. 다음 줄은 무엇을 보여 주는가?"},
+    {C::kPredictDestructorPrompt, "Whose destructor writes the next line?",
+     "다음 줄은 누구의 소멸자가 출력하는가?"},
+    {C::kPredictUnwindingPrompt,
+     "As std::bad_alloc leaves the grid's constructor, which row does the next line destroy?",
+     "std::bad_alloc이 2차원 배열의 생성자를 빠져나가는 동안 다음 줄은 어느 행을 소멸시키는가?"},
+    {C::kPredictGridPart, "the grid arr, on the stack", "스택의 2차원 배열 arr"},
+    {C::kPredictRowArrayPart, "the row array, on the heap", "힙의 행 배열"},
+    {C::kPredictBlockPart, "row {row}'s block, on the heap", "힙의 {row}행 블록"},
+    {C::kPredictFields, "{arr1}, {len}", "{arr1}, 그리고 {len}"},
+    {C::kPredictHolding, "{element}, which holds {value}", "{element}, 값 {value}"},
+    {C::kPredictStopChoice, "\"{literal}\", and the process ends",
+     "\"{literal}\", 그리고 프로세스가 끝난다"},
+    {C::kPredictUncheckedChoice, "printf prints whatever lies at arr[1][1]'s address",
+     "printf가 arr[1][1]의 주소에 있는 값을 출력한다"},
+    {C::kPredictZeroChoice, "printf prints 0, as Setlen left it",
+     "printf가 Setlen이 넣은 0을 출력한다"},
+    {C::kPredictQuestion, "Before line {line}: {prompt}", "{line}번째 줄 전에: {prompt}"},
+    {C::kPredictAnswer, "Answer: {letter}. {answer}. {sentence}",
+     "정답: {letter}. {answer}. {sentence}"},
+    {C::kPredictNone, "No question before line {line}: the page asks none there.",
+     "{line}번째 줄 전에는 페이지가 묻는 질문이 없다."},
+    {C::kPredictChooseFirst, "Choose one of the answers first, or skip the question.",
+     "먼저 답을 하나 고르거나 질문을 건너뛴다."},
 }};
 
 // Each row sits at its id's place, so that an id finds its row at once.

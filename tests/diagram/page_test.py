@@ -983,6 +983,133 @@ class AccessibilityTest(BothSizesCase):
                         driver.execute_script(axe)
                         self.assertEqual(driver.execute_async_script(AXE_RUN), [])
 
+    def test_no_serious_or_critical_violation_with_a_question_open(self):
+        axe = AXE.read_text(encoding="utf-8")
+        transcript = transcript_of(DEMO_2X4)
+        for lang in ("en", "ko"):
+            path = page_file("2x4_axe_predict", transcript, lang)
+            for size, driver in self.drivers.items():
+                with self.subTest(lang=lang, size=size):
+                    driver.get(path.resolve().as_uri() + "#line=5&predict=1")
+                    driver.refresh()
+                    driver.find_element(By.ID, "next").click()
+                    self.assertTrue(driver.find_element(By.ID, "prediction-6").is_displayed())
+                    driver.execute_script(axe)
+                    self.assertEqual(driver.execute_async_script(AXE_RUN), [])
+
+
+class PredictTest(BothSizesCase):
+    """The predict mode on the 2 x 4 page: every question asked once before its step, answered
+    once rightly (by clicking, on the drawing where a choice names a part, at the laptop's size)
+    and once wrongly (by the keyboard alone, at the phone's), each verdict naming the answer
+    that --at N --text --predict gives on paper, the score counting, and at the last step the
+    kind of step missed most linked to its first."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.transcript = transcript_of(DEMO_2X4)
+        cls.page = page_file("2x4_predict", cls.transcript)
+
+    def paper_answer(self, line):
+        """The letter --predict gives as the answer before line `line`."""
+        paper = draw(self.transcript, "--at", line, "--text", "--predict")
+        return re.search(r"^Answer: ([A-D])\. ", paper, re.MULTILINE).group(1)
+
+    def open_question(self, driver):
+        shown = driver.find_elements(By.CSS_SELECTOR,
+                                     "#predict-panel.asking fieldset.prediction:not([hidden])")
+        return shown[0] if shown else None
+
+    def play(self, driver, rightly):
+        driver.get(self.page.resolve().as_uri() + "#line=1&predict=1")
+        driver.refresh()
+        body = driver.find_element(By.TAG_NAME, "body")
+        asked = 0
+        right = 0
+        lines = []
+        for _ in range(40):
+            if rightly:
+                driver.find_element(By.ID, "next").click()
+            else:
+                driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT)
+            question = self.open_question(driver)
+            if question is None:
+                if driver.find_element(By.ID, "step").get_attribute("value") == driver.find_element(
+                        By.ID, "step").get_attribute("max"):
+                    break
+                continue
+            line = question.get_attribute("data-line")
+            lines.append(line)
+            self.assertNotEqual(self.current(driver).get_attribute("data-first"), line)
+            choices = question.find_elements(By.CSS_SELECTOR, "input")
+            answer = int(question.get_attribute("data-right"))
+            self.assertEqual(chr(ord("A") + answer), self.paper_answer(line))
+            if rightly:
+                parts = choices[answer].get_attribute("data-parts")
+                if parts:
+                    part = driver.find_element(
+                        By.CSS_SELECTOR, f'#diagram [data-object="{parts.split()[0]}"]')
+                    driver.execute_script(
+                        "arguments[0].scrollIntoView({block: 'center', inline: 'center'})", part)
+                    part.click()
+                else:
+                    choices[answer].click()
+                self.assertTrue(choices[answer].is_selected())
+                driver.find_element(By.ID, "predict-check").click()
+            else:
+                focused = driver.switch_to.active_element
+                focused.send_keys(Keys.SPACE if answer != 0 else Keys.ARROW_DOWN)
+                self.assertFalse(choices[answer].is_selected())
+                driver.switch_to.active_element.send_keys(Keys.TAB)
+                self.assertEqual(driver.switch_to.active_element.get_attribute("id"),
+                                 "predict-check")
+                driver.switch_to.active_element.send_keys(Keys.ENTER)
+            asked += 1
+            right += 1 if rightly else 0
+            verdict = driver.find_element(By.ID, "verdict").text
+            said = question.get_attribute("data-answer")
+            self.assertEqual(self.current(driver).get_attribute("data-first"), line)
+            self.assertTrue(verdict.startswith(f"Right: {said}." if rightly else
+                                               f"Wrong: the answer is {said}."), verdict)
+            self.assertIn(self.current(driver).get_attribute("data-sentence"), verdict)
+            self.assertEqual(driver.find_element(By.ID, "score").text,
+                             f"{right} right of {asked} asked")
+        # Every question but the first step's, which the page opens on.
+        self.assertEqual(lines, [question.get_attribute("data-line") for question in
+                                 driver.find_elements(By.CSS_SELECTOR, "fieldset.prediction")
+                                 if question.get_attribute("data-line") != "1"])
+        self.assertIn("predict=1", driver.current_url)
+        self.assertEqual(driver.get_log("browser"), [])  # no error, nothing the policy refused
+        return driver.find_element(By.ID, "missed")
+
+    def current(self, driver):
+        return driver.find_element(By.CSS_SELECTOR, '#transcript li[aria-current="step"]')
+
+    def test_every_question_right_by_click(self):
+        missed = self.play(self.drivers[LAPTOP], rightly=True)
+        self.assertEqual(missed.text, "No step missed.")
+
+    def test_every_question_wrong_by_keyboard(self):
+        missed = self.play(self.drivers[PHONE], rightly=False)
+        self.assertTrue(missed.text.startswith("Missed most: a cell line."), missed.text)
+        link = missed.find_element(By.TAG_NAME, "a")
+        self.assertEqual(link.text, "The first: line 6")
+        link.click()
+        self.assertEqual(self.current(self.drivers[PHONE]).get_attribute("data-first"), "6")
+
+    def test_off_by_default_and_remembered_in_the_address(self):
+        driver = self.drivers[LAPTOP]
+        driver.get(self.page.resolve().as_uri() + "#predict=1&line=5")
+        driver.refresh()
+        self.assertTrue(driver.find_element(By.ID, "predict").is_selected())
+        self.assertEqual(self.current(driver).get_attribute("data-first"), "5")
+        driver.find_element(By.ID, "predict").click()
+        self.assertTrue(driver.current_url.endswith("#line=5"), driver.current_url)
+        driver.find_element(By.ID, "next").click()
+        self.assertIsNone(self.open_question(driver))
+        self.assertEqual(self.current(driver).get_attribute("data-first"), "6")
+
 
 # The diagram's zoom and where the page stands, as the browser lays them out; arguments[0] is
 # a point of the viewport, given back as the point of the drawing under it.

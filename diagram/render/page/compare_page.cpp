@@ -80,7 +80,8 @@ std::string render_compare_page(const Run& a, const Run& b,
                             {},
                             demo_sources(),
                             page_data(comparison),
-                            &comparison};
+                            &comparison,
+                            {}};
   return render_html(content, steps, page);
 }
 

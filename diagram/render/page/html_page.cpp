@@ -9,6 +9,7 @@
 
 #include "markup.h"
 #include "page_assets.h"
+#include "predict_panel.h"
 #include "svg_diagram.h"
 
 namespace diagram {
@@ -140,7 +141,7 @@ std::string button(std::string_view id, const std::string& label) {
          "</button>\n";
 }
 
-std::string controls(const PageWords& words, std::size_t steps) {
+std::string controls(const PageWords& words, std::size_t steps, const std::string& toggle) {
   return "<div" + attribute("id", "controls") + ">\n" + button("first", words.first) +
          button("previous", words.previous) + button("next", words.next) +
          button("last", words.last) + "<label" + attribute("for", "step") + ">" +
@@ -149,7 +150,7 @@ std::string controls(const PageWords& words, std::size_t steps) {
          attribute("value", "1") + ">\n<span" + attribute("id", "counter") +
          attribute("data-template", words.counter) + "></span>\n<span" + attribute("id", "zoom") +
          ">" + button("zoom-out", words.zoom_out) + button("zoom-fit", words.zoom_fit) +
-         button("zoom-in", words.zoom_in) + "</span>\n</div>\n";
+         button("zoom-in", words.zoom_in) + "</span>\n" + toggle + "</div>\n";
 }
 
 // Where a learner tries an index, and the sentence that says where it lands.
@@ -344,18 +345,19 @@ std::string render_html(const PageContent& content, const std::vector<PageStep>&
       attribute("name", "viewport") + attribute("content", "width=device-width, initial-scale=1") +
       ">\n<title>" + escaped(words.title) + "</title>\n<style>" + std::string(kPageStyle) +
       "</style>\n</head>\n<body>\n<header>\n<h1>" + escaped(words.title) + "</h1>\n" +
-      controls(words, steps.size()) + "<p" + attribute("id", "sentence") +
-      attribute("aria-live", "polite") + "></p>\n</header>\n<main>\n<div" +
-      attribute("id", "reading") + ">\n<section" + attribute("id", "transcript-pane") +
-      attribute("aria-labelledby", "transcript-heading") + ">\n" + probe(words) + "<h2" +
-      attribute("id", "transcript-heading") + ">" + escaped(words.transcript_heading) +
-      "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
+      controls(words, steps.size(), predict_toggle(content.predictions, words.predict)) + "<p" +
+      attribute("id", "sentence") + attribute("aria-live", "polite") +
+      "></p>\n</header>\n<main>\n<div" + attribute("id", "reading") + ">\n<section" +
+      attribute("id", "transcript-pane") + attribute("aria-labelledby", "transcript-heading") +
+      ">\n" + probe(words) + "<h2" + attribute("id", "transcript-heading") + ">" +
+      escaped(words.transcript_heading) + "</h2>\n<ol" + attribute("id", "transcript") + ">\n";
   for (const PageStep& step : steps) {
     page += step_item(step, words);
   }
   page += "</ol>\n</section>\n" + code_pane(content, steps, words) + "</div>\n<div" +
-          attribute("id", "picture") + ">\n<div" + attribute("id", "diagram") +
-          attribute("tabindex", "0") + ">\n";
+          attribute("id", "picture") + ">\n" +
+          predict_panel(content.predictions, steps, words.predict) + "<div" +
+          attribute("id", "diagram") + attribute("tabindex", "0") + ">\n";
   page += svg_element(content.svg);
   page += "</div>\n" + differences(content) + questions(content, words) + legend(content, words) +
           "</div>\n</main>\n<script" + attribute("type", "application/json") +

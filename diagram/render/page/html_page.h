@@ -9,6 +9,7 @@
 #include "code.h"
 #include "comparison.h"
 #include "drawing.h"
+#include "prediction.h"
 #include "run.h"
 #include "story.h"
 
@@ -40,6 +41,17 @@ struct PageStep {
   std::optional<OtherLine> other;  // two runs compared: the second's
 };
 
+// The words of the page's predict mode: its toggle, its panel's heading and
+// buttons, and what the page says of an answer, each template with the plain
+// fields the page fills in (name, template).
+struct PredictWords {
+  std::string toggle;
+  std::string heading;
+  std::string check;
+  std::string skip;
+  std::vector<std::pair<std::string, std::string>> sayings;
+};
+
 // The page's own words, in the diagram's language.
 struct PageWords {
   std::string language;  // "en", "ko": the page's lang attribute
@@ -65,6 +77,7 @@ struct PageWords {
   std::vector<std::pair<std::string, std::string>> probe_sayings;  // name, template
   // Two runs compared: their names, "A" and "B", before each one's line.
   std::vector<std::string> run_names;
+  PredictWords predict;
 };
 
 // What the page shows beside the steps: the diagram (an SVG document whose
@@ -81,6 +94,9 @@ struct PageContent {
   // Two runs compared: how they differ, as the page's text, and each run's
   // story when the two differ in shape (else `story` is both runs').
   const Comparison* comparison = nullptr;
+  // The question before each step, one for each of the steps, or none for a
+  // page that asks none (two runs compared): then it has no predict mode.
+  std::vector<std::optional<Prediction>> predictions;
 };
 
 // One self-contained HTML document that steps through the run: the

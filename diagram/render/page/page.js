@@ -601,6 +601,179 @@
     }
   }
 
+  // ---- Predicting: the question before a step, shown and compared, never worked out here ----
+
+  // The predict mode's panel. Each question was written into the page with its
+  // step's first line, its choices, the index and words of the right one, its
+  // kind, and the parts of the drawing that pick each choice; this only shows
+  // one, compares the choice made with the right one and keeps the score.
+  // Each question is asked once; the score lives as long as the page.
+  class Predictor {
+    constructor(panel, toggle) {
+      this.panel = panel;
+      this.toggle = toggle;
+      this.on = false;
+      this.pending = null; // the step whose question is open, by index
+      this.question = null;
+      this.asked = 0;
+      this.right = 0;
+      this.done = new Set();
+      this.missed = new Map(); // kind: { name, count, line of the first missed }
+      this.questions = new Map();
+      panel.querySelectorAll('fieldset.prediction').forEach((question) => {
+        this.questions.set(question.dataset.line, question);
+      });
+      this.verdict = panel.querySelector('#verdict');
+      this.score = panel.querySelector('#score');
+      this.summary = panel.querySelector('#missed');
+    }
+
+    say(name, fields) {
+      return Object.keys(fields).reduce((text, field) =>
+        text.split('{' + field + '}').join(String(fields[field])), this.panel.dataset[name]);
+    }
+
+    turn(on) {
+      this.on = on;
+      this.toggle.checked = on;
+      if (!on) {
+        this.close();
+        this.panel.hidden = true;
+      }
+    }
+
+    // Opens the question before step `index`, whose first line is `line`, if
+    // it has one not yet asked; whether it did.
+    ask(index, line) {
+      if (this.pending !== null) {
+        this.focus();
+        return true;
+      }
+      const question = this.questions.get(line);
+      if (!this.on || !question || this.done.has(line)) {
+        return false;
+      }
+      if (this.question) {
+        this.question.hidden = true; // the last one answered
+      }
+      this.pending = index;
+      this.question = question;
+      question.hidden = false;
+      question.disabled = false;
+      question.querySelectorAll('input').forEach((input) => { input.checked = false; });
+      question.querySelectorAll('label').forEach((label) => label.classList.remove('right', 'wrong'));
+      this.verdict.textContent = '';
+      this.summary.hidden = true;
+      this.panel.hidden = false;
+      this.panel.classList.add('asking');
+      this.focus();
+      return true;
+    }
+
+    focus() {
+      this.question.querySelector('input').focus();
+    }
+
+    // The open question put away, unanswered: another step was shown instead.
+    close() {
+      if (this.question && this.pending !== null) {
+        this.question.hidden = true;
+      }
+      this.pending = null;
+      this.panel.classList.remove('asking');
+    }
+
+    // A click on a part of the drawing picks the choice that names it, or else
+    // the one that names the part it lies in (a row in the row array).
+    pick(target) {
+      if (this.pending === null) {
+        return;
+      }
+      const choices = Array.from(this.question.querySelectorAll('input[data-parts]'));
+      for (let part = target.closest('[data-object]'); part;
+        part = part.parentElement.closest('[data-object]')) {
+        const choice = choices.find((input) =>
+          input.dataset.parts.split(' ').includes(part.dataset.object));
+        if (choice) {
+          choice.checked = true;
+          choice.focus();
+          return;
+        }
+      }
+    }
+
+    // Checks the choice made, or with skip none; the step to show, or null
+    // when no choice was made.
+    answer(skip, sentence) {
+      if (this.pending === null) {
+        return null;
+      }
+      const question = this.question;
+      const chosen = question.querySelector('input:checked');
+      if (!skip && !chosen) {
+        this.verdict.textContent = this.panel.dataset.chooseFirst;
+        this.focus();
+        return null;
+      }
+      const step = this.pending;
+      const line = question.dataset.line;
+      const answer = question.dataset.answer;
+      const right = Number(question.dataset.right);
+      this.done.add(line);
+      this.pending = null;
+      this.panel.classList.remove('asking');
+      question.disabled = true;
+      const labels = question.querySelectorAll('label');
+      labels[right].classList.add('right');
+      let verdict = this.say('skipped', { answer: answer });
+      if (!skip) {
+        this.asked += 1;
+        const wasRight = Number(chosen.value) === right;
+        if (wasRight) {
+          this.right += 1;
+        } else {
+          chosen.parentElement.classList.add('wrong');
+          const kind = question.dataset.kind;
+          const missed = this.missed.get(kind) ||
+            { name: question.dataset.kindName, count: 0, line: line };
+          missed.count += 1;
+          this.missed.set(kind, missed);
+        }
+        verdict = this.say(wasRight ? 'right' : 'wrong', { answer: answer });
+      }
+      this.verdict.textContent = verdict + ' ' + sentence(step);
+      this.score.textContent = this.say('score', { right: this.right, asked: this.asked });
+      return step;
+    }
+
+    // At the last step, the kind of step missed most and a link to its first.
+    shown(index, last) {
+      if (this.pending !== null && this.pending !== index) {
+        this.close();
+      }
+      if (!this.on || index !== last || this.asked === 0) {
+        this.summary.hidden = true;
+        return;
+      }
+      let most = null;
+      this.missed.forEach((missed) => {
+        if (most === null || missed.count > most.count) {
+          most = missed;
+        }
+      });
+      const link = this.summary.querySelector('a');
+      this.summary.querySelector('#missed-kind').textContent = most
+        ? this.say('missed', { kind: most.name }) : this.panel.dataset.allRight;
+      link.hidden = !most;
+      if (most) {
+        link.textContent = this.say('firstMissed', { line: most.line });
+        link.href = '#line=' + most.line + '&predict=1';
+      }
+      this.summary.hidden = false;
+      this.panel.hidden = false;
+    }
+  }
+
   // ---- The page: its data read once, then every control wired to it ----
 
   function start() {
@@ -631,6 +804,10 @@
     const pageTracks = tracksOf(calls).concat(questions ? tracksOf(questions) : []);
     const zoom = new Zoom(pane, svg);
     let current = -1;
+    const panel = document.getElementById('predict-panel');
+    const predictor = panel ? new Predictor(panel, document.getElementById('predict')) : null;
+    // The address of a step: its first line, and the predict mode when it is on.
+    const addressOf = (line) => '#line=' + line + (predictor && predictor.on ? '&predict=1' : '');
     // The index last tried, answered again at every step: from the start, the one the
     // field is filled with.
     let tried = document.getElementById('index').value || null;
@@ -701,6 +878,9 @@
       }
       const opening = current === -1;
       current = clamped;
+      if (predictor) {
+        predictor.shown(current, steps.length - 1);
+      }
       const step = steps[current];
       steps.forEach((other) => other.removeAttribute('aria-current'));
       step.setAttribute('aria-current', 'step');
@@ -713,7 +893,7 @@
       counter.textContent = counter.dataset.template
         .replace('{step}', String(current + 1)).replace('{steps}', String(steps.length));
       slider.value = String(current + 1);
-      history.replaceState(null, '', '#line=' + step.dataset.first);
+      history.replaceState(null, '', addressOf(step.dataset.first));
       // The sentence has set the header's height, and so each pane's: the statement, the
       // line and what the step touched are brought into view in the panes as they now are.
       markCode(step);
@@ -757,8 +937,11 @@
     function fromAddress() {
       const asked = lineOfAddress(location.hash);
       const lastLine = Number(steps[steps.length - 1].dataset.last);
+      if (predictor) {
+        predictor.turn(location.hash.replace(/^#/, '').split('&').includes('predict=1'));
+      }
       show(stepOfLine(asked === null ? 1 : Math.max(1, Math.min(lastLine, asked))));
-      history.replaceState(null, '', '#line=' + steps[current].dataset.first);
+      history.replaceState(null, '', addressOf(steps[current].dataset.first));
     }
 
     zoom.to(1);
@@ -830,7 +1013,14 @@
 
     document.getElementById('first').addEventListener('click', () => show(0));
     document.getElementById('previous').addEventListener('click', () => show(current - 1));
-    document.getElementById('next').addEventListener('click', () => show(current + 1));
+    // Forward one step: in the predict mode, its question first, if it has one.
+    const forward = () => {
+      const next = Math.min(current + 1, steps.length - 1);
+      if (next === current || !predictor || !predictor.ask(next, steps[next].dataset.first)) {
+        show(next);
+      }
+    };
+    document.getElementById('next').addEventListener('click', forward);
     document.getElementById('last').addEventListener('click', () => show(steps.length - 1));
     slider.addEventListener('input', () => show(Number(slider.value) - 1));
     steps.forEach((step, index) => step.addEventListener('click', () => show(index)));
@@ -842,8 +1032,12 @@
       if (typing || target === slider || event.altKey || event.ctrlKey || event.metaKey) {
         return;
       }
-      const to = { ArrowLeft: current - 1, ArrowRight: current + 1, Home: 0,
-        End: steps.length - 1 }[event.key];
+      if (event.key === 'ArrowRight') {
+        event.preventDefault();
+        forward();
+        return;
+      }
+      const to = { ArrowLeft: current - 1, Home: 0, End: steps.length - 1 }[event.key];
       const zoomed = { '+': () => zoom.zoom * 1.25, '=': () => zoom.zoom * 1.25,
         '-': () => zoom.zoom / 1.25, 0: () => zoom.fit() }[event.key];
       if (to !== undefined) {
@@ -867,6 +1061,26 @@
       event.preventDefault();
       probe(document.getElementById('index').value);
     });
+    if (predictor) {
+      const sentenceOf = (index) => steps[index].dataset.sentence;
+      const answered = (skip) => {
+        const step = predictor.answer(skip, sentenceOf);
+        if (step !== null) {
+          // The verdict announces the sentence with it: the sentence's own region keeps still.
+          sentence.setAttribute('aria-live', 'off');
+          show(step);
+          requestAnimationFrame(() => sentence.setAttribute('aria-live', 'polite'));
+          document.getElementById('predict-check').focus();
+        }
+      };
+      document.getElementById('predict-check').addEventListener('click', () => answered(false));
+      document.getElementById('predict-skip').addEventListener('click', () => answered(true));
+      predictor.toggle.addEventListener('change', () => {
+        predictor.turn(predictor.toggle.checked);
+        history.replaceState(null, '', addressOf(steps[current].dataset.first));
+      });
+      svg.addEventListener('click', (event) => predictor.pick(event.target));
+    }
     window.addEventListener('hashchange', fromAddress);
     fromAddress();
   }

@@ -14,6 +14,7 @@
 #include "line_format.h"
 #include "memory_data.h"
 #include "page_steps.h"
+#include "prediction.h"
 #include "svg_diagram.h"
 #include "timeline.h"
 
@@ -41,26 +42,30 @@ LineValues cell_fields(const Run& run, const LineEvent& cell) {
 }  // namespace
 
 PageWords page_words(const Run& run, const Captions& words) {
-  return {words.language() == Language::kKorean ? "ko" : "en",
-          words.page_title(words.grid_named(run)),
-          words.transcript_heading(),
-          words.first_step(),
-          words.previous_step(),
-          words.next_step(),
-          words.last_step(),
-          words.step_slider(),
-          words.step_counter(),
-          words.zoom_in(),
-          words.zoom_out(),
-          words.zoom_fit(),
-          words.code_heading(),
-          words.calls_label(),
-          words.legend_heading(),
-          words.questions_heading(),
-          words.probe_label(),
-          words.probe_button(),
-          words.probe_templates(),
-          {}};
+  PageWords page{words.language() == Language::kKorean ? "ko" : "en",
+                 words.page_title(words.grid_named(run)),
+                 words.transcript_heading(),
+                 words.first_step(),
+                 words.previous_step(),
+                 words.next_step(),
+                 words.last_step(),
+                 words.step_slider(),
+                 words.step_counter(),
+                 words.zoom_in(),
+                 words.zoom_out(),
+                 words.zoom_fit(),
+                 words.code_heading(),
+                 words.calls_label(),
+                 words.legend_heading(),
+                 words.questions_heading(),
+                 words.probe_label(),
+                 words.probe_button(),
+                 words.probe_templates(),
+                 {},
+                 {}};
+  page.predict = {words.predict_toggle(), words.predict_heading(), words.predict_check(),
+                  words.predict_skip(), words.predict_templates()};
+  return page;
 }
 
 std::string drawn_line_text(const Run& run, const Drawing& drawing, LineNumber n) {
@@ -161,13 +166,16 @@ std::string render_page(const Run& run, const Captions& words) {
   std::vector<PageStep> steps;
   std::transform(all.begin(), all.end(), std::back_inserter(steps),
                  [&](const Steps& each) { return page_step(run, drawing, each, words); });
-  const PageContent content{render_svg(drawing, words, Legend::kLeftToPage, Layout::kFlowing),
-                            words.svg_key(),
-                            drawing.story,
-                            drawing.questions,
-                            demo_sources(),
-                            page_data(run),
-                            nullptr};
+  PageContent content{render_svg(drawing, words, Legend::kLeftToPage, Layout::kFlowing),
+                      words.svg_key(),
+                      drawing.story,
+                      drawing.questions,
+                      demo_sources(),
+                      page_data(run),
+                      nullptr,
+                      {}};
+  std::transform(all.begin(), all.end(), std::back_inserter(content.predictions),
+                 [&](const Steps& each) { return prediction_of(run, words, each); });
   return render_html(content, steps, page_words(run, words));
 }
 
