@@ -1,7 +1,6 @@
 #include "svg_diagram.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -20,10 +19,11 @@ namespace diagram {
 namespace {
 
 // The grid of the picture, in pixels. Three columns (the stack, the row
-// array, the blocks) side by side, or flowing: the row array under the grid,
-// the blocks' column beside both. Each drawn row takes a band across the row
+// array, the blocks) side by side, each drawn row in a band across the row
 // array and the blocks' column, its block at the height of its arr1 so that
-// the arrow is straight.
+// the arrow is straight. Or flowing, in one narrow column: the grid, the row
+// array under it and the blocks under that, each entered from above by its
+// row's arrow; the notes in a column beside it.
 constexpr int kMargin = 24;
 constexpr int kPad = 8;  // across: from a box's border to what it holds
 constexpr int kGap = 6;  // down: from a box's border to what it holds, and between parts
@@ -43,10 +43,14 @@ constexpr int kLeftOutHeight = kGap + kBody.line + kGap;
 // The notes on where wrong indices would land: at least this wide, their
 // lines in kSmall, each stretch of indices in a box of its own.
 constexpr int kLandingWidth = 480;
+// Flowing, the column of notes beside the blocks' is wider: fewer lines.
+constexpr int kFlowingLandingWidth = 560;
 constexpr int kLandingStep = 4 + kGap;  // a stretch's box around its lines, and the gap after it
 // Flowing, the captions of the grid, the row array and the row objects wrap at
 // this many columns: the column of objects, beside the blocks', stays narrow.
 constexpr int kFlowingColumns = 52;
+// Flowing, the room above a block's box where its row's arrow comes in.
+constexpr int kArrowRoom = 2 * kGap;
 // No caption wraps in columns.
 constexpr int kUnwrapped = std::numeric_limits<int>::max() / 2;
 
@@ -69,11 +73,16 @@ struct ObjectShape {
 // A block beside its row: its title's lines above its box of elements, the
 // box's middle at the row's arr1, the note on the next block under the box.
 // Measured from the band's top, which a title of several lines may start above.
+// Flowing, room between the title and the box for the arrow coming in.
 struct BlockShape {
   int title_lines = 1;
+  int arrow_room = 0;
 
+  [[nodiscard]] constexpr int arrow_top() const {  // from the title's top
+    return kGap + title_lines * kBody.line + arrow_room / 2;
+  }
   [[nodiscard]] constexpr int elements_top() const {  // from the title's top
-    return kGap + title_lines * kBody.line + kGap;
+    return kGap + title_lines * kBody.line + arrow_room + kGap;
   }
   [[nodiscard]] constexpr int box_top() const { return elements_top() - kGap; }
   [[nodiscard]] constexpr int top(const ObjectShape& row) const {
@@ -271,13 +280,14 @@ class SvgPicture {
                    const Font& font, std::string_view extra_class = {},
                    const Attributes& data = {});
   [[nodiscard]] ObjectShape shape_of(const ObjectBox& box, int width) const;
-  // A row's band is as tall as its object; the band of rows left out leaves
-  // room too for the title of the next row's block, which may start above
-  // that row.
+  // A row's band is as tall as its object; in columns the band of rows left
+  // out leaves room too for the title of the next row's block, which may
+  // start above that row.
   [[nodiscard]] int band_height(const Band& band) const {
-    return std::holds_alternative<RowBand>(band)
-               ? row_shape_.height()
-               : kLeftOutHeight + std::max(0, -block_shape_.top(row_shape_));
+    if (std::holds_alternative<RowBand>(band)) {
+      return row_shape_.height();
+    }
+    return kLeftOutHeight + (flowing() ? 0 : std::max(0, -block_shape_.top(row_shape_)));
   }
   [[nodiscard]] int row_array_parts_top() const;
   [[nodiscard]] int block_title_room(const DrawnBlock& block) const;
@@ -285,21 +295,21 @@ class SvgPicture {
   int draw_flowing();
   int draw_top(int top);
   int draw_keys(int x, int top, int width);
-  [[nodiscard]] int keys_height(int width) const;
   void draw_object(const std::string& kind, const std::string& object, const ObjectBox& box, int x,
                    int top, int width, const ObjectShape& shape, const Attributes& data);
   int draw_stack(int top, int row_array_top);
   int draw_row_array(int top);
+  void draw_blocks_beside(const std::vector<int>& band_tops);
+  int draw_blocks_under(const std::vector<int>& band_tops, int top);
   void draw_left_out_blocks(const LeftOutBand& band, int top);
-  void draw_block(const RowBand& row, int band_top);
-  void draw_no_block(const RowBand& row, int band_top);
+  int draw_block(const RowBand& row, int top);
+  int draw_no_block(const RowBand& row, int top);
   void draw_elements(const RowBand& row, int x, int top);
   void draw_next(const RowBand& row, int top);
   [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
   int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
                         const Attributes& data, const std::string& ask = {});
-  int draw_rows_landings(int top);
-  int draw_rows_landings_abreast(int top);
+  int draw_rows_landings(int x, int top);
   int draw_row_landings(const RowBand& row, int x, int top, int width);
   [[nodiscard]] std::vector<std::string> grid_landings_after(int width) const;
   [[nodiscard]] int grid_landings_height(int width) const;
@@ -344,8 +354,10 @@ class SvgPicture {
   int row_array_x_ = 0;
   int row_array_width_ = 0;
   int block_x_ = 0;
-  int block_width_ = 0;    // of the widest row of elements
-  int landing_width_ = 0;  // of the notes under each block; flowing, of the blocks' column
+  int block_width_ = 0;         // of the widest row of elements
+  int block_column_width_ = 0;  // what a block's title may take, its badge at the right
+  int landing_width_ = 0;       // of the notes under each block; flowing, of their column
+  int side_x_ = 0;              // flowing: where the notes' column starts
   int element_width_ = 0;
   int width_ = 0;
   int content_width_ = 0;  // flowing: from the row array's left to the blocks' column's right
@@ -404,21 +416,27 @@ void SvgPicture::measure() {
                                 drawing_.row_array_subtitle_by_line, kBody),
                          most),
                 std::min(width_of(drawing_.header_note, kBody), most)});
-  if (flowing()) {
-    // One column: the grid above the row array, as wide.
-    grid_width_ = row_array_width_ = std::max(grid_width_, row_array_width_);
-    row_array_x_ = kMargin;
-  } else {
-    row_array_x_ = kMargin + grid_width_ + kColumnGap;
-  }
-  block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
       block_width_ = std::max(block_width_, word_room(row->block) + elements_box_width(row->block));
     }
   }
-  landing_width_ = std::max(block_width_, kLandingWidth);
-  content_width_ = block_x_ + landing_width_ - row_array_x_;
+  if (flowing()) {
+    // One column: the grid above the row array above the blocks, all as wide;
+    // the notes beside it.
+    grid_width_ = row_array_width_ = std::max({grid_width_, row_array_width_, block_width_});
+    row_array_x_ = block_x_ = kMargin;
+    block_column_width_ = row_array_width_;
+    landing_width_ = kFlowingLandingWidth;
+    side_x_ = kMargin + row_array_width_ + kColumnGap;
+    content_width_ = side_x_ + landing_width_ - kMargin;
+  } else {
+    row_array_x_ = kMargin + grid_width_ + kColumnGap;
+    block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
+    block_column_width_ = landing_width_ = std::max(block_width_, kLandingWidth);
+    content_width_ = block_x_ + landing_width_ - row_array_x_;
+  }
+  block_shape_.arrow_room = flowing() ? kArrowRoom : 0;
   measure_lines();
 }
 
@@ -440,7 +458,9 @@ void SvgPicture::measure_lines() {
       }
     }
   }
-  row_shape_.room_below = std::max(0, block_shape_.height(row_shape_) - row_shape_.height());
+  if (!flowing()) {
+    row_shape_.room_below = std::max(0, block_shape_.height(row_shape_) - row_shape_.height());
+  }
   const int inner = row_array_width_ - 2 * kPad;
   row_array_shape_.title_lines = lines_needed(
       drawing_.row_array_marked_title, drawing_.row_array_title_by_line,
@@ -472,7 +492,7 @@ int SvgPicture::row_array_parts_top() const {
 // In columns a block's title runs on to its badge; flowing, it wraps in the
 // blocks' column, the badge at its right.
 int SvgPicture::block_title_room(const DrawnBlock& block) const {
-  return landing_width_ - room_for(block.made);
+  return block_column_width_ - room_for(block.made);
 }
 
 // Flowing, a caption too long for width in lines as even as the fewest lines
@@ -562,34 +582,29 @@ int SvgPicture::draw_columns() {
   // One after the other: as two arguments of a call, their order would be the compiler's.
   const int stack_bottom = draw_stack(columns_top, columns_top);
   const int rows_bottom = draw_row_array(columns_top);
-  const int heap_bottom =
-      draw_grid_landings(row_array_x_, draw_rows_landings(rows_bottom + 2 * kGap), content_width_);
+  const int heap_bottom = draw_grid_landings(
+      row_array_x_, draw_rows_landings(block_x_, rows_bottom + 2 * kGap), content_width_);
   return std::max(stack_bottom, heap_bottom);
 }
 
-// The grid with, beside it, the keys and where arr[len] and arr[-1] land; the
-// heap under them, its row array under the grid; each row's landings two
-// abreast under the rows. Returns the bottom of the picture.
+// In one column the grid, the row array and the blocks; beside it the keys,
+// where arr[len] and arr[-1] land and each row's landings. Returns the bottom
+// of the picture.
 int SvgPicture::draw_flowing() {
   const int top = draw_top(kMargin);
   const int grid_top = top + kHeading.line + kGap;
-  const int keys_bottom = top + keys_height(landing_width_);
-  const int side_bottom = keys_bottom + grid_landings_height(landing_width_);
-  // The heap's heading under the grid; the first block's title, which may
-  // stand above its row, under what stands beside the grid.
-  const int heading_room = kHeading.line + kGap;
-  const int first_block = row_array_parts_top() + std::min(block_shape_.top(row_shape_), 0);
-  const int heap_top = std::max(grid_top + grid_shape_.height() + 2 * kGap,
-                                side_bottom + kGap - heading_room - first_block);
-  const int row_array_top = heap_top + heading_room;
+  const int heap_top = grid_top + grid_shape_.height() + 2 * kGap;
   columns_top_ = grid_top;
   svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
   svg_.text(row_array_x_, heap_top, drawing_.heap_heading, kHeading);
+  const int row_array_top = heap_top + kHeading.line + kGap;
   draw_stack(grid_top, row_array_top);
-  const int rows_bottom = draw_row_array(row_array_top);
-  draw_grid_landings(block_x_, draw_keys(block_x_, top, landing_width_), landing_width_);
+  const int heap_bottom = draw_row_array(row_array_top);
+  const int keys_bottom = draw_keys(side_x_, top, landing_width_);
+  const int side_bottom =
+      draw_rows_landings(side_x_, draw_grid_landings(side_x_, keys_bottom, landing_width_) + kGap);
   widen(kMargin + content_width_);
-  return draw_rows_landings_abreast(rows_bottom + 2 * kGap);
+  return std::max(heap_bottom, side_bottom);
 }
 
 SvgPart SvgPicture::part(int x, int y) {
@@ -666,19 +681,6 @@ int SvgPicture::draw_keys(int x, int top, int width) {
     key(drawing_.marks_note, {}, drawing_.marks_by_line);
   }
   return top;
-}
-
-int SvgPicture::keys_height(int width) const {
-  int height = 0;
-  if (drawing_.unwritten) {
-    const std::string unwritten =
-        drawing_.never_written ? captions_.never_written_svg() : captions_.not_yet_written_svg();
-    height += lines_needed(unwritten, {}, width, kSmall) * kSmall.line + kGap;
-  }
-  if (!drawing_.marks_note.empty()) {
-    height += lines_needed(drawing_.marks_note, {}, width, kSmall) * kSmall.line + kGap;
-  }
-  return height;
 }
 
 // Made is a round mark, destroyed a square one: told apart without their colours.
@@ -839,23 +841,68 @@ int SvgPicture::draw_row_array(int top) {
   svg_.cross(x, top, row_array_width_, height);
   svg_.close_box();
   widen(x + row_array_width_);
-  // The blocks, beside the row array rather than in it, each in its row's band.
-  for (std::size_t i = 0; i < tops.size(); ++i) {
-    if (const auto* row = std::get_if<RowBand>(&drawing_.bands[i])) {
-      if (!row->block.now.drawn()) {
-        draw_no_block(*row, tops[i]);
-        continue;
-      }
-      draw_block(*row, tops[i]);
-      // To element 0, over the word the allocator keeps before it: drawn after the block.
-      const int pointer = tops[i] + row_shape_.pointer_middle();
-      svg_.arrow(x + row_array_width_ - 3 * kPad, pointer, block_x_ + word_room(row->block),
-                 pointer, shown_data(row->block.title_by_line));
+  if (flowing()) {
+    return draw_blocks_under(tops, top + height + kGap);
+  }
+  draw_blocks_beside(tops);
+  return top + height;
+}
+
+// The blocks beside the row array rather than in it, each in its row's band,
+// which starts at band_tops.
+void SvgPicture::draw_blocks_beside(const std::vector<int>& band_tops) {
+  for (std::size_t i = 0; i < band_tops.size(); ++i) {
+    const int band_top = band_tops[i];
+    const auto* row = std::get_if<RowBand>(&drawing_.bands[i]);
+    if (row == nullptr) {
+      draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), band_top);
+    } else if (!row->block.now.drawn()) {
+      draw_no_block(*row, band_top + row_shape_.pointer_middle() - kFieldHeight / 2);
     } else {
-      draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), tops[i]);
+      const int pointer = band_top + row_shape_.pointer_middle();
+      draw_block(*row, row->block.address ? band_top + block_shape_.top(row_shape_)
+                                          : pointer - kFieldHeight / 2);
+      // To element 0, over the word the allocator keeps before it: drawn after the block.
+      svg_.arrow(row_array_x_ + row_array_width_ - 3 * kPad, pointer,
+                 block_x_ + word_room(row->block), pointer, shown_data(row->block.title_by_line));
     }
   }
-  return top + height;
+}
+
+// Flowing, the blocks under the row array from top, in the rows' order, each
+// arrow from a row's band (at band_tops) down a lane of its own beside the
+// row array and into element 0 from above. Returns the bottom of the last.
+int SvgPicture::draw_blocks_under(const std::vector<int>& band_tops, int top) {
+  const auto arrows = static_cast<int>(
+      std::count_if(drawing_.bands.begin(), drawing_.bands.end(), [](const Band& band) {
+        const auto* row = std::get_if<RowBand>(&band);
+        return row != nullptr && row->block.now.drawn();
+      }));
+  const int lane_step = std::clamp((kColumnGap - 2 * kPad) / (arrows + 1), 2, kPad);
+  int lane = row_array_x_ + row_array_width_ + kPad;
+  for (std::size_t i = 0; i < band_tops.size(); ++i) {
+    const auto* row = std::get_if<RowBand>(&drawing_.bands[i]);
+    if (row == nullptr) {
+      draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), top);
+      top += kLeftOutHeight + kGap;
+    } else if (!row->block.now.drawn()) {
+      top = draw_no_block(*row, top);
+    } else {
+      const DrawnBlock& block = row->block;
+      const int box_x = block_x_ + word_room(block);
+      const int into = block.address && !block.cells.empty()
+                           ? box_x + kPad + cell_width(block.cells[0]) / 2
+                           : box_x + 2 * kPad;
+      const int box_top = top + (block.address ? block_shape_.box_top() : kArrowRoom);
+      svg_.elbow_down(row_array_x_ + row_array_width_ - 3 * kPad,
+                      band_tops[i] + row_shape_.pointer_middle(), lane,
+                      top + (block.address ? block_shape_.arrow_top() : kArrowRoom / 2), into,
+                      box_top, shown_data(block.title_by_line));
+      lane += lane_step;
+      top = draw_block(*row, top);
+    }
+  }
+  return top;
 }
 
 // What C++ and the allocator keep before row 0, each a field at its offset
@@ -885,7 +932,10 @@ void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
   widen(block_x_ + width);
 }
 
-void SvgPicture::draw_block(const RowBand& row, int band_top) {
+// A block from top, its title above its box; or the box of a block of no
+// ints, its title in it (flowing, under the room for the arrow). Returns the
+// top of what follows.
+int SvgPicture::draw_block(const RowBand& row, int top) {
   const DrawnBlock& block = row.block;
   const Attributes life = life_data("block-" + std::to_string(row.index), block.lifetime, block.now,
                                     block.part_by_line);
@@ -893,7 +943,7 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   if (!block.address) {
     const int width =
         widest(title, block.title_by_line, kStrong) + kPad + room_for(block.made) + 2 * kPad;
-    const int field_top = band_top + row_shape_.pointer_middle() - kFieldHeight / 2;
+    const int field_top = top + (flowing() ? kArrowRoom : 0);
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
                   joined({{"row", std::to_string(row.index)}, {"ints", "0"}}, life),
                   touched_class(block.now.touched));
@@ -901,14 +951,13 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
     svg_.cross(block_x_, field_top, width, kFieldHeight);
     svg_.close_box();
     widen(block_x_ + width);
-    return;
+    return field_top + kFieldHeight + kGap;
   }
   // The title above the box, so that the box is as wide as its elements; its
   // badge after it, or flowing at the right of the blocks' column.
-  const int top = band_top + block_shape_.top(row_shape_);
   draw_caption(block_x_, top + kGap, title, block.title_by_line, block_title_room(block), kStrong,
                {}, shown_data(block.title_by_line));
-  const int badge_x = flowing() ? block_x_ + landing_width_ - badge_width(block.made)
+  const int badge_x = flowing() ? block_x_ + block_column_width_ - badge_width(block.made)
                                 : block_x_ + widest(title, block.title_by_line, kStrong) + kPad;
   draw_badge("made", badge_x, top + kGap + 1, block.made, shown_data(block.title_by_line));
   widen(badge_x + badge_width(block.made));
@@ -939,22 +988,25 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.cross(box_x, box_top, box_width, kElementHeight + 2 * kGap);
   svg_.close_box();
   widen(box_x + box_width);
-  draw_next(row, band_top + block_shape_.bottom(row_shape_) + kGap);
+  const int box_bottom = top + block_shape_.elements_top() + kElementHeight + kGap;
+  draw_next(row, box_bottom + kGap);
+  return box_bottom + (row.block.next ? kGap + kNoteHeight : 0) + kGap;
 }
 
 // Where a row that never gets a block would have it, no arrow to it (its
-// arr1 stays nullptr): a dashed box that says why.
-void SvgPicture::draw_no_block(const RowBand& row, int band_top) {
+// arr1 stays nullptr): a dashed box from top that says why. Returns the top
+// of what follows.
+int SvgPicture::draw_no_block(const RowBand& row, int top) {
   if (row.no_block.empty()) {
-    return;
+    return top;
   }
   const int width = width_of(row.no_block, kBody) + 2 * kPad;
-  const int top = band_top + row_shape_.pointer_middle() - kFieldHeight / 2;
   svg_.open_box("no-block", block_x_, top, width, kFieldHeight,
                 joined({{"row", std::to_string(row.index)}}, shown_data(row.no_block_by_line)));
   svg_.text(block_x_ + kPad, top + 2, row.no_block, kBody);
   svg_.close_box();
   widen(block_x_ + width);
+  return top + kFieldHeight + kGap;
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
@@ -1108,38 +1160,16 @@ int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, 
   return line_top;
 }
 
-// Below the row array, in the blocks' column, for each drawn row in turn:
-// where each index just past its end and before its start would land
-// unchecked. Returns the top of what follows.
-int SvgPicture::draw_rows_landings(int top) {
+// In the blocks' column from x, or flowing the notes' column, for each drawn
+// row in turn: where each index just past its end and before its start would
+// land unchecked. Returns the top of what follows.
+int SvgPicture::draw_rows_landings(int x, int top) {
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      top = draw_row_landings(*row, block_x_, top, landing_width_);
+      top = draw_row_landings(*row, x, top, landing_width_);
     }
   }
   return top;
-}
-
-// Flowing, the same two abreast under the rows: one under the row array, the
-// next in the blocks' column.
-int SvgPicture::draw_rows_landings_abreast(int top) {
-  const std::array<std::pair<int, int>, 2> abreast{
-      {{row_array_x_, row_array_width_}, {block_x_, landing_width_}}};
-  std::size_t column = 0;
-  int bottom = top;
-  for (const Band& band : drawing_.bands) {
-    const auto* row = std::get_if<RowBand>(&band);
-    if (row == nullptr || landings_of(*row) == nullptr) {
-      continue;
-    }
-    if (column == abreast.size()) {
-      column = 0;
-      top = bottom;
-    }
-    const auto [x, width] = abreast.at(column++);
-    bottom = std::max(bottom, draw_row_landings(*row, x, top, width));
-  }
-  return bottom;
 }
 
 int SvgPicture::draw_row_landings(const RowBand& row, int x, int top, int width) {
