@@ -72,9 +72,9 @@ std::string between(const MemoryMap& map, Address first, Address last, const Cap
     grid = grid || place.kind == LandingKind::kGrid;
     blocks = blocks || place.kind == LandingKind::kElements;
     // The allocator's own: its bytes between two blocks, or glibc's spare bytes and size words.
-    allocator = allocator && (place.kind == LandingKind::kAllocatorBytes ||
-                              place.kind == LandingKind::kRounding ||
-                              place.kind == LandingKind::kSizeWord);
+    allocator =
+        allocator && (place.kind == LandingKind::kAllocatorBytes ||
+                      place.kind == LandingKind::kRounding || place.kind == LandingKind::kSizeWord);
     if (place.last >= last) {
       break;
     }
