@@ -47,7 +47,7 @@ constexpr int kLandingWidth = 480;
 constexpr int kFlowingLandingWidth = 560;
 constexpr int kLandingStep = 4 + kGap;  // a stretch's box around its lines, and the gap after it
 // Flowing, the captions of the grid, the row array and the row objects wrap at
-// this many columns: the column of objects, beside the blocks', stays narrow.
+// this many columns: their column stays narrow.
 constexpr int kFlowingColumns = 52;
 // Flowing, the room above a block's box where its row's arrow comes in.
 constexpr int kArrowRoom = 2 * kGap;
@@ -360,7 +360,7 @@ class SvgPicture {
   int side_x_ = 0;              // flowing: where the notes' column starts
   int element_width_ = 0;
   int width_ = 0;
-  int content_width_ = 0;  // flowing: from the row array's left to the blocks' column's right
+  int content_width_ = 0;  // from the row array's left to the right of the notes' column
   ObjectShape grid_shape_;
   ObjectShape row_shape_;  // every row object's, the tallest's
   ObjectShape row_array_shape_;
