@@ -824,6 +824,14 @@ class LegibleTest(BothSizesCase):
             with self.subTest(**names):
                 self.assertEqual(driver.execute_script(OUTSIDE, "diagram", ".now"), [])
 
+    def test_each_step_is_followed_with_its_text_readable(self):
+        """What a step touched is brought into view with the diagram's text still at least 8
+        pixels tall, on the phone as on the laptop: a row and its block lie close enough to be
+        shown together without zooming out to the whole drawing."""
+        for names, driver in self.each_step():
+            with self.subTest(**names):
+                self.assertGreaterEqual(driver.execute_script(MEASURE)["smallestText"], 8)
+
     def test_the_current_line_and_its_statement_are_whole_in_their_panes(self):
         """The transcript's current line, and the statement that wrote it, lie inside their
         panes whole: the line once the step's sentence has set the header's height, the

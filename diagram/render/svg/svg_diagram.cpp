@@ -1,7 +1,6 @@
 #include "svg_diagram.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -13,83 +12,12 @@
 #include "address.h"
 #include "columns.h"
 #include "markup.h"
+#include "svg_picture.h"
 #include "svg_writer.h"
 
 namespace diagram {
 
-namespace {
-
-// The grid of the picture, in pixels. Three columns (the stack, the row
-// array, the blocks) side by side, or flowing: the row array under the grid,
-// the blocks' column beside both. Each drawn row takes a band across the row
-// array and the blocks' column, its block at the height of its arr1 so that
-// the arrow is straight.
-constexpr int kMargin = 24;
-constexpr int kPad = 8;  // across: from a box's border to what it holds
-constexpr int kGap = 6;  // down: from a box's border to what it holds, and between parts
-constexpr int kColumnGap = 64;
-constexpr int kFieldHeight = kBody.line + 4;
-constexpr int kFieldStep = kFieldHeight + 4;
-constexpr int kBadgeHeight = 18;
-constexpr int kBadgeGap = 4;
-constexpr int kBadgePad = 5;  // across, inside a badge
-constexpr int kDotRoom = 16;  // at the right of a pointer field
-constexpr int kElementHeight = kGap + kBody.line + kSmall.line + kGap;
-constexpr int kStepLine = 22;
-
-constexpr int kNoteLines = 2;  // at most, under a block
-constexpr int kNoteHeight = 4 + kNoteLines * kSmall.line;
-constexpr int kLeftOutHeight = kGap + kBody.line + kGap;
-// The notes on where wrong indices would land: at least this wide, their
-// lines in kSmall, each stretch of indices in a box of its own.
-constexpr int kLandingWidth = 480;
-constexpr int kLandingStep = 4 + kGap;  // a stretch's box around its lines, and the gap after it
-// Flowing, the captions of the grid, the row array and the row objects wrap at
-// this many columns: the column of objects, beside the blocks', stays narrow.
-constexpr int kFlowingColumns = 52;
-// No caption wraps in columns.
-constexpr int kUnwrapped = std::numeric_limits<int>::max() / 2;
-
-// An object box: its title's lines and its subtitle's, its three fields, and
-// the room left under them for its row's band to hold the block beside it.
-struct ObjectShape {
-  int title_lines = 1;
-  int subtitle_lines = 1;
-  int room_below = 0;
-
-  [[nodiscard]] constexpr int parts_top() const {
-    return kGap + (title_lines + subtitle_lines) * kBody.line + kGap;
-  }
-  [[nodiscard]] constexpr int height() const {
-    return parts_top() + 3 * kFieldStep - 4 + kGap + room_below;
-  }
-  [[nodiscard]] constexpr int pointer_middle() const { return parts_top() + kFieldHeight / 2; }
-};
-
-// A block beside its row: its title's lines above its box of elements, the
-// box's middle at the row's arr1, the note on the next block under the box.
-// Measured from the band's top, which a title of several lines may start above.
-struct BlockShape {
-  int title_lines = 1;
-
-  [[nodiscard]] constexpr int elements_top() const {  // from the title's top
-    return kGap + title_lines * kBody.line + kGap;
-  }
-  [[nodiscard]] constexpr int box_top() const { return elements_top() - kGap; }
-  [[nodiscard]] constexpr int top(const ObjectShape& row) const {
-    return row.pointer_middle() - (elements_top() + kElementHeight / 2);
-  }
-  [[nodiscard]] constexpr int bottom(const ObjectShape& row) const {
-    return top(row) + elements_top() + kElementHeight + kGap;
-  }
-  // From the top of the block, or of its band if lower, to the bottom of its note.
-  [[nodiscard]] constexpr int height(const ObjectShape& row) const {
-    return bottom(row) + kGap + kNoteHeight - std::min(top(row), 0);
-  }
-};
-static_assert(BlockShape{}.top(ObjectShape{}) >= 0 &&
-                  BlockShape{}.height(ObjectShape{}) <= ObjectShape{}.height(),
-              "in columns, a block and the note under it fit in their row's band");
+namespace picture {
 
 int badge_width(const std::string& number) { return width_of(number, kSmall) + 2 * kBadgePad; }
 
@@ -237,125 +165,6 @@ std::vector<LegendLine> legend_lines(const Story& story) {
   return lines;
 }
 
-// Lays the drawing out and writes it, top to bottom, into a document of its
-// own. Refers to the drawing, which must outlive it; every box is sized from
-// its own labels, once, before anything is written: for a page, from the
-// longest text that any step gives a label.
-class SvgPicture {
- public:
-  SvgPicture(const Drawing& drawing, const Captions& captions, Legend legend, Layout layout,
-             std::string heading = {})
-      : drawing_(drawing),
-        captions_(captions),
-        legend_(legend),
-        layout_(layout),
-        heading_(std::move(heading)) {
-    measure();
-  }
-
-  std::string draw();
-  SvgPart part(int x, int y);
-
- private:
-  int draw_picture();
-  void measure();
-  void measure_lines();
-  [[nodiscard]] bool flowing() const { return layout_ == Layout::kFlowing; }
-  // The room of a caption that may wrap: none in columns.
-  [[nodiscard]] int room_of(int width) const { return flowing() ? width : kUnwrapped; }
-  [[nodiscard]] std::vector<std::string> lines_of(const std::string& text, int width,
-                                                  const Font& font) const;
-  [[nodiscard]] int lines_needed(const std::string& text, const ByLine& by, int width,
-                                 const Font& font) const;
-  int draw_caption(int x, int top, const std::string& text, const ByLine& by, int width,
-                   const Font& font, std::string_view extra_class = {},
-                   const Attributes& data = {});
-  [[nodiscard]] ObjectShape shape_of(const ObjectBox& box, int width) const;
-  // A row's band is as tall as its object; the band of rows left out leaves
-  // room too for the title of the next row's block, which may start above
-  // that row.
-  [[nodiscard]] int band_height(const Band& band) const {
-    return std::holds_alternative<RowBand>(band)
-               ? row_shape_.height()
-               : kLeftOutHeight + std::max(0, -block_shape_.top(row_shape_));
-  }
-  [[nodiscard]] int row_array_parts_top() const;
-  [[nodiscard]] int block_title_room(const DrawnBlock& block) const;
-  int draw_columns();
-  int draw_flowing();
-  int draw_top(int top);
-  int draw_keys(int x, int top, int width);
-  [[nodiscard]] int keys_height(int width) const;
-  void draw_object(const std::string& kind, const std::string& object, const ObjectBox& box, int x,
-                   int top, int width, const ObjectShape& shape, const Attributes& data);
-  int draw_stack(int top, int row_array_top);
-  int draw_row_array(int top);
-  void draw_left_out_blocks(const LeftOutBand& band, int top);
-  void draw_block(const RowBand& row, int band_top);
-  void draw_no_block(const RowBand& row, int band_top);
-  void draw_elements(const RowBand& row, int x, int top);
-  void draw_next(const RowBand& row, int top);
-  [[nodiscard]] const RowLandingNotes* landings_of(const RowBand& row) const;
-  int draw_landing_list(const std::vector<const LandingNote*>& notes, int x, int top, int width,
-                        const Attributes& data, const std::string& ask = {});
-  int draw_rows_landings(int top);
-  int draw_rows_landings_abreast(int top);
-  int draw_row_landings(const RowBand& row, int x, int top, int width);
-  [[nodiscard]] std::vector<std::string> grid_landings_after(int width) const;
-  [[nodiscard]] int grid_landings_height(int width) const;
-  int draw_grid_landings(int x, int top, int width);
-  int draw_story(int top);
-  int draw_questions(int top);
-  void draw_title_line(int x, int top, int width, const std::string& title, const ByLine& by,
-                       const std::string& made, const std::string& destroyed, int reserved = 0);
-  void draw_badge(const std::string& kind, int x, int top, const std::string& number,
-                  const Attributes& data = {});
-  void draw_label(const std::string& kind, int x, int top, const std::string& text,
-                  const Attributes& data);
-  void draw_ask(int right, int top, const std::string& marker, const Attributes& data = {});
-  void widen(int right) { width_ = std::max(width_, right + kMargin); }
-  // An element's width, or that of the elements left out at its place.
-  [[nodiscard]] int cell_width(const DrawnCell& cell) const {
-    return cell.left_out > 0 ? width_of(cell.address, kSmall) + 2 * kPad : element_width_;
-  }
-  // The box of a block's elements, as wide as they are together.
-  [[nodiscard]] int elements_box_width(const DrawnBlock& block) const;
-  // The cell of the word just before a block, drawn before its elements, and the room it takes.
-  [[nodiscard]] static int word_width(const DrawnBlock& block);
-  [[nodiscard]] static int word_room(const DrawnBlock& block) {
-    return block.size_word ? word_width(block) + kGap : 0;
-  }
-  // What C++ and the allocator keep before row 0, one field each: their height.
-  [[nodiscard]] int row_array_words_height() const {
-    return static_cast<int>(drawing_.row_array_words.size()) * kFieldStep;
-  }
-  void draw_row_array_words(int x, int top, int width);
-  int draw_note(const std::string& kind, int top, const std::string& first,
-                const std::string& second, const Attributes& data);
-
-  const Drawing& drawing_;
-  const Captions& captions_;
-  Legend legend_;
-  Layout layout_;
-  std::string heading_;  // instead of the picture's own, when not empty
-  SvgWriter svg_;
-  int columns_top_ = 0;
-  int grid_width_ = 0;
-  int row_array_x_ = 0;
-  int row_array_width_ = 0;
-  int block_x_ = 0;
-  int block_width_ = 0;    // of the widest row of elements
-  int landing_width_ = 0;  // of the notes under each block; flowing, of the blocks' column
-  int element_width_ = 0;
-  int width_ = 0;
-  int content_width_ = 0;  // flowing: from the row array's left to the blocks' column's right
-  ObjectShape grid_shape_;
-  ObjectShape row_shape_;  // every row object's, the tallest's
-  ObjectShape row_array_shape_;
-  int header_lines_ = 0;  // of the row array's note on its header
-  BlockShape block_shape_;
-};
-
 // The room a box's title leaves its badges, and the gap before them.
 int badges_room(const ObjectBox& box) {
   return room_for(box.made) + room_for(box.destroyed) + kPad;
@@ -404,21 +213,27 @@ void SvgPicture::measure() {
                                 drawing_.row_array_subtitle_by_line, kBody),
                          most),
                 std::min(width_of(drawing_.header_note, kBody), most)});
-  if (flowing()) {
-    // One column: the grid above the row array, as wide.
-    grid_width_ = row_array_width_ = std::max(grid_width_, row_array_width_);
-    row_array_x_ = kMargin;
-  } else {
-    row_array_x_ = kMargin + grid_width_ + kColumnGap;
-  }
-  block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
       block_width_ = std::max(block_width_, word_room(row->block) + elements_box_width(row->block));
     }
   }
-  landing_width_ = std::max(block_width_, kLandingWidth);
-  content_width_ = block_x_ + landing_width_ - row_array_x_;
+  if (flowing()) {
+    // One column: the grid above the row array above the blocks, all as wide;
+    // the notes beside it.
+    grid_width_ = row_array_width_ = std::max({grid_width_, row_array_width_, block_width_});
+    row_array_x_ = block_x_ = kMargin;
+    block_column_width_ = row_array_width_;
+    landing_width_ = kFlowingLandingWidth;
+    side_x_ = kMargin + row_array_width_ + kColumnGap;
+    content_width_ = side_x_ + landing_width_ - kMargin;
+  } else {
+    row_array_x_ = kMargin + grid_width_ + kColumnGap;
+    block_x_ = row_array_x_ + row_array_width_ + kColumnGap;
+    block_column_width_ = landing_width_ = std::max(block_width_, kLandingWidth);
+    content_width_ = block_x_ + landing_width_ - row_array_x_;
+  }
+  block_shape_.arrow_room = flowing() ? kArrowRoom : 0;
   measure_lines();
 }
 
@@ -440,7 +255,9 @@ void SvgPicture::measure_lines() {
       }
     }
   }
-  row_shape_.room_below = std::max(0, block_shape_.height(row_shape_) - row_shape_.height());
+  if (!flowing()) {
+    row_shape_.room_below = std::max(0, block_shape_.height(row_shape_) - row_shape_.height());
+  }
   const int inner = row_array_width_ - 2 * kPad;
   row_array_shape_.title_lines = lines_needed(
       drawing_.row_array_marked_title, drawing_.row_array_title_by_line,
@@ -472,7 +289,7 @@ int SvgPicture::row_array_parts_top() const {
 // In columns a block's title runs on to its badge; flowing, it wraps in the
 // blocks' column, the badge at its right.
 int SvgPicture::block_title_room(const DrawnBlock& block) const {
-  return landing_width_ - room_for(block.made);
+  return block_column_width_ - room_for(block.made);
 }
 
 // Flowing, a caption too long for width in lines as even as the fewest lines
@@ -562,34 +379,9 @@ int SvgPicture::draw_columns() {
   // One after the other: as two arguments of a call, their order would be the compiler's.
   const int stack_bottom = draw_stack(columns_top, columns_top);
   const int rows_bottom = draw_row_array(columns_top);
-  const int heap_bottom =
-      draw_grid_landings(row_array_x_, draw_rows_landings(rows_bottom + 2 * kGap), content_width_);
+  const int heap_bottom = draw_grid_landings(
+      row_array_x_, draw_rows_landings(block_x_, rows_bottom + 2 * kGap), content_width_);
   return std::max(stack_bottom, heap_bottom);
-}
-
-// The grid with, beside it, the keys and where arr[len] and arr[-1] land; the
-// heap under them, its row array under the grid; each row's landings two
-// abreast under the rows. Returns the bottom of the picture.
-int SvgPicture::draw_flowing() {
-  const int top = draw_top(kMargin);
-  const int grid_top = top + kHeading.line + kGap;
-  const int keys_bottom = top + keys_height(landing_width_);
-  const int side_bottom = keys_bottom + grid_landings_height(landing_width_);
-  // The heap's heading under the grid; the first block's title, which may
-  // stand above its row, under what stands beside the grid.
-  const int heading_room = kHeading.line + kGap;
-  const int first_block = row_array_parts_top() + std::min(block_shape_.top(row_shape_), 0);
-  const int heap_top = std::max(grid_top + grid_shape_.height() + 2 * kGap,
-                                side_bottom + kGap - heading_room - first_block);
-  const int row_array_top = heap_top + heading_room;
-  columns_top_ = grid_top;
-  svg_.text(kMargin, top, drawing_.stack_heading, kHeading);
-  svg_.text(row_array_x_, heap_top, drawing_.heap_heading, kHeading);
-  draw_stack(grid_top, row_array_top);
-  const int rows_bottom = draw_row_array(row_array_top);
-  draw_grid_landings(block_x_, draw_keys(block_x_, top, landing_width_), landing_width_);
-  widen(kMargin + content_width_);
-  return draw_rows_landings_abreast(rows_bottom + 2 * kGap);
 }
 
 SvgPart SvgPicture::part(int x, int y) {
@@ -666,19 +458,6 @@ int SvgPicture::draw_keys(int x, int top, int width) {
     key(drawing_.marks_note, {}, drawing_.marks_by_line);
   }
   return top;
-}
-
-int SvgPicture::keys_height(int width) const {
-  int height = 0;
-  if (drawing_.unwritten) {
-    const std::string unwritten =
-        drawing_.never_written ? captions_.never_written_svg() : captions_.not_yet_written_svg();
-    height += lines_needed(unwritten, {}, width, kSmall) * kSmall.line + kGap;
-  }
-  if (!drawing_.marks_note.empty()) {
-    height += lines_needed(drawing_.marks_note, {}, width, kSmall) * kSmall.line + kGap;
-  }
-  return height;
 }
 
 // Made is a round mark, destroyed a square one: told apart without their colours.
@@ -839,23 +618,32 @@ int SvgPicture::draw_row_array(int top) {
   svg_.cross(x, top, row_array_width_, height);
   svg_.close_box();
   widen(x + row_array_width_);
-  // The blocks, beside the row array rather than in it, each in its row's band.
-  for (std::size_t i = 0; i < tops.size(); ++i) {
-    if (const auto* row = std::get_if<RowBand>(&drawing_.bands[i])) {
-      if (!row->block.now.drawn()) {
-        draw_no_block(*row, tops[i]);
-        continue;
-      }
-      draw_block(*row, tops[i]);
-      // To element 0, over the word the allocator keeps before it: drawn after the block.
-      const int pointer = tops[i] + row_shape_.pointer_middle();
-      svg_.arrow(x + row_array_width_ - 3 * kPad, pointer, block_x_ + word_room(row->block),
-                 pointer, shown_data(row->block.title_by_line));
+  if (flowing()) {
+    return draw_blocks_under(tops, top + height + kGap);
+  }
+  draw_blocks_beside(tops);
+  return top + height;
+}
+
+// The blocks beside the row array rather than in it, each in its row's band,
+// which starts at band_tops.
+void SvgPicture::draw_blocks_beside(const std::vector<int>& band_tops) {
+  for (std::size_t i = 0; i < band_tops.size(); ++i) {
+    const int band_top = band_tops[i];
+    const auto* row = std::get_if<RowBand>(&drawing_.bands[i]);
+    if (row == nullptr) {
+      draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), band_top);
+    } else if (!row->block.now.drawn()) {
+      draw_no_block(*row, band_top + row_shape_.pointer_middle() - kFieldHeight / 2);
     } else {
-      draw_left_out_blocks(std::get<LeftOutBand>(drawing_.bands[i]), tops[i]);
+      const int pointer = band_top + row_shape_.pointer_middle();
+      draw_block(*row, row->block.address ? band_top + block_shape_.top(row_shape_)
+                                          : pointer - kFieldHeight / 2);
+      // To element 0, over the word the allocator keeps before it: drawn after the block.
+      svg_.arrow(row_array_x_ + row_array_width_ - 3 * kPad, pointer,
+                 block_x_ + word_room(row->block), pointer, shown_data(row->block.title_by_line));
     }
   }
-  return top + height;
 }
 
 // What C++ and the allocator keep before row 0, each a field at its offset
@@ -885,7 +673,10 @@ void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
   widen(block_x_ + width);
 }
 
-void SvgPicture::draw_block(const RowBand& row, int band_top) {
+// A block from top, its title above its box; or the box of a block of no
+// ints, its title in it (flowing, under the room for the arrow). Returns the
+// top of what follows.
+int SvgPicture::draw_block(const RowBand& row, int top) {
   const DrawnBlock& block = row.block;
   const Attributes life = life_data("block-" + std::to_string(row.index), block.lifetime, block.now,
                                     block.part_by_line);
@@ -893,7 +684,7 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   if (!block.address) {
     const int width =
         widest(title, block.title_by_line, kStrong) + kPad + room_for(block.made) + 2 * kPad;
-    const int field_top = band_top + row_shape_.pointer_middle() - kFieldHeight / 2;
+    const int field_top = top + (flowing() ? kArrowRoom : 0);
     svg_.open_box("block", block_x_, field_top, width, kFieldHeight,
                   joined({{"row", std::to_string(row.index)}, {"ints", "0"}}, life),
                   touched_class(block.now.touched));
@@ -901,14 +692,13 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
     svg_.cross(block_x_, field_top, width, kFieldHeight);
     svg_.close_box();
     widen(block_x_ + width);
-    return;
+    return field_top + kFieldHeight + kGap;
   }
   // The title above the box, so that the box is as wide as its elements; its
   // badge after it, or flowing at the right of the blocks' column.
-  const int top = band_top + block_shape_.top(row_shape_);
   draw_caption(block_x_, top + kGap, title, block.title_by_line, block_title_room(block), kStrong,
                {}, shown_data(block.title_by_line));
-  const int badge_x = flowing() ? block_x_ + landing_width_ - badge_width(block.made)
+  const int badge_x = flowing() ? block_x_ + block_column_width_ - badge_width(block.made)
                                 : block_x_ + widest(title, block.title_by_line, kStrong) + kPad;
   draw_badge("made", badge_x, top + kGap + 1, block.made, shown_data(block.title_by_line));
   widen(badge_x + badge_width(block.made));
@@ -939,22 +729,25 @@ void SvgPicture::draw_block(const RowBand& row, int band_top) {
   svg_.cross(box_x, box_top, box_width, kElementHeight + 2 * kGap);
   svg_.close_box();
   widen(box_x + box_width);
-  draw_next(row, band_top + block_shape_.bottom(row_shape_) + kGap);
+  const int box_bottom = top + block_shape_.elements_top() + kElementHeight + kGap;
+  draw_next(row, box_bottom + kGap);
+  return box_bottom + (row.block.next ? kGap + kNoteHeight : 0) + kGap;
 }
 
 // Where a row that never gets a block would have it, no arrow to it (its
-// arr1 stays nullptr): a dashed box that says why.
-void SvgPicture::draw_no_block(const RowBand& row, int band_top) {
+// arr1 stays nullptr): a dashed box from top that says why. Returns the top
+// of what follows.
+int SvgPicture::draw_no_block(const RowBand& row, int top) {
   if (row.no_block.empty()) {
-    return;
+    return top;
   }
   const int width = width_of(row.no_block, kBody) + 2 * kPad;
-  const int top = band_top + row_shape_.pointer_middle() - kFieldHeight / 2;
   svg_.open_box("no-block", block_x_, top, width, kFieldHeight,
                 joined({{"row", std::to_string(row.index)}}, shown_data(row.no_block_by_line)));
   svg_.text(block_x_ + kPad, top + 2, row.no_block, kBody);
   svg_.close_box();
   widen(block_x_ + width);
+  return top + kFieldHeight + kGap;
 }
 
 void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
@@ -1108,38 +901,16 @@ int SvgPicture::draw_landing_list(const std::vector<const LandingNote*>& notes, 
   return line_top;
 }
 
-// Below the row array, in the blocks' column, for each drawn row in turn:
-// where each index just past its end and before its start would land
-// unchecked. Returns the top of what follows.
-int SvgPicture::draw_rows_landings(int top) {
+// In the blocks' column from x, or flowing the notes' column, for each drawn
+// row in turn: where each index just past its end and before its start would
+// land unchecked. Returns the top of what follows.
+int SvgPicture::draw_rows_landings(int x, int top) {
   for (const Band& band : drawing_.bands) {
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      top = draw_row_landings(*row, block_x_, top, landing_width_);
+      top = draw_row_landings(*row, x, top, landing_width_);
     }
   }
   return top;
-}
-
-// Flowing, the same two abreast under the rows: one under the row array, the
-// next in the blocks' column.
-int SvgPicture::draw_rows_landings_abreast(int top) {
-  const std::array<std::pair<int, int>, 2> abreast{
-      {{row_array_x_, row_array_width_}, {block_x_, landing_width_}}};
-  std::size_t column = 0;
-  int bottom = top;
-  for (const Band& band : drawing_.bands) {
-    const auto* row = std::get_if<RowBand>(&band);
-    if (row == nullptr || landings_of(*row) == nullptr) {
-      continue;
-    }
-    if (column == abreast.size()) {
-      column = 0;
-      top = bottom;
-    }
-    const auto [x, width] = abreast.at(column++);
-    bottom = std::max(bottom, draw_row_landings(*row, x, top, width));
-  }
-  return bottom;
 }
 
 int SvgPicture::draw_row_landings(const RowBand& row, int x, int top, int width) {
@@ -1279,7 +1050,9 @@ int SvgPicture::draw_questions(int top) {
   return top + height;
 }
 
-}  // namespace
+}  // namespace picture
+
+using picture::SvgPicture;
 
 std::string render_svg(const Drawing& drawing, const Captions& captions, Legend legend,
                        Layout layout) {

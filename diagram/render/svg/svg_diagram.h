@@ -13,12 +13,12 @@ namespace diagram {
 enum class Legend { kUnderPicture, kLeftToPage };
 
 // How the parts are placed. In columns, as on paper: the stack, the row array
-// and the blocks side by side, every caption on one line. Flowing, for a pane
-// about as tall as it is wide (a page's, on a laptop's screen): the row array
-// under the grid and each block beside its row, the keys and the landings of
-// arr[len] and arr[-1] beside the grid, each row's landings two abreast under
-// the rows, and captions wrapped to their column; a caption that changes by
-// step takes as many lines as its longest step's text.
+// and the blocks side by side, every caption on one line. Flowing, for a
+// page's pane, a laptop's or a phone's: one narrow column of the grid, the row
+// array under it and each block under that, so that a row and its block are
+// seen together; the keys and every landing in a column beside it, and
+// captions wrapped to their column; a caption that changes by step takes as
+// many lines as its longest step's text.
 enum class Layout { kColumns, kFlowing };
 
 // The drawing as a standalone SVG document in UTF-8, with a title and a

@@ -120,6 +120,16 @@ void SvgWriter::elbow(int x1, int y1, int lane, int x2, int y2, const Attributes
            data_attributes(data) + "/>\n";
 }
 
+void SvgWriter::elbow_down(int x1, int y1, int lane, int over, int x2, int y2,
+                           const Attributes& data) {
+  const std::string path =
+      "M " + std::to_string(x1 + origin_x_) + " " + std::to_string(y1 + origin_y_) + " H " +
+      std::to_string(lane + origin_x_) + " V " + std::to_string(over + origin_y_) + " H " +
+      std::to_string(x2 + origin_x_) + " V " + std::to_string(y2 + origin_y_);
+  body_ += indentation() + "<path" + attribute("class", "arrow") + attribute("d", path) +
+           data_attributes(data) + "/>\n";
+}
+
 void SvgWriter::dot(int x, int y, const Attributes& data) {
   x += origin_x_;
   y += origin_y_;

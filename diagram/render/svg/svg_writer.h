@@ -52,6 +52,9 @@ class SvgWriter {
   void arrow(int x1, int y1, int x2, int y2, const Attributes& data = {});
   // An arrow from (x1, y1) across to `lane`, down or up it, then across to (x2, y2).
   void elbow(int x1, int y1, int lane, int x2, int y2, const Attributes& data = {});
+  // An arrow from (x1, y1) across to `lane`, along it to `over`, across to x2,
+  // then down to (x2, y2): into a box from above.
+  void elbow_down(int x1, int y1, int lane, int over, int x2, int y2, const Attributes& data = {});
   // The dot an owning pointer's arrow starts from.
   void dot(int x, int y, const Attributes& data = {});
   // Two diagonals across a box, shown only when the box's part is drawn destroyed.
