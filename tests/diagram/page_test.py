@@ -791,7 +791,8 @@ class LegibleTest(BothSizesCase):
                 driver.find_element(By.ID, "zoom-fit").click()
                 measures = driver.execute_script(MEASURE)
                 self.assertTrue(measures["fits"])
-                self.assertGreaterEqual(measures["smallestText"], 9)
+                # A height the browser gives as 8.99998 at some zooms is 9 pixels drawn.
+                self.assertGreaterEqual(round(measures["smallestText"], 2), 9)
 
     def test_every_transcript_line_is_whole_on_a_laptop(self):
         driver = self.drivers[LAPTOP]
@@ -886,7 +887,10 @@ class FollowTest(BothSizesCase):
         cls.page = page_file("2x4_follow", transcript_of(DEMO_2X4))
 
     def opened(self, driver, line, reduced):
+        """The page opened afresh at a line: a new address that differs only in its fragment
+        would keep the page, and the zoom a test before left it at."""
         less_motion(driver, reduced)
+        driver.get("about:blank")
         driver.get(self.page.resolve().as_uri() + f"#line={line}")
         return driver.find_element(By.TAG_NAME, "body")
 
@@ -905,8 +909,10 @@ class FollowTest(BothSizesCase):
         for size, driver in self.drivers.items():
             for reduced in (False, True):
                 with self.subTest(size=size, less_motion=reduced):
-                    # Line 4's row and block lie across the drawing: the view zooms out to them.
-                    self.opened(driver, 3, reduced)
+                    # The step after this one touches more than a view at zoom 1 holds on
+                    # this screen, so the view zooms out to it: line 20's row 0 and its block
+                    # on a laptop; on a phone line 18's grid, rows and blocks.
+                    self.opened(driver, {LAPTOP: 19, PHONE: 17}[size], reduced)
                     before = self.settled(driver)
                     views = driver.execute_async_script(GLIDE)
                     self.assertLess(views[-1][0], before[0])
