@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "part_names.h"
+
 namespace diagram {
 
 namespace {
@@ -12,12 +14,6 @@ namespace {
 constexpr std::int64_t kReadRow = 1;
 constexpr std::int64_t kReadElement = 1;
 constexpr std::size_t kMostChoices = 4;
-
-std::string row_part(std::int64_t k) { return "row-" + std::to_string(k); }
-
-std::string cell_part(std::int64_t k, std::int64_t p) {
-  return "cell-" + std::to_string(k) + "-" + std::to_string(p);
-}
 
 // The part can be clicked before the step: it is drawn after the line before it.
 std::vector<std::string> if_drawn(const Lifetime& life, LineNumber first, std::string part) {
@@ -77,9 +73,9 @@ class Choices {
 };
 
 Prediction made(const Run& run, const Captions& words, LineNumber line, const LineEvent& event) {
-  PredictChoice grid{words.predict_grid(), if_drawn(grid_lifetime(run), line, "grid")};
+  PredictChoice grid{words.predict_grid(), if_drawn(grid_lifetime(run), line, part_names::kGrid)};
   PredictChoice row_array{words.predict_row_array(),
-                          if_drawn(row_array_lifetime(run), line, "row-array")};
+                          if_drawn(row_array_lifetime(run), line, part_names::kRowArray)};
   const bool of_grid = event.what == Happening::kGridMade;
   Choices choices(of_grid ? grid : row_array);
   choices.wrong(of_grid ? row_array : grid);
@@ -106,7 +102,8 @@ std::optional<Prediction> setlen(const Run& run, const Captions& words, LineNumb
 }
 
 PredictChoice element_choice(const Run& run, LineNumber line, std::int64_t k, std::int64_t p) {
-  return {Captions::predict_element(k, p), if_drawn(block_lifetime(run, k), line, cell_part(k, p))};
+  return {Captions::predict_element(k, p),
+          if_drawn(block_lifetime(run, k), line, part_names::cell(k, p))};
 }
 
 Prediction cell_stored(const Run& run, const Captions& words, LineNumber line,
@@ -131,7 +128,7 @@ Prediction cell_stored(const Run& run, const Captions& words, LineNumber line,
 PredictChoice holding(const Run& run, const Captions& words, LineNumber line, std::int64_t k,
                       std::int64_t p, std::int64_t value) {
   return {words.predict_holding(k, p, value),
-          if_drawn(block_lifetime(run, k), line, cell_part(k, p))};
+          if_drawn(block_lifetime(run, k), line, part_names::cell(k, p))};
 }
 
 Prediction read_back(const Run& run, const Captions& words, LineNumber line,
@@ -158,7 +155,7 @@ Prediction stop(const Captions& words, LineNumber line) {
 }
 
 PredictChoice row_choice(const Run& run, const Captions& words, LineNumber line, std::int64_t k) {
-  return {words.predict_row(k), if_drawn(row_object_lifetime(run, k), line, row_part(k))};
+  return {words.predict_row(k), if_drawn(row_object_lifetime(run, k), line, part_names::row(k))};
 }
 
 // The grid's destructor writes its line first, then the rows go from the
@@ -166,9 +163,10 @@ PredictChoice row_choice(const Run& run, const Captions& words, LineNumber line,
 // never finished, has no destructor that runs.
 Prediction destruction(const Run& run, const Captions& words, LineNumber line,
                        const LineEvent& event) {
-  const PredictChoice grid{words.predict_grid(), if_drawn(grid_lifetime(run), line, "grid")};
+  const PredictChoice grid{words.predict_grid(),
+                           if_drawn(grid_lifetime(run), line, part_names::kGrid)};
   const PredictChoice row_array{words.predict_row_array(),
-                                if_drawn(row_array_lifetime(run), line, "row-array")};
+                                if_drawn(row_array_lifetime(run), line, part_names::kRowArray)};
   const bool of_grid = event.what == Happening::kGridDestroyed;
   const PredictKind kind =
       event.what == Happening::kRowUnwound ? PredictKind::kUnwinding : PredictKind::kDestructor;

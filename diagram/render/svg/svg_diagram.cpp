@@ -12,6 +12,7 @@
 #include "address.h"
 #include "columns.h"
 #include "markup.h"
+#include "part_names.h"
 #include "svg_picture.h"
 #include "svg_writer.h"
 
@@ -535,7 +536,7 @@ void SvgPicture::draw_object(const std::string& kind, const std::string& object,
 // The grid at top, and the arrow of its arr2 to the row array at
 // row_array_top: beside the grid, or under it.
 int SvgPicture::draw_stack(int top, int row_array_top) {
-  draw_object("grid", "grid", drawing_.grid_box, kMargin, top, grid_width_, grid_shape_,
+  draw_object("grid", part_names::kGrid, drawing_.grid_box, kMargin, top, grid_width_, grid_shape_,
               {{"address", hex(drawing_.grid)},
                {"rows", std::to_string(drawing_.rows)},
                {"size", std::to_string(drawing_.row_size)}});
@@ -573,8 +574,8 @@ int SvgPicture::draw_row_array(int top) {
   Attributes data{{"address", hex(drawing_.row_array)},
                   {"rows", std::to_string(drawing_.rows)},
                   {"row-size", std::to_string(drawing_.row_size)}};
-  data = joined(data, life_data("row-array", drawing_.row_array_lifetime, drawing_.row_array_now,
-                                drawing_.row_array_part_by_line));
+  data = joined(data, life_data(part_names::kRowArray, drawing_.row_array_lifetime,
+                                drawing_.row_array_now, drawing_.row_array_part_by_line));
   data.emplace_back("used-lines", numbers(drawing_.row_array_used));
   svg_.open_box("row-array", x, top, row_array_width_, height, data,
                 touched_class(drawing_.row_array_now.touched));
@@ -601,8 +602,8 @@ int SvgPicture::draw_row_array(int top) {
   for (const Band& band : drawing_.bands) {
     tops.push_back(band_top);
     if (const auto* row = std::get_if<RowBand>(&band)) {
-      draw_object("row", "row-" + std::to_string(row->index), row->box, x + kPad, band_top,
-                  row_width, row_shape_,
+      draw_object("row", part_names::row(row->index), row->box, x + kPad, band_top, row_width,
+                  row_shape_,
                   {{"index", std::to_string(row->index)},
                    {"address", hex(row->object)},
                    {"size", std::to_string(drawing_.row_size)}});
@@ -678,8 +679,8 @@ void SvgPicture::draw_left_out_blocks(const LeftOutBand& band, int top) {
 // top of what follows.
 int SvgPicture::draw_block(const RowBand& row, int top) {
   const DrawnBlock& block = row.block;
-  const Attributes life = life_data("block-" + std::to_string(row.index), block.lifetime, block.now,
-                                    block.part_by_line);
+  const Attributes life =
+      life_data(part_names::block(row.index), block.lifetime, block.now, block.part_by_line);
   const std::string& title = block.title_and_life;
   if (!block.address) {
     const int width =
@@ -767,9 +768,8 @@ void SvgPicture::draw_elements(const RowBand& row, int x, int top) {
                     {"address", cell.address},
                     {"value", std::to_string(cell.cell.value)},
                     {"line", std::to_string(cell.line)}};
-    data = joined(
-        data, life_data("cell-" + std::to_string(row.index) + "-" + std::to_string(cell.cell.index),
-                        row.block.lifetime, row.block.now, cell.part_by_line));
+    data = joined(data, life_data(part_names::cell(row.index, cell.cell.index), row.block.lifetime,
+                                  row.block.now, cell.part_by_line));
     data.emplace_back("written-line", std::to_string(cell.line));
     if (!cell.used.empty()) {
       data.emplace_back("used-lines", numbers(cell.used));
