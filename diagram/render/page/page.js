@@ -577,7 +577,8 @@
     }
 
     // To zoom with the drawing's point (left, top) at the pane's top left corner: at once, or
-    // in a third of a second, easing in and out.
+    // in a third of a second, easing in and out, and in six frames at the least, so that a
+    // browser slow to draw still shows the way there.
     glide(zoom, left, top, smoothly) {
       this.stop();
       if (!smoothly) {
@@ -589,9 +590,10 @@
       // Timed from its first frame: a frame's time is when that frame began, which may come
       // before the glide was asked for.
       let start = null;
+      let frames = 0;
       const frame = (now) => {
         start = start === null ? now : start;
-        const t = Math.min(1, (now - start) / 300);
+        const t = Math.min(1, (now - start) / 300, frames++ / 6);
         const eased = t * t * (3 - 2 * t);
         this.place(from.zoom * Math.pow(zoom / from.zoom, eased),
           from.left + (left - from.left) * eased, from.top + (top - from.top) * eased);
