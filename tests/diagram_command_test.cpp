@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -487,6 +488,30 @@ TEST(DiagramCommandTest, EachCommandLineGivesItsStatusAndOneLine) {
     EXPECT_EQ(ran.out.substr(0, c.out_start.size()), c.out_start) << what;
     EXPECT_EQ(ran.err, c.err) << what;
     EXPECT_EQ(ran.read, c.reads_input) << what;
+  }
+}
+
+// Each --index given is answered on a line of its own, in the order given, as it is alone: for
+// one run, and for each of two compared.
+TEST(DiagramCommandTest, EachIndexGivenIsAnsweredInOrderAsAlone) {
+  const diagram_test::TempFolder folder;
+  const std::string saved = folder.write("run.txt", transcript());
+  const std::vector<std::string> indices = {"arr[0][8]", "arr[1][-1]", "arr[0][1x]", "arr[0][8]"};
+  for (const std::vector<std::string>& source :
+       {std::vector<std::string>{saved}, std::vector<std::string>{"--compare", saved, saved}}) {
+    std::vector<std::string> all = source;
+    std::string alone;
+    for (const std::string& index : indices) {
+      all.insert(all.end(), {"--index", index, "--at", "9"});
+      std::vector<std::string> one = source;
+      one.insert(one.end(), {"--at", "9", "--index", index});
+      alone += run(one, "").out;
+    }
+    const Ran answered = run(all, "");
+    EXPECT_EQ(answered.status, 0) << answered.err;
+    EXPECT_EQ(answered.out, alone);
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), '\n'),
+              static_cast<std::ptrdiff_t>(indices.size() * (source.size() == 1 ? 1 : 2)));
   }
 }
 

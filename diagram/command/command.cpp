@@ -91,18 +91,22 @@ std::size_t width_of(const Options& options, const Console& console) {
 }
 
 // What the index field says of an index at --at's line, or by default when
-// every part stands.
-std::string index_said(const Run& run, const Options& options, const Captions& captions) {
-  return index_answer(run, captions, *options.index, options.at.value_or(last_standing_line(run))) +
-         "\n";
+// every part stands: one line.
+std::string index_said(const Run& run, const std::string& index, const Options& options,
+                       const Captions& captions) {
+  return index_answer(run, captions, index, options.at.value_or(last_standing_line(run))) + "\n";
 }
 
 // What the run is drawn as: the page, or one moment of it (the end by default)
 // in SVG or for a terminal, in the terminal's character set; or what --index asks.
 std::string drawn(const Run& run, const Options& options, const Captions& captions,
                   const Console& console) {
-  if (options.index) {
-    return index_said(run, options, captions);
+  if (!options.indices.empty()) {
+    std::string answers;
+    for (const std::string& index : options.indices) {
+      answers += index_said(run, index, options, captions);
+    }
+    return answers;
   }
   if (options.html) {
     return render_page(run, captions);
@@ -177,10 +181,12 @@ std::string compared(const Run& a, const Run& b, const Options& options, const C
     return render_compare_page(a, b, sources, captions);
   }
   const Comparison comparison = compare_runs(a, b, sources, captions, options.at);
-  if (options.index) {
+  if (!options.indices.empty()) {
     std::string answers;
-    for (const ComparedRun& each : comparison.runs) {
-      answers += each.label + ": " + index_said(*each.run, options, captions);
+    for (const std::string& index : options.indices) {
+      for (const ComparedRun& each : comparison.runs) {
+        answers += each.label + ": " + index_said(*each.run, index, options, captions);
+      }
     }
     return answers;
   }

@@ -197,10 +197,11 @@ void CommandLine::steps(std::optional<std::string_view> value) {
 }
 
 void CommandLine::index(std::optional<std::string_view> value) {
-  options_.index = value ? std::optional<std::string>(*value) : std::nullopt;
-  if (!options_.index) {
+  if (!value) {
     refuse({Caption::kIndexTakesText, {}, std::nullopt});
+    return;
   }
+  options_.indices.emplace_back(*value);
 }
 
 void CommandLine::lang(std::optional<std::string_view> value) {
@@ -234,7 +235,7 @@ void CommandLine::combinations() {
   if (options_.html && (options_.text || options_.at)) {
     refuse({Caption::kHtmlTakesNeither, {}, std::nullopt});
   }
-  if (options_.index && (options_.html || options_.text)) {
+  if (!options_.indices.empty() && (options_.html || options_.text)) {
     refuse({Caption::kIndexTakesNeither, {}, std::nullopt});
   }
   if (options_.width && !options_.text) {
@@ -249,14 +250,15 @@ void CommandLine::compare_combinations() {
   if (options_.compare && operand_) {
     refuse({Caption::kCompareTakesNoFile, {}, std::string(*operand_)});
   }
-  if (options_.steps && (options_.at || options_.html || options_.index || options_.compare)) {
+  if (options_.steps &&
+      (options_.at || options_.html || !options_.indices.empty() || options_.compare)) {
     refuse({Caption::kStepsTakesNeither, {}, std::nullopt});
   }
   if (options_.force && !options_.steps) {
     refuse({Caption::kForceTakesSteps, {}, std::nullopt});
   }
-  if (options_.predict &&
-      (!options_.at || !options_.text || options_.index || options_.compare || options_.steps)) {
+  if (options_.predict && (!options_.at || !options_.text || !options_.indices.empty() ||
+                           options_.compare || options_.steps)) {
     refuse({Caption::kPredictTakesAtAndText, {}, std::nullopt});
   }
 }

@@ -50,7 +50,7 @@ struct Options {
   std::string at_given;              // as the command line wrote it
   std::optional<Language> language;  // the last --lang's; none when it names none
   std::optional<std::size_t> width;
-  std::optional<std::string> index;  // --index: an index to answer for, as typed
+  std::vector<std::string> indices;  // each --index: the indices to answer for, as typed, in order
   std::optional<std::string> input;  // a path; none for standard input
   // --compare: A's and B's transcripts, each a path or "-" for standard input.
   std::optional<std::array<std::string, 2>> compare;

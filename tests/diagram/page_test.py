@@ -1388,7 +1388,8 @@ class ProbeTest(BrowserCase):
 class FieldAndIndexTest(BrowserCase):
     """The page's index field against array2d_diagram --index at the same step, for a
     table of indices at several steps of several runs, in both languages: the two answer
-    from one model, so they say the same, byte for byte."""
+    from one model, so they say the same, byte for byte. One run of the program answers the
+    whole table, a line for each --index, as it answers each alone."""
 
     FIXTURES = ["2x4", "1x4_stops", "7x8_gaps", "2x0_stops", "0x4_stops",
                 "3x4_next_block_lower", "2x4_4_byte_pointers", "2x4_glibc", "3x4_oom_row1",
@@ -1442,10 +1443,12 @@ class FieldAndIndexTest(BrowserCase):
                 for line in sorted({*lasts[:5], lasts[len(lasts) // 2], *lasts[-4:]}):
                     self.driver.get(page + f"#line={line}")
                     said = self.driver.execute_script(self.ANSWERS, indices)
-                    for index, answer in zip(indices, said):
+                    asked = [arg for index in indices for arg in ("--index", index)]
+                    expected = draw(transcript, *asked, "--at", str(line), lang=lang)
+                    self.assertEqual(len(expected.splitlines()), len(indices))
+                    for index, answer, wanted in zip(indices, said, expected.splitlines()):
                         with self.subTest(run=name, lang=lang, line=line, index=index):
-                            self.assertEqual(answer, draw(transcript, "--index", index, "--at",
-                                                          str(line), lang=lang).rstrip("\n"))
+                            self.assertEqual(answer, wanted)
         self.assertEqual(self.driver.get_log("browser"), [])
 
 
