@@ -62,8 +62,7 @@ std::string svg_file(const TempFolder& folder, const Picture& picture) {
 }
 
 // What look(picture) says of every picture, in the order of pictures(), from
-// a few tools at once: a tool's run spends most of its time starting up
-// (loading fonts, a browser), so the pictures need not wait for each other's.
+// a few runs of a tool at once.
 template <typename Look>
 std::vector<std::string> each_picture_at_once(const Look& look) {
   const std::vector<Picture>& all = pictures();
@@ -94,11 +93,13 @@ TEST(DiagramSvgTest, IsWellFormedXml) {
 }
 
 // What rsvg-convert says of rendering the picture, or "" if it rendered a PNG
-// without a word.
+// without a word. It renders at a quarter of the picture's size: every element is read and
+// drawn as at full size, and filling and compressing the pixels, most of a full-size
+// rendering's time, takes a sixteenth.
 std::string rsvg_complaint(const TempFolder& folder, const Picture& picture) {
   const std::string png = folder.path() + "/" + picture.name + ".png";
   ProcessOptions rsvg;
-  rsvg.args = {"--format=png", "--output=" + png, svg_file(folder, picture)};
+  rsvg.args = {"--format=png", "--zoom=0.25", "--output=" + png, svg_file(folder, picture)};
   const ProcessResult rendered = run_program(kRsvgConvert, rsvg);
   if (rendered.exit_code != 0 || !rendered.err.empty()) {
     return "exit code " + std::to_string(rendered.exit_code) + ": " + rendered.err;
@@ -115,16 +116,43 @@ TEST(DiagramSvgTest, IsRenderedByRsvgConvert) {
   }
 }
 
-// The layout faults Chromium finds in the picture, or "layout ok: ...".
-std::string browser_verdict(const TempFolder& folder, const Picture& picture,
-                            const std::string& check) {
+// The picture's page: the picture inline, after its own prolog, and the check, which writes
+// what it finds into #result.
+std::string check_page(const Picture& picture, const std::string& check) {
   std::string svg = picture.svg;
-  svg.erase(0, svg.find("<svg"));  // the page holds the picture inline, after its own prolog
-  const std::string page =
-      folder.write(picture.name + ".html",
-                   "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n" + svg +
-                       "<pre id=\"result\">not checked</pre>\n<script>\n" + check +
-                       "</script>\n</body></html>\n");
+  svg.erase(0, svg.find("<svg"));
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n" + svg +
+         "<pre id=\"result\">not checked</pre>\n<script>\n" + check + "</script>\n</body></html>\n";
+}
+
+// text as the value of an attribute in double quotes.
+std::string quoted_attribute(const std::string& text) {
+  std::string quoted;
+  for (const char c : text) {
+    quoted += c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+  }
+  return quoted;
+}
+
+// The layout faults Chromium finds in each picture, or "layout ok: ...", in the order of
+// pictures(). One Chromium lays out them all, for its start is most of its time: each picture's
+// page is a frame of one page, a document of its own (its styles and ids apart from the
+// others'), and once every frame has loaded, the page copies each frame's #result into its own
+// #verdict-N.
+std::vector<std::string> browser_verdicts(const TempFolder& folder, const std::string& check) {
+  std::string frames;
+  for (const Picture& picture : pictures()) {
+    frames += "<iframe srcdoc=\"" + quoted_attribute(check_page(picture, check)) + "\"></iframe>\n";
+  }
+  const std::string page = folder.write(
+      "layout.html",
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n" + frames +
+          "<script>\nwindow.addEventListener('load', () => {\n"
+          "  document.querySelectorAll('iframe').forEach((frame, i) => {\n"
+          "    const verdict = document.body.appendChild(document.createElement('pre'));\n"
+          "    verdict.id = `verdict-${i}`;\n"
+          "    verdict.textContent = frame.contentDocument.getElementById('result').textContent;\n"
+          "  });\n});\n</script>\n</body></html>\n");
   ProcessOptions chromium;
   chromium.args = {"--headless=new",
                    "--disable-gpu",
@@ -132,20 +160,23 @@ std::string browser_verdict(const TempFolder& folder, const Picture& picture,
                    "--disable-component-update",
                    "--disable-sync",
                    "--no-first-run",
-                   "--user-data-dir=" + folder.path() + "/profile-" + picture.name,
+                   "--user-data-dir=" + folder.path() + "/profile",
                    "--dump-dom",
                    "file://" + page};
   if (geteuid() == 0) {
     chromium.args.insert(chromium.args.begin() + 1, "--no-sandbox");  // refused as root otherwise
   }
   const std::string dom = run_program(kChromium, chromium).out;
-  const std::string start = "<pre id=\"result\">";
-  const std::size_t from = dom.find(start);
-  const std::size_t to = dom.find("</pre>", from);
-  if (from == std::string::npos || to == std::string::npos) {
-    return "no result in Chromium's page:\n" + dom;
+  std::vector<std::string> verdicts;
+  for (std::size_t i = 0; i < pictures().size(); ++i) {
+    const std::string start = "<pre id=\"verdict-" + std::to_string(i) + "\">";
+    const std::size_t from = dom.find(start);
+    const std::size_t to = dom.find("</pre>", from);
+    verdicts.push_back(from == std::string::npos || to == std::string::npos
+                           ? "no result in Chromium's page"
+                           : dom.substr(from + start.size(), to - from - start.size()));
   }
-  return dom.substr(from + start.size(), to - from - start.size());
+  return verdicts;
 }
 
 TEST(DiagramBrowserTest, KoreanFontIsInstalled) {
@@ -159,8 +190,7 @@ TEST(DiagramBrowserTest, EveryLabelInsideItsBoxAndNoBoxesOfAKindOverlap) {
   const TempFolder folder;
   const std::string check = diagram_test::read_file(kLayoutCheckScript);
   ASSERT_NE(check, "") << kLayoutCheckScript;
-  const std::vector<std::string> verdicts = each_picture_at_once(
-      [&](const Picture& picture) { return browser_verdict(folder, picture, check); });
+  const std::vector<std::string> verdicts = browser_verdicts(folder, check);
   for (std::size_t i = 0; i < verdicts.size(); ++i) {
     EXPECT_EQ(verdicts[i].rfind("layout ok: ", 0), 0U) << pictures()[i].name << ":\n"
                                                        << verdicts[i];
