@@ -34,12 +34,12 @@ add_executable(diagram_test diagram_runs_test.cpp diagram_program_test.cpp diagr
                             diagram_elision_test.cpp)
 target_link_libraries(diagram_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
 add_dependencies(diagram_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
-gtest_discover_tests(diagram_test ${discovery})
+array2d_add_gtest(diagram_test)
 
 # The library itself on fixed transcripts: each diagram against its expected file.
 add_executable(diagram_expected_test diagram_expected_test.cpp)
 target_link_libraries(diagram_expected_test PRIVATE array2d_diagram_lib array2d_diagram_test_support)
-gtest_discover_tests(diagram_expected_test ${discovery})
+array2d_add_gtest(diagram_expected_test)
 
 # One CTest test per tool, each running its own part of diagram_tools_test. The tools are
 # Linux programs: a build for Windows reports these tests skipped.
@@ -90,14 +90,14 @@ target_link_libraries(diagram_reading_test PRIVATE array2d_diagram_lib
                                                    array2d_diagram_test_support)
 array2d_generated_header(diagram_reading_test PRIVATE diagram_fixtures.h
                          ${CMAKE_CURRENT_SOURCE_DIR}/diagram_fixtures.h.in)
-gtest_discover_tests(diagram_reading_test ${discovery})
+array2d_add_gtest(diagram_reading_test)
 
 # Careless users' transcripts and command lines, in process.
 add_executable(diagram_transcript_careless_test diagram_transcript_careless_test.cpp)
 add_executable(diagram_command_test diagram_command_test.cpp)
 foreach(program IN ITEMS diagram_transcript_careless_test diagram_command_test)
   target_link_libraries(${program} PRIVATE array2d_diagram_lib array2d_diagram_test_support)
-  gtest_discover_tests(${program} ${discovery})
+  array2d_add_gtest(${program})
 endforeach()
 
 # Real runs under other allocators, each preloaded: every shape drawn (the test and the
@@ -177,7 +177,7 @@ endif()
 function(array2d_diagram_unit_test name library)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} array2d_diagram_test_support)
-  gtest_discover_tests(${name} ${discovery})
+  array2d_add_gtest(${name})
 endfunction()
 
 # The terminal's character set: the conversion's own cases run with the program, and a
@@ -187,7 +187,7 @@ add_executable(diagram_terminal_test diagram_terminal_test.cpp)
 target_link_libraries(diagram_terminal_test PRIVATE array2d_diagram_command
                                                     array2d_diagram_test_support)
 add_dependencies(diagram_terminal_test array2d_diagram)
-gtest_discover_tests(diagram_terminal_test ${discovery} TEST_FILTER -DiagramTerminalLocaleTest.*)
+array2d_add_gtest(diagram_terminal_test -DiagramTerminalLocaleTest.*)
 # A Windows console is checked where Wine runs the build, which script(1) gives a terminal.
 find_program(ARRAY2D_SCRIPT script)
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR AND ARRAY2D_SCRIPT)
