@@ -51,7 +51,8 @@ if(WIN32)
   endforeach()
 else()
   add_executable(diagram_tools_test diagram_tools_test.cpp)
-  target_link_libraries(diagram_tools_test PRIVATE array2d_diagram_test_support)
+  target_link_libraries(diagram_tools_test PRIVATE array2d_diagram_render_common
+                                                   array2d_diagram_test_support)
   add_dependencies(diagram_tools_test array2d_diagram array2d_demo_1000x1000 ${demo_targets})
   array2d_add_check(diagram_svg.well_formed "${ARRAY2D_XMLLINT}" libxml2-utils
                     $<TARGET_FILE:diagram_tools_test> --gtest_filter=DiagramSvgTest.IsWellFormedXml)

@@ -18,6 +18,7 @@
 #include "demo_builds.h"
 #include "diagram_paths.h"
 #include "diagram_support.h"
+#include "markup.h"
 
 namespace {
 
@@ -125,15 +126,6 @@ std::string check_page(const Picture& picture, const std::string& check) {
          "<pre id=\"result\">not checked</pre>\n<script>\n" + check + "</script>\n</body></html>\n";
 }
 
-// text as the value of an attribute in double quotes.
-std::string quoted_attribute(const std::string& text) {
-  std::string quoted;
-  for (const char c : text) {
-    quoted += c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
-  }
-  return quoted;
-}
-
 // The layout faults Chromium finds in each picture, or "layout ok: ...", in the order of
 // pictures(). One Chromium lays out them all, for its start is most of its time: each picture's
 // page is a frame of one page, a document of its own (its styles and ids apart from the
@@ -142,7 +134,7 @@ std::string quoted_attribute(const std::string& text) {
 std::vector<std::string> browser_verdicts(const TempFolder& folder, const std::string& check) {
   std::string frames;
   for (const Picture& picture : pictures()) {
-    frames += "<iframe srcdoc=\"" + quoted_attribute(check_page(picture, check)) + "\"></iframe>\n";
+    frames += "<iframe" + diagram::attribute("srcdoc", check_page(picture, check)) + "></iframe>\n";
   }
   const std::string page = folder.write(
       "layout.html",
@@ -166,14 +158,16 @@ std::vector<std::string> browser_verdicts(const TempFolder& folder, const std::s
   if (geteuid() == 0) {
     chromium.args.insert(chromium.args.begin() + 1, "--no-sandbox");  // refused as root otherwise
   }
-  const std::string dom = run_program(kChromium, chromium).out;
+  const ProcessResult browser = run_program(kChromium, chromium);
+  const std::string& dom = browser.out;
   std::vector<std::string> verdicts;
   for (std::size_t i = 0; i < pictures().size(); ++i) {
     const std::string start = "<pre id=\"verdict-" + std::to_string(i) + "\">";
     const std::size_t from = dom.find(start);
     const std::size_t to = dom.find("</pre>", from);
     verdicts.push_back(from == std::string::npos || to == std::string::npos
-                           ? "no result in Chromium's page"
+                           ? "no result in Chromium's page (its exit status " +
+                                 std::to_string(browser.exit_code) + ")"
                            : dom.substr(from + start.size(), to - from - start.size()));
   }
   return verdicts;
